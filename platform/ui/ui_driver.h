@@ -1,0 +1,79 @@
+#pragma once
+// Driving windows as a user would, by control id: for tests and for modal
+// scripts (modal_driver.h). Each action refuses (returns false, changes
+// nothing) what a user could not do: a control that is missing, hidden or
+// disabled, or of the wrong kind. Notifications go out exactly as for a real
+// user's action (see controls.h), and pending window events are processed
+// after each action.
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/wnd.h"
+
+class QImage;
+
+namespace ui {
+
+// Creates the application object of the window layer when there is none yet
+// (the dialog font, the offscreen platform in tests). Every window call does
+// this itself; call it early to set up the font before anything else.
+void EnsureApplication();
+// Processes pending window events (timers are not fired).
+void ProcessEvents();
+
+// A click on a push button, check box or radio (BN_CLICKED to the parent).
+bool Click(CWnd& dlg, int id);
+// Types text into an edit (or an editable combo) as a user would: replaces
+// the whole text, refusing characters beyond the limit and non-digits in a
+// digits-only edit; EN_CHANGE follows. Returns false when refused entirely.
+bool Type(CWnd& dlg, int id, const CString& text);
+// Chooses item index in a combo box or list box (CBN_SELCHANGE / LBN_SELCHANGE).
+bool Choose(CWnd& dlg, int id, int index);
+// Sets a check box to checked/unchecked by clicking it when needed.
+bool SetChecked(CWnd& dlg, int id, bool checked);
+// Gives the focus to a control and takes it away again (EN_KILLFOCUS ...).
+bool FocusThenLeave(CWnd& dlg, int id);
+// A key pressed with the focus in control id (0: the dialog): goes through
+// PreTranslateMessage, then the control. vk is a VK_ code or a character.
+bool PressKey(CWnd& dlg, int id, UINT vk, bool shift = false, bool control = false);
+// Files dropped on a window (WM_DROPFILES if it accepts files).
+bool DropFiles(CWnd& wnd, const std::vector<CString>& paths);
+// Fires timer id of a window now, if it is running (WM_TIMER).
+bool FireTimer(CWnd& wnd, UINT_PTR id);
+// A mouse click at a point of a window's client area (WM_LBUTTONDOWN/UP).
+bool ClickAt(CWnd& wnd, CPoint point);
+// Moves the mouse over a window (hover) or away from it.
+bool Hover(CWnd& wnd, bool over);
+// The close box of a dialog (WM_CLOSE).
+bool CloseBox(CWnd& dlg);
+
+// Texts and states, read as a person sees them.
+CString TextOf(CWnd& dlg, int id);
+bool IsShown(CWnd& dlg, int id);       // the control and its parents are not hidden
+bool IsEnabled(CWnd& dlg, int id);
+// The ids of the controls in creation order.
+std::vector<int> ControlIds(CWnd& dlg);
+
+// A picture of a window as painted now (the whole window with its children).
+class Picture {
+ public:
+  Picture();
+  ~Picture();
+  Picture(Picture&&) noexcept;
+  Picture& operator=(Picture&&) noexcept;
+  int Width() const;
+  int Height() const;
+  COLORREF Pixel(int x, int y) const;   // CLR_NONE outside
+  bool SavePng(const CString& path) const;
+  // How many pixels of the rectangle have the colour.
+  int CountColour(const CRect& rect, COLORREF colour) const;
+  const QImage* Image() const { return m_image.get(); }
+
+ private:
+  friend Picture Render(CWnd& wnd);
+  std::unique_ptr<QImage> m_image;
+};
+Picture Render(CWnd& wnd);
+
+}  // namespace ui

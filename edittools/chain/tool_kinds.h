@@ -8,7 +8,7 @@
 #include "edittools/chain/tool_order_records.h"
 
 struct ToolKindInfo {
-  int32_t kind;                  // TOOL_*
+  ToolKind kind;
   const char16_t* section;       // section header of the settings file
   int sectionChars;              // characters of the header compared when reading
   const char16_t* kindText;      // "%02d" of the kind in the tool-order text
@@ -18,13 +18,21 @@ struct ToolKindInfo {
 };
 
 inline constexpr ToolKindInfo kToolKinds[] = {
-    {TOOL_PIVOT, u"@Pivot", 6, u"01", u"集", u"データ積算", u"データ集計"},
-    {TOOL_ADDCSV, u"@AddCSV", 7, u"02", u"追", u"追加CSVファイル", u"ファイル結合"},
-    {TOOL_FILTER, u"@Filter", 7, u"03", u"フ", u"フィルタ", u"フィルタ"},
-    {TOOL_SORT, u"@Sort", 5, u"04", u"ソ", u"ソート", u"ソート"},
-    {TOOL_MACRO, u"@Macro", 6, u"05", u"演", u"マクロでデータ作成", u"並び替え・演算"},
+    {ToolKind::kPivot, u"@Pivot", 6, u"01", u"集", u"データ積算", u"データ集計"},
+    {ToolKind::kAddCsv, u"@AddCSV", 7, u"02", u"追", u"追加CSVファイル", u"ファイル結合"},
+    {ToolKind::kFilter, u"@Filter", 7, u"03", u"フ", u"フィルタ", u"フィルタ"},
+    {ToolKind::kSort, u"@Sort", 5, u"04", u"ソ", u"ソート", u"ソート"},
+    {ToolKind::kMacro, u"@Macro", 6, u"05", u"演", u"マクロでデータ作成", u"並び替え・演算"},
 };
 static_assert(sizeof(kToolKinds) / sizeof(kToolKinds[0]) == TOOL_KIND_COUNT);
+// Row i is the kind of ToolKindIndex i, so per-kind arrays follow the table.
+constexpr bool ToolKindsInIndexOrder() {
+  for (int i = 0; i < TOOL_KIND_COUNT; ++i) {
+    if (ToolKindIndex(kToolKinds[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(ToolKindsInIndexOrder());
 
-// The entry of a kind; null for 0 and any value outside 1 to 5.
-const ToolKindInfo* FindToolKind(int kind);
+// The entry of a kind; null for kNone and any value outside the enumeration.
+const ToolKindInfo* FindToolKind(ToolKind kind);

@@ -37,6 +37,26 @@ enum class DocType : int16_t {
   kCsv = 3,
 };
 
+// Whether a number names a document type. The switch lists every type, so a
+// new one stops the build here until it is listed, and from then on it is counted.
+constexpr bool IsDocType(DocType type) {
+  switch (type) {
+    case DocType::kPdf:
+    case DocType::kExcel:
+    case DocType::kCsv: return true;
+  }
+  return false;
+}
+// Document types are numbered below this one.
+inline constexpr int16_t DOC_TYPE_NUMBER_END = 16;
+// Every per-type table is asserted against this count.
+constexpr int CountDocTypes() {
+  int count = 0;
+  for (int16_t n = 0; n < DOC_TYPE_NUMBER_END; ++n) count += IsDocType(static_cast<DocType>(n)) ? 1 : 0;
+  return count;
+}
+inline constexpr int DOC_TYPE_COUNT = CountDocTypes();
+
 // The document request of the next job.
 struct DOCREQUEST {
   DocType m_DocType = DocType::kPdf;

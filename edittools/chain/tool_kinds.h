@@ -4,6 +4,7 @@
 // in the tool-order text, its letter in the job lists and its button texts.
 
 #include <cstdint>
+#include <iterator>
 
 #include "edittools/chain/tool_order_records.h"
 
@@ -24,7 +25,7 @@ inline constexpr ToolKindInfo kToolKinds[] = {
     {ToolKind::kSort, u"@Sort", 5, u"04", u"ソ", u"ソート", u"ソート"},
     {ToolKind::kMacro, u"@Macro", 6, u"05", u"演", u"マクロでデータ作成", u"並び替え・演算"},
 };
-static_assert(sizeof(kToolKinds) / sizeof(kToolKinds[0]) == TOOL_KIND_COUNT);
+static_assert(std::size(kToolKinds) == TOOL_KIND_COUNT);
 // Row i is the kind of ToolKindIndex i, so per-kind arrays follow the table.
 constexpr bool ToolKindsInIndexOrder() {
   for (int i = 0; i < TOOL_KIND_COUNT; ++i) {

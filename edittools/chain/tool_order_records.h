@@ -16,7 +16,6 @@ enum class ToolKind : int32_t {
   kSort = 4,
   kMacro = 5,    // macro columns
 };
-inline constexpr int TOOL_KIND_COUNT = 5;  // the kinds after kNone
 
 // The place of a kind (kPivot to kMacro) in an array sized TOOL_KIND_COUNT.
 constexpr int ToolKindIndex(ToolKind kind) { return static_cast<int>(kind) - 1; }
@@ -26,6 +25,29 @@ constexpr int ToolKindIndex(ToolKind kind) { return static_cast<int>(kind) - 1; 
 // passed over wherever kinds are looked up.
 constexpr int32_t StoredToolKind(ToolKind kind) { return static_cast<int32_t>(kind); }
 constexpr ToolKind ToolKindFromStored(int32_t number) { return static_cast<ToolKind>(number); }
+
+// Whether a kind is a tool (not kNone). The switch lists every kind, so a new
+// one stops the build here until it is listed, and from then on it is counted.
+constexpr bool IsToolKind(ToolKind kind) {
+  switch (kind) {
+    case ToolKind::kNone: return false;
+    case ToolKind::kPivot:
+    case ToolKind::kAddCsv:
+    case ToolKind::kFilter:
+    case ToolKind::kSort:
+    case ToolKind::kMacro: return true;
+  }
+  return false;
+}
+
+// The kinds after kNone, numbered from 1 without a gap. Every per-kind table is
+// sized by its initialiser and asserted against this count.
+constexpr int CountToolKinds() {
+  int count = 0;
+  while (IsToolKind(ToolKindFromStored(count + 1))) ++count;
+  return count;
+}
+inline constexpr int TOOL_KIND_COUNT = CountToolKinds();
 
 inline constexpr int TOOL_SLOT_COUNT = 5;
 

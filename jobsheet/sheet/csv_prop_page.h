@@ -13,7 +13,7 @@
 // the grid column is the subitem minus 2.
 //
 // ReadClipboardText and LoadColumnNames work on theApp: they are defined in the
-// app layer (app/csv_page_clipboard.cpp) over the grid engines.
+// app layer (app/csv_page_clipboard_read.cpp) over the grid engines.
 
 #include <array>
 #include <vector>

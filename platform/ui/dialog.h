@@ -2,7 +2,7 @@
 // Dialogs: CDialog/CDialogEx (modal and modeless), CPropertyPage, CPropertySheet.
 //
 // A dialog is built from its template (dialog_template.h) when it opens:
-//   CNameDlg dlg;                    // CDialogEx(475, parent)
+//   CNameDlg dlg;                    // CDialogEx(res::IDD_NAME_DLG, parent)
 //   dlg.m_Name = title;
 //   if (dlg.DoModal() == IDOK) use(dlg.m_Name);
 //

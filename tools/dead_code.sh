@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Lists the functions of the program's libraries that nothing links: neither the
-# program, nor a test, a benchmark or a tool. The build keeps every function out of
-# line (no optimisation) and lets the linker drop each function section that
-# nothing reaches, so a function missing from every executable is called by
-# nobody. Exits 1 when it finds one. Build folder: build-dead.
+# Lists the functions of the program's libraries that nothing uses, and exits 1
+# when it finds one:
+# - functions defined in the libraries' headers whose name nothing else in the
+#   tree uses (tools/unused_header_functions.sh);
+# - functions compiled into the libraries that nothing links: neither the
+#   program, nor a test, a benchmark or a tool. The build keeps every function
+#   out of line (no optimisation) and lets the linker drop each function section
+#   that nothing reaches, so a function missing from every executable is called
+#   by nobody. Build folder: build-dead.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+headers_status=0
+headers=$(bash tools/unused_header_functions.sh) || headers_status=$?
 dir=build-dead
 mkdir -p "$dir"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
@@ -35,9 +41,12 @@ find "$dir" -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' -print0 
   done | c++filt | sort -u >"$linked"
 
 dead=$(comm -23 "$defined" "$linked" | comm -23 - <(allowed))
-if [ -n "$dead" ]; then
-  echo "dead code: functions nothing calls:"
-  printf '%s\n' "$dead" | sed 's/^/  /'
+if [ -n "$dead" ] || [ "$headers_status" -ne 0 ]; then
+  if [ -n "$dead" ]; then
+    echo "dead code: functions nothing calls:"
+    printf '%s\n' "$dead" | sed 's/^/  /'
+  fi
+  if [ "$headers_status" -ne 0 ]; then printf '%s\n' "$headers"; fi
   echo "dead code: FAILED"
   exit 1
 fi

@@ -73,7 +73,6 @@ class CDialog : public CWnd {
   // True from DoModal's start until the dialog ended.
   bool IsModalRunning() const { return m_modalRunning; }
   bool HasEnded() const { return m_ended; }
-  int GetEndResult() const { return m_result; }
   // Builds the window and controls without running anything (DoModal and
   // Create call it; the render tool and tests use it). FALSE without template.
   BOOL CreateFromTemplate(CWnd* parent, bool asChild);

@@ -35,26 +35,18 @@ function(kind_case name header)
   set(tree "${WORK}/${name}")
   file(REMOVE_RECURSE "${tree}")
   file(READ "${SOURCE_DIR}/${header}" text)
-  list(LENGTH arg_EDITS n)
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET arg_EDITS ${i} from)
-    list(GET arg_EDITS ${j} to)
+  while(arg_EDITS)
+    list(POP_FRONT arg_EDITS from to)
     string(FIND "${text}" "${from}" at)
     if(at LESS 0)
       message(FATAL_ERROR "${name}: '${from}' is not in ${header}")
     endif()
     string(REPLACE "${from}" "${to}" text "${text}")
-  endforeach()
+  endwhile()
   file(WRITE "${tree}/${header}" "${text}")
 
-  list(LENGTH arg_EXPECT n)
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET arg_EXPECT ${i} rel)
-    list(GET arg_EXPECT ${j} expected)
+  while(arg_EXPECT)
+    list(POP_FRONT arg_EXPECT rel expected)
     command_of("${rel}" args)
     # The scratch tree comes first; the object file is not written.
     list(POP_FRONT args compiler)
@@ -69,13 +61,13 @@ function(kind_case name header)
     elseif(NOT output MATCHES "${expected}")
       list(APPEND failures "${name}: ${rel} failed without '${expected}':\n${output}")
     endif()
-  endforeach()
+  endwhile()
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
 set(tool_kinds edittools/chain/tool_order_records.h)
 set(sixth_kind "  kMacro = 5,    // macro columns\n" "  kMacro = 5,    // macro columns\n  kSixth = 6,\n")
-set(sixth_counted "    case ToolKind::kMacro: return true;" "    case ToolKind::kMacro:\n    case ToolKind::kSixth: return true;")
+set(sixth_counted "    case ToolKind::kMacro: return true" "    case ToolKind::kMacro:\n    case ToolKind::kSixth: return true")
 set(asserted "[0-9]+:[0-9]+: error: static assertion failed")
 
 kind_case(tool_kind_alone ${tool_kinds} EDITS ${sixth_kind}
@@ -88,7 +80,7 @@ kind_case(tool_kind_counted ${tool_kinds} EDITS ${sixth_kind} ${sixth_counted}
 
 set(output_formats jobsheet/command/job_setting.h)
 set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
-set(fourth_counted "    case OutputFormat::kCsv: return true;" "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true;")
+set(fourth_counted "    case OutputFormat::kCsv: return true" "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
 kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
   EXPECT jobsheet/reuse/reuse_command.cpp "job_setting.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
 kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourth_counted}
@@ -99,7 +91,7 @@ kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourt
 set(doc_types webclient/tabro_operation.h)
 kind_case(doc_type_counted ${doc_types}
   EDITS "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n"
-        "    case DocType::kCsv: return true;" "    case DocType::kCsv:\n    case DocType::kFourth: return true;"
+        "    case DocType::kCsv: return true" "    case DocType::kCsv:\n    case DocType::kFourth: return true"
   EXPECT webclient/document_job.cpp "document_job.cpp:${asserted}"
          app/send_job.cpp "send_job.cpp:${asserted}")
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/cstring.h"
+#include "platform/enum_count.h"
 #include "webclient/operation_host.h"
 
 namespace json {
@@ -37,8 +38,7 @@ enum class DocType : int16_t {
   kCsv = 3,
 };
 
-// Whether a number names a document type. The switch lists every type, so a
-// new one stops the build here until it is listed, and from then on it is counted.
+// Whether a number names a document type; the switch lists every type.
 constexpr bool IsDocType(DocType type) {
   switch (type) {
     case DocType::kPdf:
@@ -50,12 +50,7 @@ constexpr bool IsDocType(DocType type) {
 // Document types are numbered below this one.
 inline constexpr int16_t DOC_TYPE_NUMBER_END = 16;
 // Every per-type table is asserted against this count.
-constexpr int CountDocTypes() {
-  int count = 0;
-  for (int16_t n = 0; n < DOC_TYPE_NUMBER_END; ++n) count += IsDocType(static_cast<DocType>(n)) ? 1 : 0;
-  return count;
-}
-inline constexpr int DOC_TYPE_COUNT = CountDocTypes();
+inline constexpr int DOC_TYPE_COUNT = CountEnumerators(IsDocType, DOC_TYPE_NUMBER_END);
 
 // The document request of the next job.
 struct DOCREQUEST {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/enum_count.h"
+
 // Tool kinds of a slot, with the numbers the settings and job files store.
 // A switch over ToolKind names every kind and has no default: the compiler
 // (-Werror=switch) then shows each place a new kind must be handled.
@@ -26,8 +28,7 @@ constexpr int ToolKindIndex(ToolKind kind) { return static_cast<int>(kind) - 1; 
 constexpr int32_t StoredToolKind(ToolKind kind) { return static_cast<int32_t>(kind); }
 constexpr ToolKind ToolKindFromStored(int32_t number) { return static_cast<ToolKind>(number); }
 
-// Whether a kind is a tool (not kNone). The switch lists every kind, so a new
-// one stops the build here until it is listed, and from then on it is counted.
+// Whether a kind is a tool (not kNone); the switch lists every kind.
 constexpr bool IsToolKind(ToolKind kind) {
   switch (kind) {
     case ToolKind::kNone: return false;
@@ -40,14 +41,10 @@ constexpr bool IsToolKind(ToolKind kind) {
   return false;
 }
 
-// The kinds after kNone, numbered from 1 without a gap. Every per-kind table is
-// sized by its initialiser and asserted against this count.
-constexpr int CountToolKinds() {
-  int count = 0;
-  while (IsToolKind(ToolKindFromStored(count + 1))) ++count;
-  return count;
-}
-inline constexpr int TOOL_KIND_COUNT = CountToolKinds();
+// The kinds after kNone, numbered from 1 without a gap and below 100 (the
+// tool-order text stores two digits). Every per-kind table is sized by its
+// initialiser and asserted against this count.
+inline constexpr int TOOL_KIND_COUNT = CountEnumerators(IsToolKind, 100);
 
 inline constexpr int TOOL_SLOT_COUNT = 5;
 

@@ -81,6 +81,7 @@ class StoredComputedColumns : public ::testing::Test {
       const CCsvPropPage& page = sheet.m_CsvPage->Page();
       shownColumns = page.m_ColCount;
       sixthName = page.GetColumnName(5);
+      omittedColumns = static_cast<int>(page.m_OmittedColumns.size());
       ui::Click(sheet, IDC_SHEET_EXECUTE);
     });
     if (afterSheet) modal.Queue(kSaveDlg, afterSheet);
@@ -111,6 +112,7 @@ class StoredComputedColumns : public ::testing::Test {
   CTabroClientDlg dlg;
   int shownColumns = 0;
   CString sixthName;
+  int omittedColumns = -1;   // data columns the page counts as taken out
 };
 
 std::vector<CString> SortedTokens(const CString& command) {
@@ -149,6 +151,7 @@ TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOffer
     EXPECT_EQ(Run(Sales("売上.csv")), IDOK);
     EXPECT_EQ(shownColumns, c.columns);
     EXPECT_EQ(sixthName, CString(c.sixth));
+    EXPECT_EQ(omittedColumns, 0);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
     EXPECT_EQ(SaveDialogsOpened(), 0);
     EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
@@ -166,6 +169,7 @@ TEST_F(StoredComputedColumns, AFileNameCommandRunUnchangedSendsItselfAndIsKeptWh
     EXPECT_EQ(Run(Sales(file), [](CDialog& d) { ui::Click(d, IDOK); }), IDOK);
     EXPECT_EQ(shownColumns, c.columns);
     EXPECT_EQ(sixthName, CString(c.sixth));
+    EXPECT_EQ(omittedColumns, 0);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
     ASSERT_EQ(theApp.m_ReuseCommands.size(), 1u);
     EXPECT_EQ(SortedTokens(theApp.m_ReuseCommands[0].command), SortedTokens(c.command));

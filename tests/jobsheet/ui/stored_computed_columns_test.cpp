@@ -66,9 +66,9 @@ class StoredComputedColumns : public ::testing::Test {
     return FromFsPath(dir.Write(name, "品名,数量,金額,開始,終了\r\nりんご,3,300,9:00,17:30\r\nみかん,5,250,8:15,12:00\r\n"));
   }
 
-  // Runs the input as a dropped file, as the intake does; in the sheet the CSV page is looked at
-  // (its column count and the header of the column after the data's) and 実行
-  // clicked; afterSheet, when given, answers the job-save dialog.
+  // Runs the input as a dropped file, as the intake does; in the sheet the CSV
+  // page is looked at (its columns, the header of column 6, the data columns
+  // taken out) and 実行 clicked; afterSheet, when given, answers the job-save dialog.
   int Run(const CString& path, ScriptedModalDriver::Script afterSheet = nullptr) {
     dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
     dlg.ResetInputState();
@@ -126,7 +126,7 @@ struct StoredCase {
   const char* name;
   const char16_t* command;
   int columns;              // the page's columns
-  const char16_t* sixth;    // header of the column after the data's
+  const char16_t* sixth;    // header of the page's column 6
 };
 
 const StoredCase kStoredCases[] = {

@@ -10,6 +10,13 @@ namespace {
 constexpr char16_t kCountFormat[] = u" 表示 最大列数 %d 最大行数 %d";
 constexpr char16_t kCountFormatAll[] = u" 表示 最大列数 %d 最大行数 %d    全行数 %d";
 
+// Columns a column map shows: up to its last source number.
+int MappedColumns(const int (&map)[GRID_COLS]) {
+  int n = GRID_COLS;
+  while (n > 0 && map[n - 1] == 0) --n;
+  return n;
+}
+
 }  // namespace
 
 CString ColumnLetters(int n) {
@@ -40,16 +47,18 @@ void CCsvPropPage::CopySourceToGrid(CsvGrids& g) {
   for (int r = 0; r < rows; ++r) {
     if (!mapped) g.edit.ShareRow(r, g.data, cols);
   }
-  m_ColCount = cols;
+  // A job's column order may name more columns than the data has: a computed
+  // column's result lies beyond the data and stays on the page.
+  m_ColCount = mapped ? MappedColumns(m_ColumnMap) : cols;
   if (!m_ColumnsChanged)
     for (int c = 0; c < m_ColCount; ++c) m_ColumnMap[c] = c + 1;
   m_RowCount = rows;
-  g.editCols = m_ColCount;
+  g.editCols = cols;
   g.editRows = m_RowCount;
   m_LoadedTitleRow = g.titleRow;
   if (mapped) {
     for (int r = 0; r < g.editRows; ++r)
-      for (int c = 0; c < m_ColCount; ++c)
+      for (int c = 0; c < std::max(m_ColCount, cols); ++c)
         g.edit[r][c] = m_ColumnMap[c] > 0 ? g.data.GetAt(r, m_ColumnMap[c] - 1) : CString();
   }
 }

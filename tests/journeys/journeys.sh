@@ -409,6 +409,96 @@ journey_page_buttons() {
   cleanup_journey
 }
 
+# The upload name of the last document request, decoded: the command it carries.
+sent_name() {
+  local encoded
+  encoded=$(document_body | tr '&' '\n' | sed -n 's/^csvname=//p' | tail -n 1)
+  printf '%b' "$(printf '%s' "$encoded" | sed 's/+/ /g; s/%/\\x/g')"
+}
+
+# How many colours a rectangle of a window's client area shows on the screen.
+colours_in() {  # window x y width height
+  local x y
+  eval "$(xwininfo -id "$1" | sed -n -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' \
+    -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p')"
+  "$grab" "$out/colour-check.png" $((x + $2)) $((y + $3)) "$4" "$5" 2>/dev/null
+}
+
+# The first run sets a time difference up and keeps it as a job; the job chosen
+# again shows its result column and, run unchanged, sends the same command and
+# leaves the stored job alone.
+journey_time_span_job() {
+  start_journey time-span-job
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  run_program "$work/in/売上.csv"
+  local sheet dlg save choice first stored
+  sheet=$(open_sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  step="書式優先(集計表), the CSV page"
+  click "$sheet" 180 169
+  click "$sheet" 155 24
+  step="columns 4 and 5, 時間差"
+  click "$sheet" 434 211
+  xdotool keydown shift
+  click "$sheet" 540 211
+  xdotool keyup shift
+  click "$sheet" 561 73
+  dlg=$(see '時間差設定' time-span 10) || exit 1
+  step="the minutes box on opening"
+  # Inside the box (dialog units 12..68 x 35..43 of 210 x 78): only its white
+  # and the caret; a digit or a selection brings the font's grey shades.
+  read -r dw dh <<<"$(sheet_size "$dlg")"
+  local inside
+  inside=$(colours_in "$dlg" $((dw * 12 / 210)) $((dh * 35 / 78)) $((dw * 56 / 210)) $((dh * 8 / 78)))
+  [ "${inside:-99}" -le 2 ] || fail "the minutes box does not open empty ($inside colours)"
+  step="30 minutes"
+  typed "$dlg" 30
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close 時間差設定"
+  shot time-span-column
+  run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
+  answer_boxes saved 20
+  first=$(sent_name)
+  case "$first" in
+    *'Select=1~6'*'TimeSpan(時間差,終了,開始,30)'*'FieldN=6[時間差]'*) ;;
+    *) fail "the first run sent $first" ;;
+  esac
+  step="ジョブ保存画面: Return keeps a new job"
+  save=$(see 'ジョブ保存画面' job-save 20) || exit 1
+  keys "$save" Return
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
+  stored=$(cat "$work/prog/ReuseCommandFile.txt")
+  case "$stored" in
+    *'FieldN=6[時間差]'*) ;;
+    *) fail "the job was not stored: $stored" ;;
+  esac
+  rm -f "$work"/bodies/*.body
+
+  step="the same file again"
+  run_program "$work/in/売上.csv"
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  keys "$choice" Return
+  sheet=$(see '売上\.csv' sheet-again) || exit 1
+  step="the CSV page of the chosen job"
+  click "$sheet" 155 24
+  shot job-columns
+  # The title cell of column 6 holds 時間差, as after the first run: more
+  # colours than an empty cell's one.
+  [ "$(colours_in "$sheet" 600 224 90 16)" -gt 8 ] || fail "column 6 時間差 is not on the page"
+  run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
+  answer_boxes saved 20
+  [ "$(sent_name)" = "$first" ] || fail "the job sent $(sent_name), not $first"
+  step="no offer to overwrite"
+  if wait_window 'ジョブ保存画面' 5 >/dev/null; then
+    save=$(see 'ジョブ保存画面' job-save-again 5) || exit 1
+    keys "$save" Return
+    fail "the unchanged job was offered for overwrite"
+  fi
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
+  [ "$(cat "$work/prog/ReuseCommandFile.txt")" = "$stored" ] || fail "the stored job changed"
+  cleanup_journey
+}
+
 journey_service_down() {
   start_journey service-down
   run_program "$work/in/売上.csv"
@@ -709,8 +799,8 @@ journey_watch_folder() {
   cleanup_journey
 }
 
-all=(command_line_to_pdf csv_page_keys row_menu page_buttons filter_in_chain join_by_drag confirmation_slots
-     service_down clipboard_lf watch_folder)
+all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
+     confirmation_slots service_down clipboard_lf watch_folder)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

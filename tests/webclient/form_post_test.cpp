@@ -30,6 +30,12 @@ class FormPost : public WebClientTest {
     return o;
   }
   Outcome Post(int kind = REQKIND_DOCUMENT) { return Post(CString(server.BaseUrl() + kPath), kind); }
+  // The request failed at a time limit, with the connection message of its kind.
+  void ExpectTimedOut(const Outcome& o, const char16_t* message) {
+    EXPECT_EQ(o.body, std::nullopt);
+    EXPECT_EQ(Messages(), std::vector<CString>{message});
+    EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
+  }
 };
 
 TEST_F(FormPost, SendsExactlyTheseRequestBytes) {
@@ -263,9 +269,7 @@ TEST_P(FormPostSilent, ATimeOutOfZeroStillEndsTheRequest) {
   server.Script(kPath, silent);
   const Outcome o = Post(REQKIND_TOKEN);
   server.Stop();
-  EXPECT_EQ(o.body, std::nullopt);
-  EXPECT_EQ(Messages(), std::vector<CString>{u"サービスに接続できません。(1-5)"});
-  EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
+  ExpectTimedOut(o, u"サービスに接続できません。(1-5)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormPostSilent,

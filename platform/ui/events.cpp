@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dc.h"
@@ -505,6 +506,17 @@ bool ui::StartApplication(int& argc, char** argv) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app->installTranslator(translator);
   return true;
+}
+
+bool ui::HasDisplay(int argc, char** argv) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+  }
+  return false;
 }
 
 void ui::EnsureApplication() {

@@ -289,6 +289,8 @@ journey_command_line_to_pdf() {
   step="the box after saving"
   answer_boxes saved 20
   [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
+  # The program's own box says that no program opens the document; the toolkit says nothing.
+  ! grep -q 'launcher' "$work/program.log" || fail "the terminal shows: $(cat "$work/program.log")"
   cleanup_journey
 }
 

@@ -115,6 +115,16 @@ TEST_F(WindowTest, DroppedFilesArriveInOrder) {
   EXPECT_FALSE(ui::DropFiles(dlg, {u"/tmp/c.csv"}));
 }
 
+TEST_F(WindowTest, ADropIsAnsweredBeforeItsHandlerRuns) {
+  dlg.ShowWindow(SW_SHOW);
+  // The drag source hears the answer when the delivery returns: the handler,
+  // which may run a whole job, has not run yet.
+  EXPECT_TRUE(ui::DeliverDrop(dlg, {u"/tmp/売上.csv"}));
+  EXPECT_TRUE(dlg.m_Dropped.empty());
+  ui::ProcessEvents();
+  EXPECT_EQ(dlg.m_Dropped, std::vector<CString>{u"/tmp/売上.csv"});
+}
+
 TEST_F(WindowTest, APopupMenuCommandReachesItsOwner) {
   ScriptedModalDriver modal;
   CMenu menu;

@@ -11,6 +11,9 @@ namespace {
 
 constexpr char16_t kDecodeErrorMessage[] =
     u"文字コードを正しく読み取れない文字があります。\n内容を確認してから実行してください。";
+// A watched file: nobody looks at its data, so the box says which file stayed.
+constexpr char16_t kWatchDecodeErrorMessage[] =
+    u"文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n%s";
 
 }  // namespace
 
@@ -38,7 +41,13 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
   // Reloading the same input (to narrow it again) warns no second time.
   if (m_DecodeWarnedPath != path) {
     m_DecodeWarnedPath = path;
-    app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
+    if (app.m_InputKind == INPUT_WATCH_FOLDER) {
+      // The folder's next file does not wait for somebody at the desk.
+      GetUiHooks().ShowModelessBox(CString::Build(kWatchDecodeErrorMessage, path), CString(kAppCaption),
+                                   MB_OK | MB_ICONEXCLAMATION);
+    } else {
+      app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
+    }
   }
   // Nobody looks at a watched file's data before it goes out: it stays for the user.
   return app.m_InputKind == INPUT_WATCH_FOLDER ? 0 : 1;

@@ -243,10 +243,17 @@ class LayerFilter : public QObject {
           if (url.isLocalFile()) drop.paths.push_back(layer::FromQ(url.toLocalFile()));
         QPoint p = de->position().toPoint();
         drop.point = CPoint(p.x(), p.y());
-        MsgArgs args;
-        args.drop = &drop;
-        layer::SendWindowMessage(owner, WM_DROPFILES, args);
+        // As on the platform, the message is posted: the drag source hears that
+        // the drop is done at once, not when the job the handler runs has ended.
         de->acceptProposedAction();
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, drop]() mutable {
+              MsgArgs args;
+              args.drop = &drop;
+              layer::SendWindowMessage(owner, WM_DROPFILES, args);
+            },
+            Qt::QueuedConnection);
         return true;
       }
       default: return false;

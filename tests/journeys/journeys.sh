@@ -289,6 +289,8 @@ journey_command_line_to_pdf() {
   step="the box after saving"
   answer_boxes saved 20
   [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
+  # The program's own box says that no program opens the document; the toolkit says nothing.
+  ! grep -q 'launcher' "$work/program.log" || fail "the terminal shows: $(cat "$work/program.log")"
   cleanup_journey
 }
 
@@ -577,6 +579,35 @@ journey_join_by_drag() {
   cleanup_journey
 }
 
+# A file dragged from another program onto the main window: the drag source
+# hears that the drop is done while the file's job still asks its first question.
+journey_drop_from_another_program() {
+  start_journey drop-from-another-program
+  run_program
+  local main source dlg drag_pid X Y WIDTH HEIGHT i
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="a program that drags 売上.csv"
+  "$(dirname "$grab")/tabro_drag_source" "$work/in/売上.csv" >"$work/drag.log" 2>&1 &
+  drag_pid=$!
+  trap 'kill ${drag_pid:-} 2>/dev/null; cleanup_journey' EXIT
+  source=$(see 'drag-source' drag-source) || exit 1
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool windowmove --sync "$source" $((X + WIDTH + 40)) "$Y"
+  step="the file dragged onto the main window and dropped"
+  xdotool windowactivate --sync "$source" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$source" 40 40 mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((X + WIDTH + 80 - (WIDTH / 2 + 80) * i / 8)) $((Y + HEIGHT / 2))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  step="the job's first question"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  wait_until 5 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
+  keys "$dlg" Escape
+  cleanup_journey
+}
+
 # A reusable job for 売上 whose chain holds all five tools, replayed without
 # their dialogs: join, filter, sort, aggregation, macro column.
 write_five_tool_job() {
@@ -800,7 +831,7 @@ journey_watch_folder() {
 }
 
 all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
-     confirmation_slots service_down clipboard_lf watch_folder)
+     confirmation_slots service_down clipboard_lf watch_folder drop_from_another_program)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

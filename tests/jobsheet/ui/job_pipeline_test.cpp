@@ -225,16 +225,23 @@ TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce)
   };
   dlg.m_WatchRun = 1;
   ASSERT_EQ(scanTwice(), CString(u"売上(#TypeL).csv"));
-  modal.QueueBox(IDOK, kDecodeErrorMessage);  // and no sheet, no send
+  // No step is queued: a box that waited for an answer would fail the test, as
+  // would the sheet or a send.
   dlg.ProcessWatchFile(dlg.m_WatchPending);
   dlg.m_WatchPending.Empty();
   EXPECT_NE(dlg.m_WatchLastResult, 0u);
   EXPECT_EQ(dlg.m_LastSendResult, 1u);
   EXPECT_EQ(dlg.m_WatchDeleted, 0);
   EXPECT_TRUE(fs::exists(watched));
-  EXPECT_EQ(modal.Messages().size(), 1u);
+  const auto transcript = modal.Transcript();
+  ASSERT_EQ(transcript.size(), 1u);
+  EXPECT_TRUE(transcript[0].modeless);
+  EXPECT_EQ(transcript[0].text,
+            u"文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n" +
+                FromFsPath(watched));
   // The unchanged file is not taken again, so it warns no more.
   EXPECT_TRUE(scanTwice().IsEmpty());
+  EXPECT_EQ(modal.Transcript().size(), 1u);
   dlg.m_WatchRun = 0;
   theApp.m_WatchFolder.Empty();
 }

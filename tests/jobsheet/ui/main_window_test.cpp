@@ -175,6 +175,21 @@ TEST_F(MainWindowTest, TheStartClearsWhatKilledJobSavesLeft) {
   EXPECT_TRUE(fs::exists(kept));
 }
 
+TEST_F(MainWindowTest, ADropIsAnsweredBeforeTheSheetOpens) {
+  const fs::path input = dir.Write("売上(#TypeL).csv", "品名,数量\r\nりんご,3\r\n");
+  RunWindow([&](CDialog& d) {
+    const size_t opened = modal.Openings().size();
+    modal.QueueCancel(kSheet);
+    // The drag source is answered while nothing of the job has run.
+    ASSERT_TRUE(ui::DeliverDrop(d, {FromFsPath(input)}));
+    EXPECT_EQ(modal.Openings().size(), opened);
+    ui::ProcessEvents();
+    ASSERT_EQ(modal.Openings().size(), opened + 1);
+    EXPECT_EQ(modal.Openings().back().templateId, kSheet);
+    ui::Click(d, IDOK);
+  });
+}
+
 TEST_F(MainWindowTest, ShiftAtADropSendsAtOnceWithoutTheSheet) {
   const fs::path input = dir.Write("在庫.csv", "品名,数量\r\nりんご,3\r\n");
   RunWindow([&](CDialog& d) {

@@ -1,12 +1,16 @@
 // Timers, dropped files, popup menus, messages from other threads, control
 // colours, tooltips, and the desktop binding of the hooks.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "platform/ui/qt_ui_hooks.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_driver.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -107,6 +113,16 @@ TEST_F(WindowTest, DroppedFilesArriveInOrder) {
   EXPECT_EQ(DragQueryFile(nullptr, 0, path), 0u);
   dlg.DragAcceptFiles(FALSE);
   EXPECT_FALSE(ui::DropFiles(dlg, {u"/tmp/c.csv"}));
+}
+
+TEST_F(WindowTest, ADropIsAnsweredBeforeItsHandlerRuns) {
+  dlg.ShowWindow(SW_SHOW);
+  // The drag source hears the answer when the delivery returns: the handler,
+  // which may run a whole job, has not run yet.
+  EXPECT_TRUE(ui::DeliverDrop(dlg, {u"/tmp/売上.csv"}));
+  EXPECT_TRUE(dlg.m_Dropped.empty());
+  ui::ProcessEvents();
+  EXPECT_EQ(dlg.m_Dropped, std::vector<CString>{u"/tmp/売上.csv"});
 }
 
 TEST_F(WindowTest, APopupMenuCommandReachesItsOwner) {
@@ -308,6 +324,39 @@ TEST(QtUiHooks, TheClipboardRoundTripsAndTheWaitCursorNests) {
     CWaitCursor inner;
   }
   EXPECT_FALSE(hooks.IsKeyDown(UiKey::Shift));
+}
+
+// What the process writes to its standard error while run() runs.
+std::string StderrOf(const std::function<void()>& run) {
+  testsupport::TempDir dir;
+  const std::string file = (dir / "stderr").string();
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(fd, 2);
+  ::close(fd);
+  run();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  return testsupport::TempDir::Read(file);
+}
+
+TEST(QtUiHooks, NoViewerIsTheProgramsOwnBoxWithoutAToolkitLine) {
+  // No program on the search path opens a document.
+  testsupport::TempDir emptyBin;
+  testsupport::ScopedEnv path("PATH", emptyBin.path().c_str());
+  testsupport::ScopedEnv browser("BROWSER", nullptr);
+  testsupport::ScopedEnv defaultBrowser("DEFAULT_BROWSER", nullptr);
+  QtUiHooks hooks;
+  const std::string err = StderrOf([&] {
+    EXPECT_FALSE(hooks.OpenDocument(u"/tmp/見積書.pdf"));
+    EXPECT_FALSE(hooks.OpenDocument(u"/tmp/help/index.html"));
+    qWarning("a warning of the program's own");
+  });
+  // The toolkit's line naming the document goes (the caller's box says it); others stay.
+  EXPECT_EQ(err.find("file:///tmp/"), std::string::npos) << err;
+  EXPECT_NE(err.find("a warning of the program's own\n"), std::string::npos) << err;
 }
 
 }  // namespace

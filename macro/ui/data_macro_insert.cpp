@@ -221,7 +221,9 @@ void CDataMacroInsert::RefreshColumnList() {
       m_ColumnList.SetItemText(j, k, text);
     }
   }
-  if (across > 0) m_ColumnList.Scroll(CSize(across, 0));
+  CRect now;
+  if (m_ColumnList.GetItemRect(0, &now, LVIR_BOUNDS) && -now.left != across)
+    m_ColumnList.Scroll(CSize(across + now.left, 0));
 }
 
 void CDataMacroInsert::ClearPick() {

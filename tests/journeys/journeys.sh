@@ -622,27 +622,28 @@ expect_pixel() {  # window x y colour what
 }
 
 # The aggregation dialog in cross mode marks the side being edited in white,
-# and only that side: the captions and the column side's "計表示" check of the
-# other side show the dialog's face, however often the side changes.
+# and only that side: the captions and the column side's two "計表示" checks
+# of the other side show the dialog's face, however often the side changes.
 journey_aggregation_sides() {
   start_journey aggregation-sides
   # Columns that repeat their values are offered as group items.
-  printf '地区,品名,金額\r\n東,APPLE,100\r\n東,MIKAN,200\r\n西,APPLE,300\r\n西,MIKAN,400\r\n東,APPLE,500\r\n西,MIKAN,600\r\n' \
-    >"$work/in/地区.csv"
+  printf '地区,品名,区分,金額\r\n東,APPLE,A,100\r\n東,MIKAN,B,200\r\n西,APPLE,A,300\r\n西,MIKAN,B,400\r\n%s\r\n%s\r\n' \
+    東,APPLE,B,500 西,MIKAN,A,600 >"$work/in/地区.csv"
   run_program "$work/in/地区.csv"
   local pivot face i
   choose_one_tool データ積算 355 100
   step="クロス集計"
   pivot=$(see 'データ集計' aggregation) || exit 1
   click "$pivot" 155 25
-  step="地区 on the row side, 品名 on the column side, 計表示"
+  step="地区 on the row side, 品名 and 区分 on the column side, 計表示"
   click "$pivot" 35 558
   click "$pivot" 297 160
   click "$pivot" 35 576
+  click "$pivot" 35 594
   click "$pivot" 265 25
   face=$(pixel "$pivot" 320 470)
   [ -n "$face" ] && [ "$face" != ffffff ] || fail "no face colour beside the lists: '$face'"
-  # Client pixels: beside the text of each caption, above the check's text.
+  # Client pixels: beside the text of each caption, above each check's text.
   local sides=(column row column) radio_x=(297 10 297) column_look row_look
   for i in 0 1 2; do
     step="the ${sides[$i]} side edited"
@@ -652,7 +653,8 @@ journey_aggregation_sides() {
     column_look=ffffff row_look=$face
     [ "${sides[$i]}" = row ] && column_look=$face row_look=ffffff
     expect_pixel "$pivot" 545 131 "$column_look" "the caption 分類計 列グループ"
-    expect_pixel "$pivot" 790 189 "$column_look" "the column side's 計表示"
+    expect_pixel "$pivot" 790 153 "$column_look" "the column side's upper 計表示"
+    expect_pixel "$pivot" 790 189 "$column_look" "the column side's lower 計表示"
     expect_pixel "$pivot" 255 131 "$row_look" "the caption 分類計 行グループ"
   done
   cleanup_journey

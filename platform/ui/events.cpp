@@ -100,15 +100,16 @@ void ApplyCtlColor(QWidget* w) {
     if (!info->ctlColored) {
       info->ctlColored = true;
       info->baseCtlPalette = pal;
-      info->baseCtlAutoFill = w->autoFillBackground();
     }
     QColor c = layer::ToQColor(brush->Color());
-    if (pal.color(QPalette::Window) != c || !w->autoFillBackground()) {
+    if (pal.color(QPalette::Window) != c) {
       pal.setColor(QPalette::Window, c);
       pal.setColor(QPalette::Button, c);
-      w->setAutoFillBackground(true);
       changed = true;
     }
+    // Filled here on every paint, never by the widget itself: a widget that
+    // fills its own background counts as opaque, and a repaint of its parent
+    // then leaves it out, so it would never hear the parent's next answer.
     QPainter painter(w);
     painter.fillRect(w->rect(), c);
   } else if (info->ctlColored) {
@@ -117,7 +118,6 @@ void ApplyCtlColor(QWidget* w) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
       for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
         pal.setColor(group, role, info->baseCtlPalette.color(group, role));
-    w->setAutoFillBackground(info->baseCtlAutoFill);
     changed = true;
   }
   // The parent's text colour is for enabled controls; disabled ones stay grey.

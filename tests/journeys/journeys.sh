@@ -125,14 +125,33 @@ wait_until() {  # seconds condition
   return 1
 }
 
+# Where a window's client area is on the screen: sets the caller's x, y, w, h.
+window_geometry() {
+  eval "$(xwininfo -id "$1" | sed -n \
+    -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p' \
+    -e 's/^ *Width: *\([0-9]*\)/w=\1/p' -e 's/^ *Height: *\([0-9]*\)/h=\1/p')"
+}
+
+# The colour (rrggbb) the screen shows at (x, y) of a window's client area.
+pixel() {  # window x y
+  local x y w h
+  window_geometry "$1"
+  "$grab" --pixel $((x + $2)) $((y + $3)) 2>/dev/null
+}
+
+# What the screen shows of a window's client area, as a picture of its own.
+window_picture() {  # window file
+  local x y w h
+  window_geometry "$1"
+  "$grab" "$2" "$x" "$y" "$w" "$h" >/dev/null 2>&1
+}
+
 # A window has painted when its client area on the screen holds more than a
 # few colours (a black or blank window holds one or two).
 check_paints() {
   local id=$1 deadline=$((SECONDS + 10)) x y w h colours
   while [ $SECONDS -lt $deadline ]; do
-    eval "$(xwininfo -id "$id" | sed -n \
-      -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p' \
-      -e 's/^ *Width: *\([0-9]*\)/w=\1/p' -e 's/^ *Height: *\([0-9]*\)/h=\1/p')"
+    window_geometry "$id"
     colours=$("$grab" "$out/paint-check.png" "$x" "$y" "$w" "$h" 2>/dev/null)
     [ "${colours:-0}" -gt 8 ] && return 0
     sleep 0.3
@@ -712,6 +731,144 @@ journey_confirmation_slots() {
   cleanup_journey
 }
 
+# Waits until the screen shows the colour at (x, y) of a window.
+expect_pixel() {  # window x y colour what
+  local deadline=$((SECONDS + 5)) seen
+  while :; do
+    seen=$(pixel "$1" "$2" "$3")
+    [ "$seen" = "$4" ] && return 0
+    [ $SECONDS -ge $deadline ] && fail "$5 shows $seen, not $4"
+    sleep 0.3
+  done
+}
+
+# The aggregation dialog in cross mode marks the side being edited in white,
+# and only that side: the captions and the column side's two "計表示" checks
+# of the other side show the dialog's face, however often the side changes.
+journey_aggregation_sides() {
+  start_journey aggregation-sides
+  # Columns that repeat their values are offered as group items.
+  printf '地区,品名,区分,金額\r\n東,APPLE,A,100\r\n東,MIKAN,B,200\r\n西,APPLE,A,300\r\n西,MIKAN,B,400\r\n%s\r\n%s\r\n' \
+    東,APPLE,B,500 西,MIKAN,A,600 >"$work/in/地区.csv"
+  run_program "$work/in/地区.csv"
+  local pivot face i
+  choose_one_tool データ積算 355 100
+  step="クロス集計"
+  pivot=$(see 'データ集計' aggregation) || exit 1
+  click "$pivot" 155 25
+  step="地区 on the row side, 品名 and 区分 on the column side, 計表示"
+  click "$pivot" 35 558
+  click "$pivot" 297 160
+  click "$pivot" 35 576
+  click "$pivot" 35 594
+  click "$pivot" 265 25
+  face=$(pixel "$pivot" 320 470)
+  [ -n "$face" ] && [ "$face" != ffffff ] || fail "no face colour beside the lists: '$face'"
+  # Client pixels: beside the text of each caption, above each check's text.
+  local sides=(column row column) radio_x=(297 10 297) column_look row_look
+  for i in 0 1 2; do
+    step="the ${sides[$i]} side edited"
+    click "$pivot" "${radio_x[$i]}" 160
+    xdotool mousemove --window "$pivot" 320 470   # nothing read is under the pointer
+    shot "${sides[$i]}-side"
+    column_look=ffffff row_look=$face
+    [ "${sides[$i]}" = row ] && column_look=$face row_look=ffffff
+    expect_pixel "$pivot" 545 131 "$column_look" "the caption 分類計 列グループ"
+    expect_pixel "$pivot" 790 153 "$column_look" "the column side's upper 計表示"
+    expect_pixel "$pivot" 790 189 "$column_look" "the column side's lower 計表示"
+    expect_pixel "$pivot" 255 131 "$row_look" "the caption 分類計 行グループ"
+  done
+  cleanup_journey
+}
+
+# Waits until a window's picture differs from both others: the focus moved
+# away from the stop before and shows (a caret may blink a while first).
+focus_shown() {  # window picture previous unfocused
+  local deadline=$((SECONDS + 5))
+  while [ $SECONDS -lt $deadline ]; do
+    window_picture "$1" "$2"
+    ! cmp -s "$2" "$3" && ! cmp -s "$2" "$4" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# Each stop that Tab reaches on the basic page, from its tab on, shows where
+# the focus is; Space presses the button that shows it.
+journey_basic_page_focus() {
+  start_journey basic-page-focus
+  run_program "$work/in/売上.csv"
+  local sheet n
+  sheet=$(open_sheet) || exit 1
+  step="a click on the 基本設定 tab"
+  click "$sheet" 40 25
+  window_picture "$sheet" "$work/stop-0.png"   # a click shows no focus yet
+  # The list type and character code are disabled for PDF.
+  local stops=(キャンセル 用紙優先 書式優先 PDF Excel CSV 処理後CSVファイルを削除 設定コマンド 実行 全設定クリア
+               テスト実行 基本設定)
+  for n in $(seq 1 ${#stops[@]}); do
+    step="Tab to ${stops[$((n - 1))]}"
+    keys "$sheet" Tab
+    focus_shown "$sheet" "$work/stop-$n.png" "$work/stop-$((n - 1)).png" "$work/stop-0.png" ||
+      fail "no focus shows on the screen"
+    shot "tab-$n"
+  done
+  step="Shift+Tab back to テスト実行, Space"
+  keys "$sheet" shift+Tab
+  wait_until 5 "window_picture $sheet $work/back.png && cmp -s $work/back.png $work/stop-11.png" ||
+    fail "the focus is not back on テスト実行"
+  keys "$sheet" space
+  wait_until 30 '[ -n "$(find "$work/prog/TestModeOutTemp" -name "*.pdf" 2>/dev/null)" ]' ||
+    fail "no test document was made"
+  answer_boxes test-run 20
+  [ -z "$(find "$work/home" -name '*.pdf')" ] || fail "a document was saved as by 実行"
+  [ "$(count_windows '売上\.csv')" -eq 1 ] || fail "the sheet closed"
+  cleanup_journey
+}
+
+# The macro-insert dialog's column list keeps the place it was scrolled to
+# after a heading is clicked and after a slot is ticked. The bar's handle,
+# at first at the left end, must not be found there again.
+journey_macro_list_place() {
+  start_journey macro-list-place
+  local c r
+  # Twenty columns: wider than the list.
+  { for c in $(seq -w 1 20); do printf 'C%s%s' "$c" "$([ "$c" -lt 20 ] && echo ,)"; done; printf '\r\n'
+    for r in 1 2 3; do
+      for c in $(seq 1 20); do printf '%d%s' $((r * 100 + c)) "$([ "$c" -lt 20 ] && echo ,)"; done
+      printf '\r\n'
+    done; } >"$work/in/wide.csv"
+  run_program "$work/in/wide.csv"
+  local dlg macro handle
+  choose_one_tool マクロ 355 180
+  step="the column list scrolled to the right"
+  dlg=$(see '並び替え・演算' macro-insert) || exit 1
+  xdotool mousemove --window "$dlg" 300 420
+  sleep 0.3
+  handle=$(pixel "$dlg" 30 264)
+  for _ in 1 2 3 4 5; do click "$dlg" 560 264; done
+  local actions=(scrolled header-clicked slot-ticked)
+  for i in 0 1 2; do
+    case ${actions[$i]} in
+      header-clicked)
+        step="a click on the heading of C18"
+        click "$dlg" 300 104 ;;
+      slot-ticked)
+        step="マクロ１ ticked, an expression, OK"
+        click "$dlg" 21 314
+        macro=$(see 'マクロ設定' macro-dialog 10) || exit 1
+        click "$macro" 300 355
+        typed "$macro" '[C01]*2'
+        click "$macro" 470 570
+        wait_gone "$macro" || fail "OK did not close マクロ設定" ;;
+    esac
+    xdotool mousemove --window "$dlg" 300 420
+    wait_until 5 '[ "$(pixel "$dlg" 30 264)" != "$handle" ]' || fail "the list is at its left end"
+    shot "${actions[$i]}"
+  done
+  cleanup_journey
+}
+
 # The program's own files in its folder; a fresh clone has none of them (an
 # empty folder or a lock file holds no settings).
 program_files=(TabroDeployment.ini TabroSystem.ini TabroSystemOnpremises.ini TabroUserSetting.ini
@@ -831,7 +988,8 @@ journey_watch_folder() {
 }
 
 all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
-     confirmation_slots service_down clipboard_lf watch_folder drop_from_another_program)
+     confirmation_slots service_down clipboard_lf watch_folder drop_from_another_program aggregation_sides
+     basic_page_focus macro_list_place)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -14,7 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 
 #include "platform/ui/qt_ui_hooks.h"
 #include "platform/ui/ui.h"
@@ -248,6 +251,26 @@ TEST_F(WindowTest, AColourTheParentNoLongerGivesIsTakenAway) {
   EXPECT_EQ(again.Pixel(again.Width() - 1, 0), RGB(255, 255, 255));
 }
 
+// Regression: a coloured control counted as opaque, so the parent's repaint
+// left it out and the shown window kept the colour the parent no longer gave.
+TEST_F(WindowTest, AColourTheParentNoLongerGivesLeavesTheShownWindowOnItsRepaint) {
+  dlg.ShowWindow(SW_SHOW);
+  ui::ProcessEvents();
+  CRect label;
+  dlg.GetDlgItem(kLabel)->GetWindowRect(&label);
+  dlg.ScreenToClient(&label);
+  // The window as its backing store holds it, at the label's last pixel.
+  auto shown = [&] {
+    const QImage image = dlg.m_hWnd->screen()->grabWindow(dlg.m_hWnd->winId()).toImage();
+    return image.pixelColor(label.right - 1, label.top).rgb() & 0xFFFFFFu;
+  };
+  ASSERT_EQ(shown(), 0xFFFFFFu);
+  dlg.m_LabelColoured = false;
+  dlg.Invalidate();
+  ui::ProcessEvents();
+  EXPECT_NE(shown(), 0xFFFFFFu);
+}
+
 TEST_F(WindowTest, AControlMovesToAnotherControlsPlace) {
   dlg.MoveWindow(100, 50, 240, 90);
   CRect place;
@@ -385,6 +408,39 @@ TEST_F(WindowTest, AFrameworkButtonPaintsThroughItsStepsAndKnowsTheHover) {
   // The caption is drawn inside the frame in the button text colour.
   ui::Picture picture = ui::Render(button);
   EXPECT_GT(picture.CountColour(CRect(2, 2, picture.Width() - 2, picture.Height() - 2), RGB(0, 0, 0)), 0);
+}
+
+// A framework button with a plain white face and no caption: only a focus
+// frame puts black on it.
+class CBlankButton : public CMFCButton {
+ public:
+  void OnFillBackground(CDC* dc, const CRect& client) override { dc->FillSolidRect(client, RGB(255, 255, 255)); }
+  void OnDraw(CDC*, const CRect&, UINT) override {}
+};
+
+// Regression: a button the layer paints drew no focus, so a Tab stop on it
+// looked like no stop at all.
+TEST_F(WindowTest, AFrameworkButtonShowsTheFocusTheKeyboardGaveIt) {
+  CBlankButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(kButton, &dlg));
+  CButton before;
+  ASSERT_TRUE(before.Create(u"前", WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 30, 180, 50), &dlg, 6010));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.m_hWnd->activateWindow();
+  ui::ProcessEvents();
+  auto black = [&] {
+    ui::Picture p = ui::Render(button);
+    return p.CountColour(CRect(0, 0, p.Width(), p.Height()), RGB(0, 0, 0));
+  };
+  button.SetFocus();   // not by the keyboard: no frame, as the style's own controls
+  ASSERT_EQ(CWnd::GetFocus(), &button);
+  EXPECT_EQ(black(), 0);
+  before.SetFocus();
+  ui::PressKey(dlg, 6010, VK_TAB);
+  ASSERT_EQ(CWnd::GetFocus(), &button);
+  EXPECT_GT(black(), 0);
+  button.m_bDrawFocus = FALSE;
+  EXPECT_EQ(black(), 0);
 }
 
 }  // namespace

@@ -10,13 +10,6 @@ namespace {
 constexpr char16_t kCountFormat[] = u" 表示 最大列数 %d 最大行数 %d";
 constexpr char16_t kCountFormatAll[] = u" 表示 最大列数 %d 最大行数 %d    全行数 %d";
 
-// Columns a column map shows: up to its last source number.
-int MappedColumns(const int (&map)[GRID_COLS]) {
-  int n = GRID_COLS;
-  while (n > 0 && map[n - 1] == 0) --n;
-  return n;
-}
-
 }  // namespace
 
 CString ColumnLetters(int n) {
@@ -36,6 +29,12 @@ CString ColumnLetters(int n) {
   return s;
 }
 
+int CCsvPropPage::MappedColumnCount() const {
+  int n = GRID_COLS;
+  while (n > 0 && m_ColumnMap[n - 1] == 0) --n;
+  return n;
+}
+
 void CCsvPropPage::CopySourceToGrid(CsvGrids& g) {
   if (g.sendCols > 0 && g.sendRows > 0) {
     m_RowCount = g.sendRows;
@@ -49,7 +48,7 @@ void CCsvPropPage::CopySourceToGrid(CsvGrids& g) {
   }
   // A job's column order may name more columns than the data has: a computed
   // column's result lies beyond the data and stays on the page.
-  m_ColCount = mapped ? MappedColumns(m_ColumnMap) : cols;
+  m_ColCount = mapped ? MappedColumnCount() : cols;
   if (!m_ColumnsChanged)
     for (int c = 0; c < m_ColCount; ++c) m_ColumnMap[c] = c + 1;
   m_RowCount = rows;

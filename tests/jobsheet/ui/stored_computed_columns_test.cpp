@@ -28,6 +28,20 @@ constexpr unsigned kSheet = 0, kChoiceDlg = 270, kSaveDlg = 269;
 constexpr int kChoiceList = 1205;
 constexpr char kDocumentPath[] = "/csvTabro/webapi/document/v1_0/csvTabroDoc/";
 
+std::vector<CString> SortedTokens(const CString& command) {
+  std::vector<CString> tokens;
+  SplitCommandTokens(tokens, command);
+  std::sort(tokens.begin(), tokens.end(), [](const CString& a, const CString& b) { return a.View() < b.View(); });
+  return tokens;
+}
+
+struct StoredCase {
+  const char* name;
+  const char16_t* command;
+  int columns;              // the page's columns
+  const char16_t* sixth;    // header of the page's column 6
+};
+
 class StoredComputedColumns : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,11 +73,25 @@ class StoredComputedColumns : public ::testing::Test {
     theApp.m_CommandReUse = 0;
     theApp.ClearReuseCommands();
     theApp.m_PrintCountKnown = 0;
+    theApp.ResetToolSettings(TOOL_RESET_ALL);   // a chosen job's chain stays behind
   }
 
   // The sales list of the report, five columns, times in the last two.
   CString Sales(const std::string& name) {
     return FromFsPath(dir.Write(name, "品名,数量,金額,開始,終了\r\nりんご,3,300,9:00,17:30\r\nみかん,5,250,8:15,12:00\r\n"));
+  }
+
+  // The same list without the times, which a job's join adds from 時刻.csv by 品名.
+  CString SalesWithoutTimes(const std::string& name) {
+    return FromFsPath(dir.Write(name, "品名,数量,金額\r\nりんご,3,300\r\nみかん,5,250\r\n"));
+  }
+  // Writes 時刻.csv; the tool settings of a chain that holds that join alone.
+  std::string JoinOfTimes() {
+    const fs::path times = dir.Write("時刻.csv", "品名,開始,終了\r\nりんご,9:00,17:30\r\nみかん,8:15,12:00\r\n");
+    return "@Header\nVersion=1.0\nEditInf=0,2,0\n\n@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\n"
+           "AddCsvUpdateFg=0\nAddCsv=0,3,3,0,\"" + times.string() + "\",\"時刻\"\nAdelSelect=0,0,0,0\n"
+           "ListPosition=0,0,0,0,0\nListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\n"
+           "ArrayCount=1,0\nArrayCount=2,0\n";
   }
 
   // Runs the input as a dropped file, as the intake does; in the sheet the CSV
@@ -105,6 +133,25 @@ class StoredComputedColumns : public ::testing::Test {
     return n;
   }
 
+  // The case's command stored as the job 売上/集計 with the tool order, chosen
+  // for the input, run unchanged: what the page shows, what is sent, and the
+  // store as it was.
+  void ExpectChosenJobSendsItsCommand(const StoredCase& c, const std::string& toolOrder, const CString& input) {
+    const std::string list =
+        "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"" + toolOrder + "\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    EXPECT_EQ(Run(input), IDOK);
+    EXPECT_EQ(shownColumns, c.columns);
+    EXPECT_EQ(sixthName, CString(c.sixth));
+    EXPECT_EQ(omittedColumns, 0);
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
+    EXPECT_EQ(SaveDialogsOpened(), 0);
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  }
+
   testsupport::TempDir dir;
   RecordingUiHooks hooks;
   standin::Server server;
@@ -113,20 +160,6 @@ class StoredComputedColumns : public ::testing::Test {
   int shownColumns = 0;
   CString sixthName;
   int omittedColumns = -1;   // data columns the page counts as taken out
-};
-
-std::vector<CString> SortedTokens(const CString& command) {
-  std::vector<CString> tokens;
-  SplitCommandTokens(tokens, command);
-  std::sort(tokens.begin(), tokens.end(), [](const CString& a, const CString& b) { return a.View() < b.View(); });
-  return tokens;
-}
-
-struct StoredCase {
-  const char* name;
-  const char16_t* command;
-  int columns;              // the page's columns
-  const char16_t* sixth;    // header of the page's column 6
 };
 
 const StoredCase kStoredCases[] = {
@@ -143,18 +176,20 @@ const StoredCase kStoredCases[] = {
 TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(c.name);
-    const std::string list = "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"\"\n";
-    dir.Write("ReuseCommandFile.txt", list);
-    theApp.ClearReuseCommands();
-    theApp.LoadReuseCommands();
-    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
-    EXPECT_EQ(Run(Sales("売上.csv")), IDOK);
-    EXPECT_EQ(shownColumns, c.columns);
-    EXPECT_EQ(sixthName, CString(c.sixth));
-    EXPECT_EQ(omittedColumns, 0);
-    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
-    EXPECT_EQ(SaveDialogsOpened(), 0);
-    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    ExpectChosenJobSendsItsCommand(c, "", Sales("売上.csv"));
+  }
+}
+
+// The job's chain joins the times to the data: the page takes the joined
+// columns, and a computed column after them stays.
+TEST_F(StoredComputedColumns, AChosenJobWithAJoinRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
+  const std::string tools = JoinOfTimes();
+  fs::create_directories(dir.path() / "DataEditTool");
+  const fs::path toolFile = dir.Write("DataEditTool/売上_集計.txt", tools);
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(c.name);
+    ExpectChosenJobSendsItsCommand(c, "02-00/00-00/00-00/00-00/00-00", SalesWithoutTimes("売上.csv"));
+    EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools);
   }
 }
 

@@ -4,8 +4,8 @@
 #include "app/tabro_client_dlg.h"
 #include "grid/csv_loader.h"
 #include "grid/csv_shape.h"
-#include "platform/paths.h"
 #include "jobsheet/sheet/csv_prop_page.h"
+#include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {

@@ -123,7 +123,8 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
     // A file that went is no job: nobody waits at a box for it. One a writer
     // held at the load goes back to the folder and is taken once it is whole.
     if (m_WatchLoadStop == CsvLoadGuard::Stop::kGone) {
-      AppendWatchLog(CString::Build(u"[%s] 該当のファイルはありません", DisplayNameOf(JoinPath(WatchFolder(), name))));
+      const CString shown = DisplayNameOf(JoinPath(WatchFolder(), name));
+      AppendWatchLog(CString::Build(u"[%s] 該当のファイルはありません", shown));
     } else if (m_WatchLoadStop == CsvLoadGuard::Stop::kNone) {
       // Remembered as it is now: taken again only once it changed.
       for (const auto& [seenName, stamp] : m_WatchSeen) {

@@ -85,8 +85,13 @@ void FolderWriterWatch::ReadEventsLocked() {
         open_.erase(name);
       } else if (event.mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
         open_[name] = false;
-      } else if (event.mask & (IN_CREATE | IN_MODIFY)) {
+      } else if (event.mask & IN_MODIFY) {
         open_[name] = true;
+      } else if (event.mask & IN_CREATE) {
+        // A hard link made here arrives whole, and no close would follow.
+        struct stat st {};
+        const std::string path = ToFsPath(folder_).native() + "/" + name;
+        open_[name] = !(::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1);
       }
     }
   }

@@ -21,6 +21,7 @@ enum class Writer {
   kHoldsItOpen,      // created and written, still open
   kClosed,           // created, written and closed
   kRenamedIn,        // written elsewhere, renamed into the folder
+  kLinkedIn,         // written elsewhere, hard-linked into the folder
   kOpensAnOldFile,   // an old file opened and written again, still open
   kUntouchedOldFile, // present before the watch began
   kDeleted,          // written and deleted
@@ -36,6 +37,7 @@ const Case kCases[] = {
     {"a writer holds it open", Writer::kHoldsItOpen, true},
     {"its writer closed it", Writer::kClosed, false},
     {"renamed in whole", Writer::kRenamedIn, false},
+    {"linked in whole", Writer::kLinkedIn, false},
     {"an old file written again", Writer::kOpensAnOldFile, true},
     {"an old file: cannot tell", Writer::kUntouchedOldFile, std::nullopt},
     {"deleted: cannot tell", Writer::kDeleted, std::nullopt},
@@ -57,6 +59,7 @@ TEST(FolderWriterWatch, TellsWhoseWriterStillHoldsTheFile) {
         break;
       case Writer::kOpensAnOldFile: writer = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); break;
       case Writer::kRenamedIn: fs::rename(elsewhere.Write("data.part", "a\n"), file); break;
+      case Writer::kLinkedIn: fs::create_hard_link(elsewhere.Write("data.part", "a\n"), file); break;
       case Writer::kUntouchedOldFile: break;
     }
     if (writer >= 0) {

@@ -21,7 +21,11 @@ FolderWriterWatch::~FolderWriterWatch() { Stop(); }
 
 bool FolderWriterWatch::Watch(const CString& folder) {
   std::lock_guard<std::mutex> guard(lock_);
-  if (fd_ >= 0 && wd_ >= 0 && folder == folder_) return true;
+  if (fd_ >= 0 && wd_ >= 0 && folder == folder_) {
+    // Read at every call, so a busy folder does not overflow the queue unread.
+    ReadEventsLocked();
+    if (wd_ >= 0) return true;
+  }
   StopLocked();
   fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ < 0) return false;

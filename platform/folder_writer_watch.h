@@ -22,8 +22,9 @@ class FolderWriterWatch {
   FolderWriterWatch(const FolderWriterWatch&) = delete;
   FolderWriterWatch& operator=(const FolderWriterWatch&) = delete;
 
-  // Watches folder; the folder already watched keeps its watch and what it saw.
-  // false when inotify cannot watch it (nothing can be told then).
+  // Watches folder; the folder already watched keeps its watch and what it saw
+  // (and takes in what happened since). false when inotify cannot watch it
+  // (nothing can be told then).
   bool Watch(const CString& folder);
   // Ends the watch and forgets what it saw.
   void Stop();

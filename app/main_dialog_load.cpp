@@ -5,6 +5,7 @@
 #include "grid/csv_loader.h"
 #include "grid/csv_shape.h"
 #include "jobsheet/sheet/csv_prop_page.h"
+#include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {
@@ -35,8 +36,14 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
 
   const int lastSlash = path.ReverseFind(u'/');
   if (lastSlash > 0) app.m_CsvFolder = path.Left(lastSlash);
-  // A link in the watch folder is never read.
-  const int loaded = LoadCsvFile(app, path, app.m_InputKind == INPUT_WATCH_FOLDER);
+  // A link in the watch folder is never read, nor a file a writer holds (the
+  // file may have waited in a dialog for minutes); one that went is no job.
+  const bool watched = app.m_InputKind == INPUT_WATCH_FOLDER;
+  CsvLoadGuard guard;
+  const CString name = FileNameOf(path);
+  guard.heldForWriting = [this, name](int fd) { return IsWatchedFileHeld(fd, name); };
+  const int loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr);
+  if (watched) m_WatchLoadStop = guard.stop;
   if (loaded != 1 || !app.m_DecodeErrors) return loaded;
   // Reloading the same input (to narrow it again) warns no second time.
   if (m_DecodeWarnedPath != path) {

@@ -445,7 +445,7 @@ ReadOutcome ReadRows(CGridSet& set, CCsvTextFile& file, bool tsv, int helpers, s
   return out;
 }
 
-int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
+int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
   set.m_DecodeErrors = false;
   set.m_LoadedKinds = CGridSet::LoadedKinds{};
   set.m_RowFieldCount.fill(0);
@@ -459,8 +459,16 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
   set.m_SourceIdentity = FileIdentity{};
   CCsvTextFile file;
   file.m_RefuseLinks = refuseLinks;
+  if (guard) file.m_RefuseWhileHeld = guard->heldForWriting;
   if (!file.Open(path, u"r", CCsvTextFile::CODETYPE_DETECT)) {
-    ShowMessage(CString::Build(u"[%s] 該当のファイルはありません", path));
+    std::error_code ec;
+    if (guard && file.m_WasHeld) {
+      guard->stop = CsvLoadGuard::Stop::kHeld;
+    } else if (guard && !std::filesystem::exists(std::filesystem::symlink_status(ToFsPath(path), ec))) {
+      guard->stop = CsvLoadGuard::Stop::kGone;
+    } else {
+      ShowMessage(CString::Build(u"[%s] 該当のファイルはありません", DisplayNameOf(path)));
+    }
     SaveGridBackup(set);
     return 0;
   }
@@ -548,9 +556,9 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
 
 }  // namespace
 
-int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks) {
+int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
   try {
-    return ReadCsvIntoSet(set, path, refuseLinks);
+    return ReadCsvIntoSet(set, path, refuseLinks, guard);
   } catch (const std::bad_alloc&) {
     // Memory ran out around the read itself (opening, the closing message).
     set.m_DataGrid.Clear();

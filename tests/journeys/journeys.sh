@@ -984,7 +984,50 @@ journey_watch_folder() {
   [ -L "$work/watch/leak(#TypeL).csv" ] || fail "the link was deleted"
   [ -f "$work/in/secret.csv" ] || fail "the link's target was deleted"
   ! grep -q SECRET "$work"/bodies/*.body || fail "the link's target was sent"
+  watch_waits_in_dialog
   cleanup_journey
+}
+
+# Rows NEW<from>..NEW<to> of a CSV.
+rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
+
+# A watched file without a command waits in the new-file dialog: a writer that
+# rewrites it meanwhile and holds it open is not cut short, and a file deleted
+# meanwhile raises no box and holds up no other file.
+watch_waits_in_dialog() {
+  step="a file without a command waits in the new-file dialog"
+  local nocmd="$work/watch/nocmd.csv" gone="$work/watch/zgone.csv" after="$work/watch/after(#TypeL).csv" dlg
+  printf 'item,qty\r\nOLD,1\r\n' >"$nocmd"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog 30) || exit 1
+  step="a writer rewrites it and holds it open; Return"
+  exec 8>"$nocmd"
+  { printf 'item,qty\r\n'; rows 1 100; } >&8
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close the new-file dialog"
+  sleep 4
+  shot writer-holds
+  [ -e "$nocmd" ] || fail "the file was deleted while its writer held it"
+  ! document_body | grep -q NEW1%2C || fail "half the file was sent while its writer held it"
+  step="the writer ends"
+  rows 101 200 >&8
+  exec 8>&-
+  dlg=$(see '新規ファイル作成モード' new-file-dialog-again 30) || exit 1
+  keys "$dlg" Return
+  wait_until 30 '[ ! -e "$nocmd" ]' || fail "the whole file was not taken"
+  case "$(document_body)" in *NEW1%2C*NEW200%2C*) ;; *) fail "rows are missing: $(document_body | head -c 300)" ;; esac
+  step="a file deleted while it waits in the dialog"
+  printf 'item,qty\r\nGONE,1\r\n' >"$gone"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog-gone 30) || exit 1
+  printf 'item,qty\r\nAFTER,1\r\n' >"$after"
+  rm "$gone"
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close the new-file dialog"
+  step="the next file is taken without a box"
+  wait_until 30 '[ ! -e "$after" ]' || fail "the next file was not taken"
+  shot gone-no-box
+  [ "$(count_windows 'タブロコネクト')" -le 2 ] || fail "a box over the main window"
+  document_body | grep -q AFTER || fail "the next file was not sent"
+  grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
 }
 
 all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag

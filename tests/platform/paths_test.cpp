@@ -278,6 +278,53 @@ TEST(PathsTest, AFileHeldOpenForWritingIsSeenUntilItsWriterClosesIt) {
   ::close(reader);
 }
 
+// A writer that paused leaves size and time as they were read: asked right
+// before the unlink, it keeps its file; once it closed, the file goes.
+TEST(PathsTest, RemoveFileIfSameLeavesAFileAWriterHolds) {
+  TempDir dir;
+  const auto file = dir.Write("daily.csv", "a,b\r\n");
+  const FileIdentity read = RegularFileIdentity(PathText(file));
+  const WriterCheck lease = [](int fd) { return IsHeldForWriting(fd) == true; };
+  const int writer = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(RemoveFileIfSame(PathText(file), read, lease), RemoveOutcome::kInUse);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  ::close(writer);
+  EXPECT_EQ(RemoveFileIfSame(PathText(file), read, lease), RemoveOutcome::kRemoved);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Names in other encodings: the path keeps the name's own bytes, so the file
+// is found again; the name shown reads as Shift_JIS where it is Shift_JIS.
+TEST(PathsTest, ANameThatIsNotUtf8NamesItsFileAndShowsReadably) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char16_t* shown;
+  };
+  const Row rows[] = {
+      {"UTF-8", "売上(#TypeL).csv", u"売上(#TypeL).csv"},
+      {"Shift_JIS", "\x94\x84\x8f\xe3(#TypeL).csv", u"売上(#TypeL).csv"},
+      {"Shift_JIS with a trail byte in ASCII", "\x83\x5c\x83\x74\x83\x67.csv", u"ソフト.csv"},
+      {"neither", "\xff\xfe.csv", u"\uFFFD\uFFFD.csv"},
+  };
+  for (const Row& r : rows) {
+    TempDir dir;
+    const auto file = dir.Write(r.bytes, "x\r\n");
+    std::vector<CString> listed;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) listed.push_back(FromFsPath(e.path()));
+    ASSERT_EQ(listed.size(), 1u) << r.name;
+    EXPECT_EQ(ToFsPath(listed[0]), file) << r.name;
+    const int fd = OpenRegularFileNoFollow(listed[0]);
+    EXPECT_GE(fd, 0) << r.name;
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(FileNameOf(DisplayNameOf(listed[0])), CString(r.shown)) << r.name;
+    EXPECT_EQ(FolderOf(DisplayNameOf(listed[0])), PathText(dir.path())) << r.name;
+  }
+  // Kept bytes never leave as UTF-8 text elsewhere.
+  EXPECT_EQ(FromFsPath(ToFsPath(u"\xDC94")).ToUtf8(), "\xEF\xBF\xBD");
+}
+
 TEST(PathsTest, OpenRegularFileNoFollowRefusesLinksFoldersAndPipes) {
   TempDir dir;
   const auto target = dir.Write("target.csv", "x");

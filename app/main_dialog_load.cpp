@@ -50,7 +50,7 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
     m_DecodeWarnedPath = path;
     if (app.m_InputKind == INPUT_WATCH_FOLDER) {
       // The folder's next file does not wait for somebody at the desk.
-      GetUiHooks().ShowModelessBox(CString::Build(kWatchDecodeErrorMessage, path), CString(kAppCaption),
+      GetUiHooks().ShowModelessBox(CString::Build(kWatchDecodeErrorMessage, DisplayNameOf(path)), CString(kAppCaption),
                                    MB_OK | MB_ICONEXCLAMATION);
     } else {
       app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);

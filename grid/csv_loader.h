@@ -6,7 +6,8 @@
 #include "platform/paths.h"
 
 // What an unattended load asks of its input. A file that is gone, or that a
-// writer still holds, shows no message: the load fails and says why here.
+// writer still holds, shows no message: the load fails and says why here. Any
+// other message of a guarded load is a box that waits for nobody.
 struct CsvLoadGuard {
   WriterCheck heldForWriting;  // asked on the opened file
   enum class Stop { kNone, kGone, kHeld };

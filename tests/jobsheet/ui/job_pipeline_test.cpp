@@ -246,4 +246,46 @@ TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce)
   theApp.m_WatchFolder.Empty();
 }
 
+// Regression: a watched file the loader refuses held the folder's next file
+// behind a box that waited for somebody at the desk.
+TEST_F(JobPipelineTest, AWatchedFileTheLoaderRefusesWaitsForNobody) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"too many fields", [] {
+         std::string line = "x";
+         for (int i = 0; i < 256; ++i) line += ",x";
+         return line + "\r\n";
+       }()},
+  };
+  theApp.m_WatchFolder = FromFsPath(dir.path());
+  long long nowMs = 1000000;
+  dlg.m_WatchNow = [&nowMs] { return nowMs; };
+  dlg.m_WatchRun = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path watched = dir.Write(std::string(c.name) + "(#TypeL).csv", c.text);
+    for (int i = 0; i < 2; ++i) {
+      nowMs += CTabroClientDlg::kWatchStillMs;
+      dlg.ScanWatchFolder();
+    }
+    ASSERT_EQ(dlg.m_WatchPending, FromFsPath(watched.filename()));
+    const size_t before = modal.Transcript().size();
+    // No step is queued: a modal box would fail the test.
+    dlg.ProcessWatchFile(dlg.m_WatchPending);
+    dlg.m_WatchPending.Empty();
+    EXPECT_NE(dlg.m_WatchLastResult, 0u);
+    EXPECT_TRUE(fs::exists(watched));
+    const auto transcript = modal.Transcript();
+    ASSERT_EQ(transcript.size(), before + 1);
+    EXPECT_TRUE(transcript.back().modeless);
+    fs::remove(watched);
+  }
+  dlg.m_WatchRun = 0;
+  theApp.m_WatchFolder.Empty();
+}
+
 }  // namespace

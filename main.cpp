@@ -1,4 +1,5 @@
 // The program's entry: the application object's start-up and exit run here.
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -14,6 +15,14 @@
 #include "platform/ui_hooks.h"
 
 int main(int argc, char** argv) {
+  // Without a screen (an SSH session, a console) the windows and the first
+  // question would wait where nobody sees them: say so and end.
+  if (!ui::HasDisplay(argc, argv)) {
+    std::fputs("TabroConnect: no display to show its windows on (neither DISPLAY nor WAYLAND_DISPLAY is set);"
+               " set DISPLAY, e.g. DISPLAY=:0, and start it again.\n",
+               stderr);
+    return 1;
+  }
   // Qt takes its own options (-platform ...) off argv; the rest is the program's.
   ui::StartApplication(argc, argv);
   QtUiHooks hooks;

@@ -1,5 +1,7 @@
 // CTabroClientDlg::FillCsvPage: the record and the loaded data into the CSV page
 // before the sheet opens.
+#include <algorithm>
+
 #include "app/csv_page_grids.h"
 #include "app/tabro_client_dlg.h"
 #include "jobsheet/sheet/csv_page_exchange.h"
@@ -16,17 +18,20 @@ int CTabroClientDlg::FillCsvPage(CString path, CCsvPropPage* page, int mode) {
     page->ParseColumnOrder(m_JobSetting.m_Select, theApp.m_EditCols);
     if (theApp.m_SendCols == 0 && theApp.m_SendRows == 0) page->CopySourceToGrid(grids);
     if (theApp.m_JoinDef.AddCsvCnt > 0) {
-      // The joined grid is put into the page's column order in place.
+      // The joined grid is put into the page's column order in place; a chosen
+      // order keeps a computed column's result beyond the joined columns.
+      const int shown =
+          page->m_ColumnsChanged ? std::max(theApp.m_EditCols, page->MappedColumnCount()) : theApp.m_EditCols;
       for (int r = 0; r < theApp.m_EditRows; ++r) {
         CString row[GRID_COLS];
         for (int j = 0; j < GRID_COLS; ++j) row[j] = theApp.m_EditGrid.GetAt(r, j);
-        for (int j = 0; j < theApp.m_EditCols && j < GRID_COLS; ++j) {
+        for (int j = 0; j < shown && j < GRID_COLS; ++j) {
           if (page->m_ColumnsChanged == 0) page->m_ColumnMap[j] = j + 1;
           const int source = page->m_ColumnMap[j];
           if (source >= 1 && source <= GRID_COLS) theApp.m_EditGrid.SetAt(r, j, row[source - 1]);
         }
       }
-      page->m_ColCount = theApp.m_EditCols;
+      page->m_ColCount = shown;
       page->m_ColumnsChanged = 1;
     }
     page->LoadColumnNames();

@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "grid/csv_file_kind.h"
 #include "app/app_grids.h"
@@ -55,6 +59,8 @@ int CTabroClientDlg::CheckFileName(const CString& path) {
   if (path.IsEmpty()) return 1;
   SplitPath(folder, name, path);
   if (name.IsEmpty()) return 1;
+  // A name in another encoding is read as a person reads it; the path keeps its bytes.
+  name = DisplayNameOf(name);
   m_InputFolder = folder;
   const int dot = path.ReverseFind(u'.');
   m_InputExt = dot >= 0 ? path.Mid(dot) : CString();
@@ -142,13 +148,13 @@ long long SteadyMs() {
 }
 
 // A file is taken only when no process holds it open for writing (where the
-// system can tell) and it opens and reads to its end: a writer that pauses
-// with the file open is not cut short, however long it pauses. A link is never
-// opened.
-bool IsReadyToTake(const CString& path) {
+// system or inotify can tell) and it opens and reads to its end: a writer that
+// pauses with the file open is not cut short, however long it pauses. A link is
+// never opened.
+bool IsReadyToTake(const CString& path, const WriterCheck& heldForWriting) {
   const int fd = OpenRegularFileNoFollow(path);
   if (fd < 0) return false;
-  bool ready = IsHeldForWriting(fd) != true;
+  bool ready = !heldForWriting(fd);
   char buffer[65536];
   for (ssize_t n = 1; ready && n != 0;) {
     n = ::read(fd, buffer, sizeof buffer);
@@ -160,10 +166,40 @@ bool IsReadyToTake(const CString& path) {
 
 }  // namespace
 
+bool CTabroClientDlg::IsWatchedFileHeld(int fd, const CString& name) {
+  const std::optional<bool> lease = m_WatchLease ? m_WatchLease(fd) : IsHeldForWriting(fd);
+  if (lease) return *lease;
+  return m_WatchWriters.IsOpenForWriting(name) == true;
+}
+
+WriterCheck CTabroClientDlg::InputWriterCheck(const CString& path, bool watched) {
+  if (!watched) return [](int fd) { return IsHeldForWriting(fd) == true; };
+  return [this, name = FileNameOf(path)](int fd) { return IsWatchedFileHeld(fd, name); };
+}
+
+void CTabroClientDlg::AppendWatchLog(const CString& line) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  char stamp[32] = "";
+  if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S ", &local);
+  const std::string bytes = stamp + line.ToUtf8() + "\n";
+  // Appended, never through a link.
+  const int fd = ::open(ToFsPath(JoinPath(WatchFolder(), u"Log.txt")).c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  }
+  ::close(fd);
+}
+
 int CTabroClientDlg::ScanWatchFolder() {
   m_WatchPending.Empty();
   const long long nowMs = m_WatchNow ? m_WatchNow() : SteadyMs();
   const CString folder = WatchFolder();
+  // From the first scan on, inotify tells of the files other accounts write.
+  m_WatchWriters.Watch(folder);
   std::vector<std::pair<CString, FileStamp>> now;
   std::error_code ec;
   // The folder is listed by its absolute path: the process's folder stays as it is.
@@ -195,7 +231,8 @@ int CTabroClientDlg::ScanWatchFolder() {
     const auto failed = std::find_if(m_WatchFailed.begin(), m_WatchFailed.end(),
                                      [&](const auto& p) { return p.first == name; });
     if (failed != m_WatchFailed.end() && failed->second == stamp) continue;
-    if (!IsReadyToTake(JoinPath(folder, name))) continue;
+    if (!IsReadyToTake(JoinPath(folder, name), [this, &name](int fd) { return IsWatchedFileHeld(fd, name); }))
+      continue;
     (IsTsvName(name) ? lastTsv : lastCsv) = name;
   }
   m_WatchSeen = std::move(now);
@@ -212,11 +249,13 @@ int CTabroClientDlg::DeleteProcessedWatchFiles() {
   // Only the very file that was read goes; one renamed over it since is a new
   // input and stays, and so do the additional CSVs it may need. Already gone
   // (the job's own deletion after the save) counts as deleted.
-  const RemoveOutcome outcome = RemoveFileIfSame(m_WatchTakenPath, m_WatchTakenIdentity);
+  // A writer that holds it again is not cut short either: the file stays, a new input.
+  const RemoveOutcome outcome =
+      RemoveFileIfSame(m_WatchTakenPath, m_WatchTakenIdentity, InputWriterCheck(m_WatchTakenPath, true));
   if (outcome == RemoveOutcome::kFailed) return 0;
   if (m_InputPath == m_WatchTakenPath) m_InputPath.Empty();
   m_WatchTakenPath.Empty();
-  if (outcome == RemoveOutcome::kReplaced) return 1;
+  if (outcome == RemoveOutcome::kReplaced || outcome == RemoveOutcome::kInUse) return 1;
   const CString watchFolder = WatchFolder();
   const int count = std::clamp(static_cast<int>(theApp.m_JoinDef.AddCsvCnt), 0, JOIN_MAX_ADDCSV);
   for (int i = 0; i < count; ++i) {

@@ -5,12 +5,16 @@
 #include "grid/csv_loader.h"
 #include "grid/csv_shape.h"
 #include "jobsheet/sheet/csv_prop_page.h"
+#include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {
 
 constexpr char16_t kDecodeErrorMessage[] =
     u"文字コードを正しく読み取れない文字があります。\n内容を確認してから実行してください。";
+// A watched file: nobody looks at its data, so the box says which file stayed.
+constexpr char16_t kWatchDecodeErrorMessage[] =
+    u"文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n%s";
 
 }  // namespace
 
@@ -32,13 +36,25 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
 
   const int lastSlash = path.ReverseFind(u'/');
   if (lastSlash > 0) app.m_CsvFolder = path.Left(lastSlash);
-  // A link in the watch folder is never read.
-  const int loaded = LoadCsvFile(app, path, app.m_InputKind == INPUT_WATCH_FOLDER);
+  // A link in the watch folder is never read, nor a file a writer holds (the
+  // file may have waited in a dialog for minutes); one that went is no job.
+  const bool watched = app.m_InputKind == INPUT_WATCH_FOLDER;
+  CsvLoadGuard guard;
+  const CString name = FileNameOf(path);
+  guard.heldForWriting = [this, name](int fd) { return IsWatchedFileHeld(fd, name); };
+  const int loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr);
+  if (watched) m_WatchLoadStop = guard.stop;
   if (loaded != 1 || !app.m_DecodeErrors) return loaded;
   // Reloading the same input (to narrow it again) warns no second time.
   if (m_DecodeWarnedPath != path) {
     m_DecodeWarnedPath = path;
-    app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
+    if (app.m_InputKind == INPUT_WATCH_FOLDER) {
+      // The folder's next file does not wait for somebody at the desk.
+      GetUiHooks().ShowModelessBox(CString::Build(kWatchDecodeErrorMessage, DisplayNameOf(path)), CString(kAppCaption),
+                                   MB_OK | MB_ICONEXCLAMATION);
+    } else {
+      app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
+    }
   }
   // Nobody looks at a watched file's data before it goes out: it stays for the user.
   return app.m_InputKind == INPUT_WATCH_FOLDER ? 0 : 1;

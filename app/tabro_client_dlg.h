@@ -14,12 +14,15 @@
 #include "app/tabro_client_app.h"
 #include "edittools/chain/tool_chain.h"
 #include "edittools/pivot/pivot_records.h"
+#include "grid/csv_loader.h"
 #include "grid/grid_store.h"
 #include "macro/macro_setting.h"
 #include "jobsheet/command/job_setting.h"
 #include "jobsheet/sheet/coldata.h"
 #include "jobsheet/reuse/reuse_command.h"
 #include "platform/cstring.h"
+#include "platform/folder_writer_watch.h"
+#include "platform/paths.h"
 
 class CCsvPropPage;
 class CMainProptyPage;
@@ -175,6 +178,22 @@ class CTabroClientDlg {
   static constexpr long long kWatchStillMs = 2000;
   // Milliseconds of a steady clock; tests set their own.
   std::function<long long()> m_WatchNow;
+  // Which files of the watch folder their writers still hold, as inotify tells.
+  FolderWriterWatch m_WatchWriters;
+  // Whether a process holds the open file for writing, asked with a read lease
+  // (IsHeldForWriting); tests stand in for a file of another account, of which
+  // the lease cannot tell.
+  std::function<std::optional<bool>(int fd)> m_WatchLease;
+  // True while a process holds the watched file name (open read-only as fd) for
+  // writing: the lease where it can tell, else what inotify saw.
+  bool IsWatchedFileHeld(int fd, const CString& name);
+  // What a deletion of the input at path asks right before the unlink.
+  WriterCheck InputWriterCheck(const CString& path, bool watched);
+  // How the last load of a watched input ended short of reading it: gone, or
+  // held by a writer (given back to the folder untouched).
+  CsvLoadGuard::Stop m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
+  // Adds a line to the watch folder's "Log.txt".
+  void AppendWatchLog(const CString& line);
   // Guards the watch folder's text, read by the thread and rewritten by the settings.
   std::mutex m_WatchFolderLock;
   CString WatchFolder();

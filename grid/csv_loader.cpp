@@ -38,8 +38,14 @@ namespace {
 constexpr int kLineBuffer = CCsvTextFile::kBlockSize;
 constexpr int kMaxLineBytes = kLineBuffer - 1;
 
-void ShowMessage(const CString& text) {
-  GetUiHooks().MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING);
+// A guarded load is a watched file's: its box waits for nobody, so the folder's
+// next file is not held up until somebody at the desk answers.
+void ShowMessage(const CString& text, const CsvLoadGuard* guard) {
+  if (guard) {
+    GetUiHooks().ShowModelessBox(text, kAppCaption, MB_OK | MB_ICONWARNING);
+  } else {
+    GetUiHooks().MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING);
+  }
 }
 
 // Why a file was refused part-way.
@@ -445,7 +451,7 @@ ReadOutcome ReadRows(CGridSet& set, CCsvTextFile& file, bool tsv, int helpers, s
   return out;
 }
 
-int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
+int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
   set.m_DecodeErrors = false;
   set.m_LoadedKinds = CGridSet::LoadedKinds{};
   set.m_RowFieldCount.fill(0);
@@ -459,8 +465,16 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
   set.m_SourceIdentity = FileIdentity{};
   CCsvTextFile file;
   file.m_RefuseLinks = refuseLinks;
+  if (guard) file.m_RefuseWhileHeld = guard->heldForWriting;
   if (!file.Open(path, u"r", CCsvTextFile::CODETYPE_DETECT)) {
-    ShowMessage(CString::Build(u"[%s] 該当のファイルはありません", path));
+    std::error_code ec;
+    if (guard && file.m_WasHeld) {
+      guard->stop = CsvLoadGuard::Stop::kHeld;
+    } else if (guard && !std::filesystem::exists(std::filesystem::symlink_status(ToFsPath(path), ec))) {
+      guard->stop = CsvLoadGuard::Stop::kGone;
+    } else {
+      ShowMessage(CString::Build(u"[%s] 該当のファイルはありません", DisplayNameOf(path)), guard);
+    }
     SaveGridBackup(set);
     return 0;
   }
@@ -509,7 +523,7 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
   int width = 0;
   if (refusal.Row() != INT_MAX) {
     // Nothing of a refused file stays loaded.
-    ShowMessage(RefusalMessage(refusal.Why(), path, refusal.Row() + 1));
+    ShowMessage(RefusalMessage(refusal.Why(), DisplayNameOf(path), refusal.Row() + 1), guard);
     grid.Clear();
     set.m_RowFilledCount.fill(0);
     set.m_RowTextCount.fill(0);
@@ -520,7 +534,8 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
   } else {
     if (read.tooManyRows) {
       ShowMessage(CString::Build(u"[%s] 該当のファイルは行数が多過ぎて読み込みはできません（%d）",
-                                 path, GRID_MAX_ROWS));
+                                 DisplayNameOf(path), GRID_MAX_ROWS),
+                  guard);
       result = 0;
     }
     // Each row counts as wide as the widest row up to it.
@@ -548,9 +563,9 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks) {
 
 }  // namespace
 
-int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks) {
+int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
   try {
-    return ReadCsvIntoSet(set, path, refuseLinks);
+    return ReadCsvIntoSet(set, path, refuseLinks, guard);
   } catch (const std::bad_alloc&) {
     // Memory ran out around the read itself (opening, the closing message).
     set.m_DataGrid.Clear();
@@ -561,7 +576,7 @@ int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks) {
     set.m_DataRows = set.m_DataCols = set.m_TotalRows = 0;
     SaveGridBackup(set);
     try {
-      ShowMessage(RefusalMessage(Refusal::kNoMemory, path, 1));
+      ShowMessage(RefusalMessage(Refusal::kNoMemory, DisplayNameOf(path), 1), guard);
     } catch (const std::bad_alloc&) {
     }
     return 0;

@@ -3,6 +3,16 @@
 
 #include "grid/grid_set.h"
 #include "platform/cstring.h"
+#include "platform/paths.h"
+
+// What an unattended load asks of its input. A file that is gone, or that a
+// writer still holds, shows no message: the load fails and says why here. Any
+// other message of a guarded load is a box that waits for nobody.
+struct CsvLoadGuard {
+  WriterCheck heldForWriting;  // asked on the opened file
+  enum class Stop { kNone, kGone, kHeld };
+  Stop stop = Stop::kNone;
+};
 
 // Reads the CSV or TSV file at path (TSV when its own extension is ".tsv" or
 // ".TSV") into set.m_DataGrid, fills the counts and per-row tables, empties the
@@ -14,5 +24,5 @@
 // loaded. Messages go through the UI hooks. set.m_DecodeErrors says whether a
 // loaded file had bytes its code could not read (shown as U+FFFD or blanks), and
 // set.m_SourceIdentity which file was read. refuseLinks: a link at path is not
-// followed but refused as a file that cannot be opened.
-int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks = false);
+// followed but refused as a file that cannot be opened. guard: see CsvLoadGuard.
+int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks = false, CsvLoadGuard* guard = nullptr);

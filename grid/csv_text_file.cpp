@@ -197,6 +197,12 @@ bool CCsvTextFile::OpenForReading() {
     }
   }
   m_Identity = IdentityOfOpenFile(m_Fd);
+  m_WasHeld = m_RefuseWhileHeld && m_RefuseWhileHeld(m_Fd);
+  if (m_WasHeld) {
+    ::close(m_Fd);
+    m_Fd = -1;
+    return false;
+  }
   if (!ReadBlock()) {  // empty, a folder, or unreadable
     ::close(m_Fd);
     m_Fd = -1;

@@ -109,6 +109,10 @@ class CCsvTextFile {
   int m_HasCrLf = -1;
   // Set before Open for reading: a link is refused, not followed.
   bool m_RefuseLinks = false;
+  // Set before Open for reading: asked on the opened file; a file a writer holds
+  // is not read (Open fails and m_WasHeld is set).
+  WriterCheck m_RefuseWhileHeld;
+  bool m_WasHeld = false;
   // The file as it was when opened for reading (device, inode, size, time).
   FileIdentity m_Identity;
 

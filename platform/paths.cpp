@@ -1,10 +1,13 @@
 #include "platform/paths.h"
 
+#include "platform/codepage.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -58,6 +61,10 @@ CString XdgUserDir(const char* key) {
 }
 
 int LastSlash(const CString& path) { return path.ReverseFind(u'/'); }
+
+// A byte of a name that is not UTF-8 is kept in the text as U+DC00 + byte.
+constexpr char16_t kKeptByteBase = 0xDC00;
+bool IsKeptByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
 FileFaultHook& FaultHook() {
   static FileFaultHook hook;
@@ -205,9 +212,63 @@ bool HasExtension(const CString& path, const char16_t* ext) {
   return true;
 }
 
-std::filesystem::path ToFsPath(const CString& path) { return std::filesystem::path(path.ToUtf8()); }
+std::filesystem::path ToFsPath(const CString& path) {
+  const std::u16string_view text = path.View();
+  std::string bytes;
+  bytes.reserve(text.size());
+  size_t run = 0;  // start of the text not written yet
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsKeptByte(text[i])) continue;
+    AppendUtf8(bytes, text.substr(run, i - run));
+    bytes.push_back(static_cast<char>(text[i] - kKeptByteBase));
+    run = i + 1;
+  }
+  AppendUtf8(bytes, text.substr(run));
+  return std::filesystem::path(std::move(bytes));
+}
 
-CString FromFsPath(const std::filesystem::path& path) { return CString::FromUtf8(path.string()); }
+CString FromFsPath(const std::filesystem::path& path) {
+  const std::string& bytes = path.native();
+  std::u16string text;
+  text.reserve(bytes.size());
+  size_t run = 0;  // start of the valid UTF-8 not decoded yet
+  for (size_t i = 0; i < bytes.size();) {
+    const Utf8Step step = ReadUtf8Char(std::string_view(bytes).substr(i));
+    if (step.kind == Utf8Step::kChar) {
+      i += static_cast<size_t>(step.length);
+      continue;
+    }
+    text += BytesToText(std::string_view(bytes).substr(run, i - run), CP_UTF8).View();
+    // The bytes of an ill-formed sequence are all 80-FF: ASCII always reads.
+    for (int k = 0; k < step.length; ++k, ++i)
+      text.push_back(static_cast<char16_t>(kKeptByteBase + static_cast<unsigned char>(bytes[i])));
+    run = i;
+  }
+  text += BytesToText(std::string_view(bytes).substr(run), CP_UTF8).View();
+  return CString(std::u16string_view(text));
+}
+
+CString DisplayNameOf(const CString& path) {
+  const std::u16string_view text = path.View();
+  if (std::none_of(text.begin(), text.end(), IsKeptByte)) return path;
+  CString shown;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = text.find(u'/', start);
+    const std::u16string_view part = text.substr(start, slash == std::u16string_view::npos ? slash : slash - start);
+    if (std::any_of(part.begin(), part.end(), IsKeptByte)) {
+      const std::string bytes = ToFsPath(CString(part)).native();
+      const std::optional<CString> sjis = DecodeBytes(bytes, CP_SJIS, ConvMode::kStrict);
+      shown += sjis ? *sjis : BytesToText(bytes, CP_UTF8);
+    } else {
+      shown += CString(part);
+    }
+    if (slash == std::u16string_view::npos) break;
+    shown += u"/";
+    start = slash + 1;
+  }
+  return shown;
+}
 
 bool WriteFileAtomic(const CString& path, std::string_view bytes) {
   AtomicFileWriter w;
@@ -352,16 +413,25 @@ FileIdentity RegularFileIdentity(const CString& path) {
   return IdentityOfStat(st);
 }
 
-RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id) {
+RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id, const WriterCheck& heldForWriting) {
   const std::filesystem::path file = ToFsPath(path);
-  // The name itself, never what a link points to.
-  const int fd = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? RemoveOutcome::kGone : RemoveOutcome::kFailed;
+  // The name itself, never what a link points to; opened for reading (without
+  // waiting on a pipe) only when a writer is to be asked about.
+  const int flags = heldForWriting ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH;
+  const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return RemoveOutcome::kGone;
+    return errno == ELOOP ? RemoveOutcome::kReplaced : RemoveOutcome::kFailed;
+  }
   struct stat held {};
   const bool known = ::fstat(fd, &held) == 0;
   RemoveOutcome outcome = RemoveOutcome::kFailed;
   if (known && (!S_ISREG(held.st_mode) || !id.IsKnown() || IdentityOfStat(held) != id)) {
     outcome = RemoveOutcome::kReplaced;
+  } else if (known && heldForWriting && heldForWriting(fd)) {
+    // A writer that paused leaves size and time as they were read: the rest
+    // would go into an unlinked file.
+    outcome = RemoveOutcome::kInUse;
   } else if (known && InjectedFileFault(FileOp::kRemove, file) == 0) {
     // Right before the unlink: the name must still denote the file held open.
     struct stat now {};

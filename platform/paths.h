@@ -2,7 +2,9 @@
 // File-system paths, environment names, user folders and safe file writing.
 //
 // Paths are CString texts with "/" separators; they are converted to the system's
-// UTF-8 names only at the system boundary (ToFsPath).
+// names only at the system boundary (ToFsPath). A name's bytes that are not UTF-8
+// are kept in the text, one lone surrogate U+DC80..U+DCFF per byte, so the path
+// names the same file on its way back; DisplayNameOf gives the text to show.
 
 #include <filesystem>
 #include <functional>
@@ -45,9 +47,15 @@ bool HasExtension(const CString& path, const char16_t* ext);
 // : / * ? < > | \ or a double quote.
 bool HasForbiddenNameChar(const CString& name);
 
-// System paths of a text path and back (UTF-8 names).
+// System paths of a text path and back: UTF-8, with each byte that is not UTF-8
+// kept as the lone surrogate U+DC00 + byte, so FromFsPath then ToFsPath gives the
+// very bytes again. Other lone surrogates are written as U+FFFD.
 std::filesystem::path ToFsPath(const CString& path);
 CString FromFsPath(const std::filesystem::path& path);
+// The path as a person reads it, also for a document's name: each name holding
+// kept bytes is read as Shift_JIS when its bytes are Shift_JIS, else as UTF-8
+// with U+FFFD for what is not. Other paths come back as they are.
+CString DisplayNameOf(const CString& path);
 
 // The name of the temporary file an atomic writer of this program makes for a
 // target named base (number 0..999999): hidden, and carrying a tag of this
@@ -78,12 +86,18 @@ FileIdentity IdentityOfOpenFile(int fd);
 // path is missing, a link or anything but a regular file.
 FileIdentity RegularFileIdentity(const CString& path);
 
+// Asked on a file opened read-only: true while some process holds it for writing.
+using WriterCheck = std::function<bool(int fd)>;
+
 // Removes the file at path only while the name still denotes the very file id
 // describes (same device, inode, size and time). A link is never followed nor
 // removed. The name is checked again right before the unlink, so a file renamed
-// over it meanwhile is left in place.
-enum class RemoveOutcome { kRemoved, kGone, kReplaced, kFailed };
-RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id);
+// over it meanwhile is left in place. With heldForWriting, the file is opened
+// for reading and asked right before the unlink too: a file a writer holds is
+// left in place (kInUse); one that cannot be opened for reading is kFailed.
+enum class RemoveOutcome { kRemoved, kGone, kReplaced, kInUse, kFailed };
+RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id,
+                               const WriterCheck& heldForWriting = {});
 
 // Opens path for reading as a regular file only: a link, a folder, a pipe or a
 // device is refused (-1, with errno ELOOP for a link). The caller closes the result.

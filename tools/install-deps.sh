@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev
   libicu-dev libcurl4-openssl-dev
   fonts-noto-cjk
   xvfb xauth x11-utils x11-apps netpbm openbox xdotool qt6-translations-l10n

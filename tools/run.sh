@@ -8,6 +8,40 @@
 # The program's exit status is the script's. TABRO_BUILD names the build
 # folder (default build/ of the source tree).
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: bash tools/run.sh [FILE...]
+
+Installs what is missing, builds the program and starts it on the CSV or TSV
+files named (relative names are taken from the current folder); without a file
+its window waits for one to be dropped on it.
+
+  Installs  the Debian packages of tools/install-deps.sh that are missing
+            (compilers, CMake, Ninja, Qt 6, ICU, libcurl, fonts, test tools),
+            through sudo when not run as root.
+  Builds    TabroConnect and the stand-in service in build/ of the source tree
+            (TABRO_BUILD names another folder), which is the program's folder:
+            its settings are kept there.
+  Takes     about 3 minutes on two cores the first time (installing packages
+            comes on top); later runs rebuild only what changed.
+  Service   without a service configuration of your own in that folder,
+            documents come from a local stand-in service for this run only.
+
+A file whose name begins with "-" is named as ./-NAME.
+
+Options:
+  -h, --help  show this text and exit
+EOF
+}
+
+for arg in "$@"; do
+  case $arg in
+    -h | --help) usage; exit 0 ;;
+    -*) echo "run.sh: unknown option: $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TABRO_BUILD:-$root/build}
 bash "$root/tools/install-deps.sh"

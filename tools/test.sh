@@ -4,6 +4,40 @@
 # tests again under the sanitizers (tools/sanitize.sh; SANITIZE=0 leaves them out),
 # and the check that every library function is linked (tools/dead_code.sh).
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: bash tools/test.sh
+
+Installs what is missing, builds everything and runs every test: the unit tests
+and journeys (CTest), each fuzz target for a few seconds, the unit tests again
+under the sanitizers, and the check that every library function is used. Ends
+with one line of passed and failed counts; the status is 0 only when all passed.
+
+  Installs  the Debian packages of tools/install-deps.sh that are missing
+            (compilers, CMake, Ninja, Qt 6, ICU, libcurl, fonts, clang, Xvfb,
+            openbox, xdotool, GoogleTest, Google Benchmark, ...), through sudo
+            when not run as root.
+  Builds    in build/ of the source tree (warnings as errors; the run command's
+            build/ is configured so too), and in the build-* folders beside it
+            for the fuzz targets, the sanitizers and the dead-code check.
+  Takes     about 20 minutes on 8 cores.
+
+Environment: FUZZ_SECONDS (seconds per fuzz target, default 5); SANITIZE=0
+leaves the sanitizer runs out.
+
+Options:
+  -h, --help  show this text and exit
+EOF
+}
+
+for arg in "$@"; do
+  case $arg in
+    -h | --help) usage; exit 0 ;;
+    *) echo "test.sh: unknown argument: $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 

@@ -28,8 +28,7 @@ constexpr const char* kUserAgent = "Mozilla/5.0 (compatible; TobroConnect/1.0)";
 constexpr size_t kMaxUrlPart = 255;
 // "AttchFileName" values longer than this count as missing.
 constexpr size_t kMaxAttachNameChars = 127;
-// The floor rate of a transfer with a time-out: slower than this for the
-// time-out's length ends it, so an answer dripping a byte at a time cannot hold
+// The floor rate of a transfer: slower than this for the idle limit ends it, so an answer dripping a byte at a time cannot hold
 // the program. Any real link is far faster, so a large answer is still read whole.
 constexpr long kMinBytesPerSecond = 1024;
 
@@ -143,6 +142,109 @@ constexpr char16_t kNoServiceAddress[] =
     u"\n\nサービスのアドレスが設定されていません（設定ファイル「%s」がありません）。"
     u"アドレスはこのファイルのServerBaseUrlで設定します。";
 
+
+// The request's target: plain HTTP for "http", the secure kind for any other
+// scheme, so the request is always HTTP and never another protocol the URL names.
+// The query, if any, is not sent. Nothing when the URL does not split or a part
+// is too long.
+std::optional<std::string> WireTarget(const CString& url) {
+  std::unique_ptr<CURLU, CurlUrlDeleter> parts(curl_url());
+  if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.ToUtf8().c_str(), 0) != CURLUE_OK) return std::nullopt;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  char* path = nullptr;
+  curl_url_get(parts.get(), CURLUPART_SCHEME, &scheme, 0);
+  curl_url_get(parts.get(), CURLUPART_HOST, &host, 0);
+  curl_url_get(parts.get(), CURLUPART_PORT, &port, 0);
+  curl_url_get(parts.get(), CURLUPART_PATH, &path, 0);
+  std::optional<std::string> target;
+  if (scheme && host && path && std::strlen(host) <= kMaxUrlPart && std::strlen(path) <= kMaxUrlPart) {
+    const char* wire = std::string_view(scheme) == "http" ? "http" : "https";
+    target = std::string(wire) + "://" + host + (port ? std::string(":") + port : std::string()) + path;
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_free(path);
+  return target;
+}
+
+// Proxy type 1 goes direct; every other type keeps the environment's settings.
+CURLcode SetProxy(CURL* h, int16_t proxyType) {
+  return proxyType == 1 ? curl_easy_setopt(h, CURLOPT_PROXY, "") : CURLE_OK;
+}
+
+// The request ends when the connect takes longer than its limit, when nothing
+// moves for the idle limit, or when less than the floor rate moves for that long
+// (libcurl itself would wait 300 seconds for the connect and for ever after it).
+CURLcode SetTimeLimits(CURL* h, const TimeLimits& limits, Idle& idle) {
+  idle.limit = std::chrono::seconds(limits.idleSeconds);
+  idle.last = std::chrono::steady_clock::now();
+  CURLcode rc = curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kMinBytesPerSecond);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.idleSeconds));
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFODATA, &idle);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  return rc;
+}
+
+// The form's headers: no Accept header and no "Expect: 100-continue". Null when
+// out of memory.
+std::unique_ptr<curl_slist, CurlSlistDeleter> FormHeaders() {
+  std::unique_ptr<curl_slist, CurlSlistDeleter> headers;
+  for (const char* line : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"}) {
+    curl_slist* next = curl_slist_append(headers.get(), line);
+    if (!next) return nullptr;
+    headers.release();
+    headers.reset(next);
+  }
+  return headers;
+}
+
+// Sends the form and reads the answer into answer; a time-out of the idle watch
+// reads as libcurl's own.
+CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyLength, curl_slist* headers,
+              Idle& idle, Answer& answer) {
+  curl_easy_setopt(h, CURLOPT_URL, target.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  // A proxy's answer to CONNECT is not the service's answer.
+  curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(h, CURLOPT_POST, 1L);
+  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");  // never the read callback (stdin)
+  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? bodyLength : 0));
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+  const CURLcode rc = curl_easy_perform(h);
+  return rc == CURLE_ABORTED_BY_CALLBACK && idle.expired ? CURLE_OPERATION_TIMEDOUT : rc;
+}
+
+// The name the answer gives its document, reduced to a bare file name; empty when
+// it names none that is usable.
+CString AnswerFileName(const Answer& answer) {
+  const std::string* attach = answer.Header("AttchFileName");
+  if (!attach) return CString();
+  const CString raw = AnsiToWide(*attach);
+  if (size_t(raw.GetLength()) > kMaxAttachNameChars) return CString();
+  return CTabroOperation::SafeFileName(PercentDecode(raw));
+}
+
+// The body: all of it, or nothing. A read that failed or ended short is a failed
+// request, never a document.
+std::optional<std::string> WholeBody(Answer& answer, CURLcode rc) {
+  if (!answer.hasLength || answer.length > std::numeric_limits<uint32_t>::max() || answer.length == 0 ||
+      rc != CURLE_OK || answer.overflow || answer.body.size() != answer.length)
+    return std::nullopt;
+  return std::move(answer.body);
+}
+
 }  // namespace
 
 void CTabroOperation::ShowError(const CString& text, unsigned type) {
@@ -162,11 +264,17 @@ CString CTabroOperation::SafeFileName(const CString& name) {
   return CString(bare);
 }
 
+TimeLimits CTabroOperation::RequestTimeLimits() const {
+  if (m_Server.m_Timeout > 0) return {m_Server.m_Timeout, m_Server.m_Timeout};
+  return m_DefaultTimeLimits;
+}
+
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, const char* body,
                                                       size_t bodyLength, uint32_t& contentLength,
                                                       int& status, int kind, int& errorCode) {
   m_LastError = 0;
-  auto fail = [&](int step) {  // POSTSTEP_*
+  auto fail = [&](int step, CURLcode rc) {  // POSTSTEP_*
+    m_LastError = rc;
     CString text = CString::Build(u"サービスに接続できません。(%d-%d)", kind, step);
     // Without the deployment file there is no address to connect to: a first
     // start shows where it belongs rather than a bare step number.
@@ -177,129 +285,35 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, const c
   };
   EnsureCurlGlobal();
 
-  // The URL in its parts; the query, if any, is not sent.
-  std::unique_ptr<CURLU, CurlUrlDeleter> parts(curl_url());
-  std::string target;
-  {
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.ToUtf8().c_str(), 0) != CURLUE_OK) return fail(POSTSTEP_URL);
-    char* scheme = nullptr;
-    char* host = nullptr;
-    char* port = nullptr;
-    char* path = nullptr;
-    curl_url_get(parts.get(), CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(parts.get(), CURLUPART_HOST, &host, 0);
-    curl_url_get(parts.get(), CURLUPART_PORT, &port, 0);
-    curl_url_get(parts.get(), CURLUPART_PATH, &path, 0);
-    const bool ok = scheme && host && path && std::strlen(host) <= kMaxUrlPart && std::strlen(path) <= kMaxUrlPart;
-    if (ok) {
-      // Plain HTTP for "http", the secure kind for any other scheme: the request is
-      // always HTTP, never another protocol named by the URL.
-      const char* wire = std::string_view(scheme) == "http" ? "http" : "https";
-      target = std::string(wire) + "://" + host + (port ? std::string(":") + port : std::string()) + path;
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-    curl_free(path);
-    if (!ok) return fail(POSTSTEP_URL);
-  }
-
-  // The session.
+  const std::optional<std::string> target = WireTarget(url);
+  if (!target) return fail(POSTSTEP_URL, CURLE_OK);
   std::unique_ptr<CURL, CurlEasyDeleter> curl(curl_easy_init());
-  if (!curl) {
-    m_LastError = CURLE_FAILED_INIT;
-    return fail(POSTSTEP_SESSION);
-  }
+  if (!curl) return fail(POSTSTEP_SESSION, CURLE_FAILED_INIT);
   CURL* h = curl.get();
-
-  // Proxy: type 1 goes direct; every other type keeps the environment's settings.
-  if (m_Server.m_ProxyType == 1) {
-    const CURLcode rc = curl_easy_setopt(h, CURLOPT_PROXY, "");
-    if (rc != CURLE_OK) {
-      m_LastError = rc;
-      return fail(POSTSTEP_PROXY);
-    }
-  }
-  // The receive time-out: the request ends when nothing moves for that long, or
-  // when less than the floor rate moves for that long. It bounds the connect as
-  // well, which libcurl would otherwise wait 300 seconds for.
+  if (const CURLcode rc = SetProxy(h, m_Server.m_ProxyType); rc != CURLE_OK) return fail(POSTSTEP_PROXY, rc);
   Idle idle;
-  if (m_Server.m_Timeout > 0) {
-    idle.limit = std::chrono::seconds(m_Server.m_Timeout);
-    idle.last = std::chrono::steady_clock::now();
-    CURLcode rc = curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_Server.m_Timeout));
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kMinBytesPerSecond);
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_Server.m_Timeout));
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFODATA, &idle);
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    if (rc != CURLE_OK) {
-      m_LastError = rc;
-      return fail(POSTSTEP_TIMEOUT);
-    }
-  }
+  if (const CURLcode rc = SetTimeLimits(h, RequestTimeLimits(), idle); rc != CURLE_OK)
+    return fail(POSTSTEP_TIMEOUT, rc);
+  const std::unique_ptr<curl_slist, CurlSlistDeleter> headers = FormHeaders();
+  if (!headers) return fail(POSTSTEP_SEND, CURLE_OUT_OF_MEMORY);
 
-  // Connect and send. No Accept header and no "Expect: 100-continue".
-  std::unique_ptr<curl_slist, CurlSlistDeleter> headers;
-  for (const char* line : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"}) {
-    curl_slist* next = curl_slist_append(headers.get(), line);
-    if (!next) {
-      m_LastError = CURLE_OUT_OF_MEMORY;
-      return fail(POSTSTEP_SEND);
-    }
-    headers.release();
-    headers.reset(next);
-  }
   Answer answer;
-  curl_easy_setopt(h, CURLOPT_URL, target.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  // A proxy's answer to CONNECT is not the service's answer.
-  curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(h, CURLOPT_POST, 1L);
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");  // never the read callback (stdin)
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? bodyLength : 0));
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
-  CURLcode rc = curl_easy_perform(h);
-  if (rc == CURLE_ABORTED_BY_CALLBACK && idle.expired) rc = CURLE_OPERATION_TIMEDOUT;
+  const CURLcode rc = Send(h, *target, body, bodyLength, headers.get(), idle, answer);
   // A time-out fails the request with its message even while the body arrives:
   // an answer too slow to wait for is the service not answering.
-  if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
-    m_LastError = rc;
-    return fail(POSTSTEP_SEND);
-  }
+  if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) return fail(POSTSTEP_SEND, rc);
+  m_LastError = rc;
 
-  // Status and Content-Length.
   long code = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
   status = int(code);
-  const bool lengthFits = answer.hasLength && answer.length <= std::numeric_limits<uint32_t>::max();
-  if (lengthFits) contentLength = uint32_t(answer.length);
-
-  // The document's name, reduced to a bare file name.
+  if (answer.hasLength && answer.length <= std::numeric_limits<uint32_t>::max()) contentLength = uint32_t(answer.length);
   if (kind == REQKIND_DOCUMENT) {
-    CString name;
-    if (const std::string* attach = answer.Header("AttchFileName")) {
-      const CString raw = AnsiToWide(*attach);
-      if (size_t(raw.GetLength()) <= kMaxAttachNameChars) name = SafeFileName(PercentDecode(raw));
-    }
+    const CString name = AnswerFileName(answer);
     m_DownloadName = name.IsEmpty() ? m_Request.m_DefaultName : name;
   }
-  // The service's error number.
   if (status != 200) {
     if (const std::string* number = answer.Header("csvTabro-Error-Code")) errorCode = TextToInt(CString(*number).View());
   }
-  // The body: all of it, or nothing. A read that failed or ended short is a
-  // failed request, never a document.
-  if (rc != CURLE_OK) m_LastError = rc;
-  if (!lengthFits || answer.length == 0 || rc != CURLE_OK || answer.overflow ||
-      answer.body.size() != answer.length)
-    return std::nullopt;
-  return std::move(answer.body);
+  return WholeBody(answer, rc);
 }

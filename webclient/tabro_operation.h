@@ -21,7 +21,7 @@ class CJson;
 // deployment file "TabroDeployment.ini").
 struct SERVERSETTING {
   int m_OperationMode = 0;      // 0 cloud, 1 on-premises server named in the file, 101 on-premises file
-  int m_Timeout = 0;            // receive time-out in seconds; 0 none
+  int m_Timeout = 0;            // receive time-out in seconds; 0 the default limits (TimeLimits)
   int16_t m_ProxyType = 0;      // -1 leave alone; 1 direct; 0, 3, 4 and others: environment proxy
   CString m_ServerBaseUrl;      // scheme, host and optional port; request paths are appended
   CString m_AltServerBaseUrl;   // used while the host asks for the alternative server
@@ -29,6 +29,14 @@ struct SERVERSETTING {
   CString m_Password;
   CString m_AccessKey;
   CString m_OnpremisesServer;   // key "OnpremisesServer"
+};
+
+// How long a request may take to connect, and to go without a byte (or under the
+// floor rate of 1 KiB/s) before it ends. A time-out of 0 stands for these
+// defaults: "the platform's default" must still be a finite wait.
+struct TimeLimits {
+  int connectSeconds = 60;
+  int idleSeconds = 120;
 };
 
 // Document types of a request, with the numbers of the job's output format.
@@ -126,6 +134,8 @@ class CTabroOperation {
   int m_TimestampMode = 0;      // TIMESTAMP_*
   int m_SaveNameMode = 0;       // SAVENAME_*
   int m_ShowMessages = 0;       // failures shown in message boxes
+  // The limits of a request while m_Server.m_Timeout is 0 (tests shorten them).
+  TimeLimits m_DefaultTimeLimits;
 
   // ---- settings files (in the host's program folder) ----
   // Reads "TabroSystemOnpremises.ini" when present: mode 101, base URL, user and
@@ -185,6 +195,8 @@ class CTabroOperation {
 
  private:
   COperationHost* m_Host;
+  // The limits of the next request: the time-out for both when one is set.
+  TimeLimits RequestTimeLimits() const;
   // Shows a failure in a message box while m_ShowMessages is set.
   void ShowError(const CString& text, unsigned type);
   // The name the data is uploaded under.

@@ -105,6 +105,7 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
   theApp.m_CsvPath = m_InputPath;
   m_WatchLastResult = 1;
   m_LastSendResult = 1;
+  m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
   // A refused name is not processed.
   if (CheckFileName(m_InputPath) == 1) {
     theApp.m_InputKind = INPUT_WATCH_FOLDER;
@@ -119,9 +120,16 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
   }
   if (m_WatchLastResult != 0) {
     m_WatchTakenPath.Empty();
-    // Remembered as it is now: taken again only once it changed.
-    for (const auto& [seenName, stamp] : m_WatchSeen) {
-      if (seenName == name) m_WatchFailed.emplace_back(name, stamp);
+    // A file that went is no job: nobody waits at a box for it. One a writer
+    // held at the load goes back to the folder and is taken once it is whole.
+    if (m_WatchLoadStop == CsvLoadGuard::Stop::kGone) {
+      const CString shown = DisplayNameOf(JoinPath(WatchFolder(), name));
+      AppendWatchLog(CString::Build(u"[%s] 該当のファイルはありません", shown));
+    } else if (m_WatchLoadStop == CsvLoadGuard::Stop::kNone) {
+      // Remembered as it is now: taken again only once it changed.
+      for (const auto& [seenName, stamp] : m_WatchSeen) {
+        if (seenName == name) m_WatchFailed.emplace_back(name, stamp);
+      }
     }
   }
   m_InputBusy = 0;

@@ -119,26 +119,47 @@ bool PutBack(const FileBefore& before) {
   return before.existed ? WriteFileAtomic(before.path, before.bytes) : RemoveFileIfPresent(before.path);
 }
 
-// After a save: removes the settings files no job of the saved list names, such as
-// the new file of a save killed before its list was written. Only regular ".txt"
-// files directly in the folder, the store's own naming; anything else stays.
-void RemoveUnnamedToolFiles(const CString& programFolder, const std::vector<REUSECOMMAND>& jobs) {
-  std::set<fs::path> named;
+CString WritingPath(const CString& programFolder) {
+  return JoinPath(programFolder, CString(kReuseWritingFileName));
+}
+
+// The settings-file names in the writing note: files the store itself wrote
+// whose save may have been killed before its list named them.
+std::set<CString> ReadWritingNames(const CString& programFolder) {
+  std::set<CString> names;
+  ForEachStoreLine(WritingPath(programFolder), [&](CString line) {
+    line.TrimRight(u"\n");
+    if (!line.IsEmpty()) names.insert(line);
+  });
+  return names;
+}
+
+// Writes the note (or removes it when no name is left); false when it could not.
+bool WriteWritingNames(const CString& programFolder, const std::set<CString>& names) {
+  if (names.empty()) return RemoveFileIfPresent(WritingPath(programFolder));
+  std::vector<CString> lines;
+  for (const CString& name : names) lines.push_back(name + u"\n");
+  return WriteLines(WritingPath(programFolder), lines);
+}
+
+// After a save: removes the settings files of the writing note that no job of the
+// saved list names, such as the new file of a save killed before its list was
+// written. Only regular files the store itself named go; a user's own file in the
+// folder stays whatever its name.
+void RemoveUnnamedToolFiles(const CString& programFolder, const std::vector<REUSECOMMAND>& jobs,
+                            const std::set<CString>& written) {
+  std::set<CString> named;
   for (const REUSECOMMAND& job : jobs) {
     if (job.deleted) continue;
-    const CString path = EditSettingsFilePath(programFolder, job.csvFile, job.jobName);
-    if (!path.IsEmpty()) named.insert(ToFsPath(path).filename());
+    named.insert(EditSettingsFileName(job.csvFile, job.jobName));
     // The file the job was read from (a job listed without a name).
-    if (!job.toolFilePath.IsEmpty()) named.insert(ToFsPath(job.toolFilePath).filename());
+    if (!job.toolFilePath.IsEmpty()) named.insert(FromFsPath(ToFsPath(job.toolFilePath).filename()));
   }
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(ToFsPath(EditSettingsFolder(programFolder)), ec)) {
-    const fs::path name = entry.path().filename();
-    const std::string text = name.string();
-    if (!entry.is_regular_file(ec) || entry.is_symlink(ec) || text.starts_with('.') || !text.ends_with(".txt") ||
-        named.count(name))
-      continue;
-    RemoveFileIfPresent(FromFsPath(entry.path()));
+  for (const CString& name : written) {
+    if (named.count(name) || name.Find(u'/') >= 0 || name.Left(1) == u".") continue;
+    const CString path = JoinPath(EditSettingsFolder(programFolder), name);
+    if (fs::symlink_status(ToFsPath(path), ec).type() == fs::file_type::regular) RemoveFileIfPresent(path);
   }
 }
 
@@ -224,11 +245,19 @@ ReuseSave SaveReuseStore(const CString& programFolder, const std::vector<REUSECO
     if (!ReadBefore(job.toolFilePath, removals.back())) return ReuseSave::kFailed;
   }
 
+  // Named before the first is written, so a kill leaves its files sweepable.
+  const std::set<CString> leftOver = ReadWritingNames(programFolder);
+  std::set<CString> writing = leftOver;
+  for (const ToolWrite& w : writes) writing.insert(FromFsPath(ToFsPath(w.before.path).filename()));
+  if (writing != leftOver && !WriteWritingNames(programFolder, writing)) return ReuseSave::kFailed;
+
   // Files changed so far, put back in reverse order when a later step fails.
   std::vector<const FileBefore*> changed;
   auto putBackAll = [&]() {
     bool all = true;
     for (auto it = changed.rbegin(); it != changed.rend(); ++it) all = PutBack(**it) && all;
+    // Every new file is gone again: the note goes back to what it named before.
+    if (all) WriteWritingNames(programFolder, leftOver);
     return all ? ReuseSave::kFailed : ReuseSave::kFailedPartly;
   };
   auto writeTool = [&](const ToolWrite& w) {
@@ -255,7 +284,8 @@ ReuseSave SaveReuseStore(const CString& programFolder, const std::vector<REUSECO
     if (!RemoveFileIfPresent(old.path)) return putBackAll();
     changed.push_back(&old);
   }
-  RemoveUnnamedToolFiles(programFolder, jobs);
+  RemoveUnnamedToolFiles(programFolder, jobs, writing);
+  WriteWritingNames(programFolder, {});
   FileBefore listAfter;
   if (ReadBefore(listPath, listAfter) && listAfter.existed) listStamp = std::move(listAfter.bytes);
   return ReuseSave::kSaved;
@@ -301,5 +331,6 @@ ReuseReset ResetReuseStore(const CString& programFolder) {
       ok = ok && !ec;
     }
   }
+  ok = WriteWritingNames(programFolder, {}) && ok;
   return ok ? ReuseReset::kDone : ReuseReset::kClearFailed;
 }

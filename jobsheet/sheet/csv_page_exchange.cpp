@@ -186,7 +186,8 @@ void MatchJobToCsvPage(const JOBSETTING& job, CCsvPropPage& page, int editCols) 
     if (c < cols) {
       bool known = false;
       for (const COLDATA& d : page.m_OmittedColumns) known = known || d.m_SourceColumn == c + 1;
-      for (int j = 0; j < cols && !known; ++j) known = page.m_ColumnMap[j] == c + 1;
+      // Any shown column counts, also one after a computed column beyond the data.
+      for (int j = 0; j < DisplayedCount(page) && !known; ++j) known = page.m_ColumnMap[j] == c + 1;
       if (!known) {
         COLDATA d;
         d.m_SourceColumn = c + 1;

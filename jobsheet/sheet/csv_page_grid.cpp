@@ -29,6 +29,12 @@ CString ColumnLetters(int n) {
   return s;
 }
 
+int CCsvPropPage::MappedColumnCount() const {
+  int n = GRID_COLS;
+  while (n > 0 && m_ColumnMap[n - 1] == 0) --n;
+  return n;
+}
+
 void CCsvPropPage::CopySourceToGrid(CsvGrids& g) {
   if (g.sendCols > 0 && g.sendRows > 0) {
     m_RowCount = g.sendRows;
@@ -40,16 +46,18 @@ void CCsvPropPage::CopySourceToGrid(CsvGrids& g) {
   for (int r = 0; r < rows; ++r) {
     if (!mapped) g.edit.ShareRow(r, g.data, cols);
   }
-  m_ColCount = cols;
+  // A job's column order may name more columns than the data has: a computed
+  // column's result lies beyond the data and stays on the page.
+  m_ColCount = mapped ? MappedColumnCount() : cols;
   if (!m_ColumnsChanged)
     for (int c = 0; c < m_ColCount; ++c) m_ColumnMap[c] = c + 1;
   m_RowCount = rows;
-  g.editCols = m_ColCount;
+  g.editCols = cols;
   g.editRows = m_RowCount;
   m_LoadedTitleRow = g.titleRow;
   if (mapped) {
     for (int r = 0; r < g.editRows; ++r)
-      for (int c = 0; c < m_ColCount; ++c)
+      for (int c = 0; c < std::max(m_ColCount, cols); ++c)
         g.edit[r][c] = m_ColumnMap[c] > 0 ? g.data.GetAt(r, m_ColumnMap[c] - 1) : CString();
   }
 }

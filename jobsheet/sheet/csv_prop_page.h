@@ -64,6 +64,9 @@ class CCsvPropPage {
   // order is in force and no additional CSV is joined) and sets the counts; nothing
   // is copied when the job already has a send region.
   void CopySourceToGrid(CsvGrids& g);
+  // Columns the column map shows: up to its last source number, so also a
+  // computed column's result that lies beyond the data's columns.
+  int MappedColumnCount() const;
   // The column map from a "Select=" text (1-based source columns, comma separated;
   // items outside 1..256 are left out). An empty text gives the identity map over
   // editCols and leaves the column count alone.

@@ -175,6 +175,10 @@ void CDataMacroInsert::ShowCrossTabNotes() {
 
 void CDataMacroInsert::RefreshColumnList() {
   const CTabroClientApp& app = theApp;
+  // The rebuilt list keeps the sideways place the user scrolled it to: taking
+  // its columns away would put it back at the left.
+  CRect first;
+  const int across = m_ColumnList.GetItemRect(0, &first, LVIR_BOUNDS) ? -first.left : 0;
   m_ColumnList.DeleteAllItems();
   while (m_ColumnList.GetColumnCount() > 0) m_ColumnList.DeleteColumn(0);
   CRect r;
@@ -217,6 +221,9 @@ void CDataMacroInsert::RefreshColumnList() {
       m_ColumnList.SetItemText(j, k, text);
     }
   }
+  CRect now;
+  if (m_ColumnList.GetItemRect(0, &now, LVIR_BOUNDS) && -now.left != across)
+    m_ColumnList.Scroll(CSize(across + now.left, 0));
 }
 
 void CDataMacroInsert::ClearPick() {

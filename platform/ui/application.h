@@ -14,4 +14,9 @@ namespace ui {
 // object exists already.
 bool StartApplication(int& argc, char** argv);
 
+// Whether the program has a screen to show its windows on: DISPLAY or
+// WAYLAND_DISPLAY is set, or the caller chose a platform itself (QT_QPA_PLATFORM,
+// or Qt's "-platform" option among the arguments).
+bool HasDisplay(int argc, char** argv);
+
 }  // namespace ui

@@ -172,4 +172,12 @@ void CMFCButton::OnPaint() {
   OnFillBackground(&dc, client);
   OnDrawBorder(&dc, client, state);
   OnDraw(&dc, client, state);
+  // The style draws no focus for a button painted here; the frame shows once
+  // the keyboard moved the focus in this window, as the style's own cues do.
+  if ((state & ODS_FOCUS) && m_bDrawFocus && m_hWnd->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    CRect focus = client;
+    focus.DeflateRect(1, 1);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    dc.DrawFocusRect(focus);
+  }
 }

@@ -45,7 +45,9 @@ class CButton : public CWnd {
 // A push button painted by the layer in overridable steps: OnFillBackground,
 // then OnDrawBorder, then OnDraw (image and text) inside the rectangle that
 // OnDrawBorder leaves. State bits: ODS_SELECTED (pressed), ODS_DISABLED,
-// ODS_FOCUS. IsHighlighted() is true while the mouse is over it.
+// ODS_FOCUS. IsHighlighted() is true while the mouse is over it. With
+// m_bDrawFocus a dotted frame inside that rectangle marks the focus once the
+// keyboard has moved it in the window.
 enum : UINT { ODS_SELECTED = 0x1, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10 };
 class CMFCButton : public CButton {
  public:

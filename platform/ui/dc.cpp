@@ -347,6 +347,19 @@ void CDC::Draw3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) 
   m_painter->fillRect(QRect(rect.left, rect.bottom - 1, w, 1), ToQColor(bottomRight));
 }
 
+void CDC::DrawFocusRect(const CRect& rect) {
+  if (!m_painter || rect.IsRectEmpty()) return;
+  const QColor c = ToQColor(m_textColor);
+  for (int x = rect.left; x < rect.right; x += 2) {
+    m_painter->fillRect(QRect(x, rect.top, 1, 1), c);
+    m_painter->fillRect(QRect(x, rect.bottom - 1, 1, 1), c);
+  }
+  for (int y = rect.top; y < rect.bottom; y += 2) {
+    m_painter->fillRect(QRect(rect.left, y, 1, 1), c);
+    m_painter->fillRect(QRect(rect.right - 1, y, 1, 1), c);
+  }
+}
+
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   if (!m_painter) return FALSE;
   CRect r(left, top, right, bottom);

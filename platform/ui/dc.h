@@ -188,6 +188,9 @@ class CDC {
   // One-pixel frame of the rectangle in the brush's colour.
   void FrameRect(const CRect& rect, const CBrush* brush);
   void Draw3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight);
+  // The keyboard focus frame: every other pixel of the rectangle's edge, in
+  // the text colour.
+  void DrawFocusRect(const CRect& rect);
   BOOL Rectangle(int left, int top, int right, int bottom);
   BOOL Rectangle(const CRect& rect) { return Rectangle(rect.left, rect.top, rect.right, rect.bottom); }
   BOOL RoundRect(const CRect& rect, CPoint corner);

@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dc.h"
@@ -99,15 +100,16 @@ void ApplyCtlColor(QWidget* w) {
     if (!info->ctlColored) {
       info->ctlColored = true;
       info->baseCtlPalette = pal;
-      info->baseCtlAutoFill = w->autoFillBackground();
     }
     QColor c = layer::ToQColor(brush->Color());
-    if (pal.color(QPalette::Window) != c || !w->autoFillBackground()) {
+    if (pal.color(QPalette::Window) != c) {
       pal.setColor(QPalette::Window, c);
       pal.setColor(QPalette::Button, c);
-      w->setAutoFillBackground(true);
       changed = true;
     }
+    // Filled here on every paint, never by the widget itself: a widget that
+    // fills its own background counts as opaque, and a repaint of its parent
+    // then leaves it out, so it would never hear the parent's next answer.
     QPainter painter(w);
     painter.fillRect(w->rect(), c);
   } else if (info->ctlColored) {
@@ -116,7 +118,6 @@ void ApplyCtlColor(QWidget* w) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
       for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
         pal.setColor(group, role, info->baseCtlPalette.color(group, role));
-    w->setAutoFillBackground(info->baseCtlAutoFill);
     changed = true;
   }
   // The parent's text colour is for enabled controls; disabled ones stay grey.
@@ -242,10 +243,17 @@ class LayerFilter : public QObject {
           if (url.isLocalFile()) drop.paths.push_back(layer::FromQ(url.toLocalFile()));
         QPoint p = de->position().toPoint();
         drop.point = CPoint(p.x(), p.y());
-        MsgArgs args;
-        args.drop = &drop;
-        layer::SendWindowMessage(owner, WM_DROPFILES, args);
+        // As on the platform, the message is posted: the drag source hears that
+        // the drop is done at once, not when the job the handler runs has ended.
         de->acceptProposedAction();
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, drop]() mutable {
+              MsgArgs args;
+              args.drop = &drop;
+              layer::SendWindowMessage(owner, WM_DROPFILES, args);
+            },
+            Qt::QueuedConnection);
         return true;
       }
       default: return false;
@@ -505,6 +513,17 @@ bool ui::StartApplication(int& argc, char** argv) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app->installTranslator(translator);
   return true;
+}
+
+bool ui::HasDisplay(int argc, char** argv) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+  }
+  return false;
 }
 
 void ui::EnsureApplication() {

@@ -2,6 +2,10 @@
 
 #include "platform/ui/qt_ui_hooks.h"
 
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -187,9 +191,41 @@ bool QtUiHooks::IsKeyDown(UiKey key) {
   return down;
 }
 
+namespace {
+
+// The toolkit's own lines for a document that no program opens (on the desktop
+// and on the offscreen platform): the caller says so in its own box.
+constexpr QLatin1StringView kNoLauncherLines[] = {
+    QLatin1StringView("Unable to detect a launcher for '"),
+    QLatin1StringView("This plugin does not support QPlatformServices::openDocument() for '"),
+};
+
+thread_local bool t_openingDocument = false;
+std::atomic<QtMessageHandler> g_nextHandler{nullptr};
+
+void QuietNoLauncherLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (t_openingDocument && type == QtWarningMsg) {
+    for (QLatin1StringView line : kNoLauncherLines)
+      if (text.startsWith(line)) return;
+  }
+  if (QtMessageHandler next = g_nextHandler.load()) {
+    next(type, context, text);
+  } else {  // another thread's message while the filter is being installed
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+  }
+}
+
+}  // namespace
+
 bool QtUiHooks::OpenDocument(const CString& path) {
+  static std::once_flag installed;
+  std::call_once(installed, [] { g_nextHandler = qInstallMessageHandler(QuietNoLauncherLine); });
   bool ok = false;
-  CallOnUiThread([&]() { ok = QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(path))); });
+  CallOnUiThread([&]() {
+    t_openingDocument = true;
+    ok = QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(path)));
+    t_openingDocument = false;
+  });
   return ok;
 }
 

@@ -248,7 +248,7 @@ bool PressKey(CWnd& dlg, int id, UINT vk, bool shift, bool control, bool alt) {
   return true;
 }
 
-bool DropFiles(CWnd& wnd, const std::vector<CString>& paths) {
+bool DeliverDrop(CWnd& wnd, const std::vector<CString>& paths) {
   if (!Live(wnd)) return false;
   if (!wnd.m_hWnd) return false;
   WidgetInfo* info = layer::Info(wnd.m_hWnd);
@@ -257,11 +257,21 @@ bool DropFiles(CWnd& wnd, const std::vector<CString>& paths) {
   QList<QUrl> urls;
   for (const CString& p : paths) urls << QUrl::fromLocalFile(ToQ(p));
   mime.setUrls(urls);
-  QPointF pos(5, 5);
-  QDragEnterEvent enter(pos.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(wnd.m_hWnd, &enter);
-  QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(wnd.m_hWnd, &drop);
+  // As from the window system: to the top-level window, which hands the drag
+  // to the widget under the point.
+  QWidget* top = wnd.m_hWnd->window();
+  QObject* receiver = top->windowHandle() ? static_cast<QObject*>(top->windowHandle()) : wnd.m_hWnd;
+  const QPoint pos = receiver == wnd.m_hWnd ? QPoint(5, 5) : wnd.m_hWnd->mapTo(top, QPoint(5, 5));
+  QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &enter);
+  QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  drop.setAccepted(false);
+  QApplication::sendEvent(receiver, &drop);
+  return drop.isAccepted();
+}
+
+bool DropFiles(CWnd& wnd, const std::vector<CString>& paths) {
+  if (!DeliverDrop(wnd, paths)) return false;
   ProcessEvents();
   return true;
 }

@@ -54,8 +54,12 @@ bool FocusThenLeave(CWnd& dlg, int id);
 // A key pressed with the focus in control id (0: the dialog): goes through
 // PreTranslateMessage, then the control. vk is a VK_ code or a character.
 bool PressKey(CWnd& dlg, int id, UINT vk, bool shift = false, bool control = false, bool alt = false);
-// Files dropped on a window (WM_DROPFILES if it accepts files).
+// Files dropped on a window (WM_DROPFILES if it accepts files), and the
+// events that follow handled.
 bool DropFiles(CWnd& wnd, const std::vector<CString>& paths);
+// Only the drop itself, as the window system delivers it; true when the window
+// accepted it, which is what the drag source hears. Nothing else is handled.
+bool DeliverDrop(CWnd& wnd, const std::vector<CString>& paths);
 // Fires timer id of a window now, if it is running (WM_TIMER).
 bool FireTimer(CWnd& wnd, UINT_PTR id);
 // A mouse click at a point of a window's client area (WM_LBUTTONDOWN/UP; on a

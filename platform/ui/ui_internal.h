@@ -60,7 +60,6 @@ struct WidgetInfo {
   // later answer without a brush takes the colour away again.
   bool ctlColored = false;
   QPalette baseCtlPalette;
-  bool baseCtlAutoFill = false;
 };
 
 namespace layer {

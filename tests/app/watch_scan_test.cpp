@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
@@ -234,6 +235,61 @@ TEST_F(WatchScanTest, AdditionalCsvsBehindALinkAreNeverDeleted) {
     EXPECT_EQ(testsupport::TempDir::Read(kept), "master\r\n") << r.name;
     EXPECT_TRUE(fs::exists(fs::symlink_status(watch.path() / "Sub" / "add.csv"))) << r.name;
   }
+}
+
+// A report server of another account writes into a shared drop folder: the
+// lease cannot tell of its files, inotify can. A file written while the
+// folder is watched waits for its writer however long it pauses; one that
+// was there before watching began has only the stillness rule.
+TEST_F(WatchScanTest, AnotherAccountsWriterIsWaitedForThroughInotify) {
+  dlg.m_WatchLease = [](int) { return std::optional<bool>(); };
+  struct Row {
+    const char* name;
+    bool beforeWatching;
+    bool taken;
+  };
+  for (const Row& r : {Row{"written while watched", false, false}, Row{"there before watching", true, true}}) {
+    const fs::path file = dir.path() / "report.csv";
+    if (r.beforeWatching) dir.Write("report.csv", "a\r\n");
+    ScanAfter(0);   // the watch begins
+    const int writer = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(writer, 0) << r.name;
+    if (!r.beforeWatching) {
+      ASSERT_EQ(::write(writer, "a\r\n", 3), 3) << r.name;
+    }
+    for (int scan = 0; scan < 3; ++scan) ScanAfter(CTabroClientDlg::kWatchStillMs);
+    EXPECT_EQ(dlg.m_WatchPending, r.taken ? CString(u"report.csv") : CString()) << r.name;
+    ::close(writer);
+    ScanAfter(300);
+    EXPECT_EQ(dlg.m_WatchPending, CString(u"report.csv")) << r.name << ", closed";
+    fs::remove(file);
+    dlg.m_WatchWriters.Stop();   // the next row's watch begins afresh
+  }
+}
+
+// The writer paused right after the file was read, size and time unchanged:
+// right before the unlink it is asked again, and the file stays to be taken
+// again once its writer closed it.
+TEST_F(WatchScanTest, AFileAWriterHoldsAgainAfterTheReadIsNotDeleted) {
+  const fs::path add = AdditionalCsv();
+  const fs::path input = dir.Write("daily(#TypeL).csv", "day,1\r\n");
+  Took(input);
+  const int writer = ::open(input.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 1);   // the job is over
+  EXPECT_TRUE(fs::exists(input));
+  EXPECT_TRUE(fs::exists(add));
+  EXPECT_TRUE(dlg.m_WatchTakenPath.IsEmpty());
+  ::close(writer);
+  EXPECT_EQ(ScanTwice(), CString(u"daily(#TypeL).csv"));
+}
+
+// A name in Shift_JIS bytes is listed by a path that names the file again.
+TEST_F(WatchScanTest, ANameInShiftJisBytesIsTaken) {
+  const fs::path file = dir.Write("\x94\x84\x8f\xe3(#TypeL).csv", "a\r\n");
+  const CString pending = ScanTwice();
+  ASSERT_FALSE(pending.IsEmpty());
+  EXPECT_EQ(ToFsPath(JoinPath(theApp.m_WatchFolder, pending)), file);
 }
 
 }  // namespace

@@ -197,7 +197,8 @@ TEST_F(ReuseSaveTest, SavedWholeNewFilesThenTheListThenRemovals) {
     return 0;
   });
   ASSERT_EQ(SaveReuseStore(Folder(), jobs_, stamp_), ReuseSave::kSaved);
-  EXPECT_EQ(order, (std::vector<std::string>{"sales_new.txt", "ReuseCommandFile.txt", "sales.txt", "sales_old.txt"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"ReuseCommandFile.writing", "sales_new.txt", "ReuseCommandFile.txt",
+                                              "sales.txt", "sales_old.txt", "ReuseCommandFile.writing"}));
   EXPECT_EQ(List(), "\"sales\",\"TypeL\",\"PDF\",\"new\",0,0,0,\"\"\n\"stock\",\"TypeS\",\"CSV\",\"stock\",0,1,0,\"\"\n");
   EXPECT_EQ(stamp_, List());
   EXPECT_EQ(testsupport::TempDir::Read(Tool("sales_new.txt")), "@Header\nEditInf=0,3,1\n");
@@ -294,6 +295,7 @@ TEST_F(ReuseSaveTest, AKillDuringTheSaveLosesNoJobsTools) {
     const char* file;
   };
   const Row rows[] = {
+      {FileOp::kWrite, "ReuseCommandFile.writing"},
       {FileOp::kWrite, "sales_new.txt"},        {FileOp::kRename, "sales_new.txt"},
       {FileOp::kWrite, "ReuseCommandFile.txt"}, {FileOp::kRename, "ReuseCommandFile.txt"},
       {FileOp::kRemove, "sales.txt"},           {FileOp::kRemove, "sales_old.txt"},
@@ -326,6 +328,7 @@ TEST_F(ReuseSaveTest, AKillDuringTheSaveLosesNoJobsTools) {
     }
     // Back to the state before the save for the next row.
     for (const auto& entry : fs::directory_iterator(dir_ / "DataEditTool")) fs::remove(entry.path());
+    fs::remove(dir_ / "ReuseCommandFile.writing");
     WriteTool("sales.txt", "@Header\nEditInf=0,4,0\n");
     WriteTool("sales_old.txt", "@Header\nEditInf=0,3,1\n");
     dir_.Write("ReuseCommandFile.txt",
@@ -437,6 +440,23 @@ TEST_F(ReuseSaveTest, TheNextSaveRemovesTheFileAKilledSaveLeft) {
   EXPECT_TRUE(fs::is_directory(Tool("folder.txt")));
   EXPECT_TRUE(fs::is_symlink(Tool("link.txt")));
   EXPECT_EQ(testsupport::TempDir::Read(dir_ / "outside.txt"), "mine");
+}
+
+// Regression: every save removed each ".txt" of the settings folder that no job
+// named, so a user's note or a copy kept beside a job's file was lost. Only a
+// file the store itself wrote may go; these stay, however they are named.
+TEST_F(ReuseSaveTest, ASaveKeepsTheUsersOwnFilesInTheSettingsFolder) {
+  const char* const own[] = {
+      "メモ.txt",                  // a note
+      "sales_old - コピー.txt",    // a copy beside a job's file
+      "sales_stock.txt",           // the store's pattern, written by hand
+  };
+  for (const char* name : own) WriteTool(name, "mine");
+  ASSERT_EQ(SaveReuseStore(Folder(), jobs_, stamp_), ReuseSave::kSaved);
+  for (const char* name : own) EXPECT_EQ(testsupport::TempDir::Read(Tool(name)), "mine") << name;
+  EXPECT_FALSE(fs::exists(Tool("sales.txt")));      // the deleted job's file
+  EXPECT_FALSE(fs::exists(Tool("sales_old.txt")));  // the renamed job's old file
+  EXPECT_FALSE(fs::exists(dir_ / "ReuseCommandFile.writing"));
 }
 
 // Regression: a list saved by an editor that marks UTF-8 gave its first job a

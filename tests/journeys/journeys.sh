@@ -125,14 +125,33 @@ wait_until() {  # seconds condition
   return 1
 }
 
+# Where a window's client area is on the screen: sets the caller's x, y, w, h.
+window_geometry() {
+  eval "$(xwininfo -id "$1" | sed -n \
+    -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p' \
+    -e 's/^ *Width: *\([0-9]*\)/w=\1/p' -e 's/^ *Height: *\([0-9]*\)/h=\1/p')"
+}
+
+# The colour (rrggbb) the screen shows at (x, y) of a window's client area.
+pixel() {  # window x y
+  local x y w h
+  window_geometry "$1"
+  "$grab" --pixel $((x + $2)) $((y + $3)) 2>/dev/null
+}
+
+# What the screen shows of a window's client area, as a picture of its own.
+window_picture() {  # window file
+  local x y w h
+  window_geometry "$1"
+  "$grab" "$2" "$x" "$y" "$w" "$h" >/dev/null 2>&1
+}
+
 # A window has painted when its client area on the screen holds more than a
 # few colours (a black or blank window holds one or two).
 check_paints() {
   local id=$1 deadline=$((SECONDS + 10)) x y w h colours
   while [ $SECONDS -lt $deadline ]; do
-    eval "$(xwininfo -id "$id" | sed -n \
-      -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p' \
-      -e 's/^ *Width: *\([0-9]*\)/w=\1/p' -e 's/^ *Height: *\([0-9]*\)/h=\1/p')"
+    window_geometry "$id"
     colours=$("$grab" "$out/paint-check.png" "$x" "$y" "$w" "$h" 2>/dev/null)
     [ "${colours:-0}" -gt 8 ] && return 0
     sleep 0.3
@@ -289,6 +308,8 @@ journey_command_line_to_pdf() {
   step="the box after saving"
   answer_boxes saved 20
   [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
+  # The program's own box says that no program opens the document; the toolkit says nothing.
+  ! grep -q 'launcher' "$work/program.log" || fail "the terminal shows: $(cat "$work/program.log")"
   cleanup_journey
 }
 
@@ -409,6 +430,96 @@ journey_page_buttons() {
   cleanup_journey
 }
 
+# The upload name of the last document request, decoded: the command it carries.
+sent_name() {
+  local encoded
+  encoded=$(document_body | tr '&' '\n' | sed -n 's/^csvname=//p' | tail -n 1)
+  printf '%b' "$(printf '%s' "$encoded" | sed 's/+/ /g; s/%/\\x/g')"
+}
+
+# How many colours a rectangle of a window's client area shows on the screen.
+colours_in() {  # window x y width height
+  local x y
+  eval "$(xwininfo -id "$1" | sed -n -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' \
+    -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p')"
+  "$grab" "$out/colour-check.png" $((x + $2)) $((y + $3)) "$4" "$5" 2>/dev/null
+}
+
+# The first run sets a time difference up and keeps it as a job; the job chosen
+# again shows its result column and, run unchanged, sends the same command and
+# leaves the stored job alone.
+journey_time_span_job() {
+  start_journey time-span-job
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  run_program "$work/in/売上.csv"
+  local sheet dlg save choice first stored
+  sheet=$(open_sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  step="書式優先(集計表), the CSV page"
+  click "$sheet" 180 169
+  click "$sheet" 155 24
+  step="columns 4 and 5, 時間差"
+  click "$sheet" 434 211
+  xdotool keydown shift
+  click "$sheet" 540 211
+  xdotool keyup shift
+  click "$sheet" 561 73
+  dlg=$(see '時間差設定' time-span 10) || exit 1
+  step="the minutes box on opening"
+  # Inside the box (dialog units 12..68 x 35..43 of 210 x 78): only its white
+  # and the caret; a digit or a selection brings the font's grey shades.
+  read -r dw dh <<<"$(sheet_size "$dlg")"
+  local inside
+  inside=$(colours_in "$dlg" $((dw * 12 / 210)) $((dh * 35 / 78)) $((dw * 56 / 210)) $((dh * 8 / 78)))
+  [ "${inside:-99}" -le 2 ] || fail "the minutes box does not open empty ($inside colours)"
+  step="30 minutes"
+  typed "$dlg" 30
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close 時間差設定"
+  shot time-span-column
+  run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
+  answer_boxes saved 20
+  first=$(sent_name)
+  case "$first" in
+    *'Select=1~6'*'TimeSpan(時間差,終了,開始,30)'*'FieldN=6[時間差]'*) ;;
+    *) fail "the first run sent $first" ;;
+  esac
+  step="ジョブ保存画面: Return keeps a new job"
+  save=$(see 'ジョブ保存画面' job-save 20) || exit 1
+  keys "$save" Return
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
+  stored=$(cat "$work/prog/ReuseCommandFile.txt")
+  case "$stored" in
+    *'FieldN=6[時間差]'*) ;;
+    *) fail "the job was not stored: $stored" ;;
+  esac
+  rm -f "$work"/bodies/*.body
+
+  step="the same file again"
+  run_program "$work/in/売上.csv"
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  keys "$choice" Return
+  sheet=$(see '売上\.csv' sheet-again) || exit 1
+  step="the CSV page of the chosen job"
+  click "$sheet" 155 24
+  shot job-columns
+  # The title cell of column 6 holds 時間差, as after the first run: more
+  # colours than an empty cell's one.
+  [ "$(colours_in "$sheet" 600 224 90 16)" -gt 8 ] || fail "column 6 時間差 is not on the page"
+  run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
+  answer_boxes saved 20
+  [ "$(sent_name)" = "$first" ] || fail "the job sent $(sent_name), not $first"
+  step="no offer to overwrite"
+  if wait_window 'ジョブ保存画面' 5 >/dev/null; then
+    save=$(see 'ジョブ保存画面' job-save-again 5) || exit 1
+    keys "$save" Return
+    fail "the unchanged job was offered for overwrite"
+  fi
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
+  [ "$(cat "$work/prog/ReuseCommandFile.txt")" = "$stored" ] || fail "the stored job changed"
+  cleanup_journey
+}
+
 journey_service_down() {
   start_journey service-down
   run_program "$work/in/売上.csv"
@@ -484,6 +595,35 @@ journey_join_by_drag() {
     *'17%3A30%2C%E9%9D%92%E6%A3%AE'*'12%3A00%2C%E6%84%9B%E5%AA%9B'*) ;;
     *) fail "the joined column is not in the rows sent: $body" ;;
   esac
+  cleanup_journey
+}
+
+# A file dragged from another program onto the main window: the drag source
+# hears that the drop is done while the file's job still asks its first question.
+journey_drop_from_another_program() {
+  start_journey drop-from-another-program
+  run_program
+  local main source dlg drag_pid X Y WIDTH HEIGHT i
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="a program that drags 売上.csv"
+  "$(dirname "$grab")/tabro_drag_source" "$work/in/売上.csv" >"$work/drag.log" 2>&1 &
+  drag_pid=$!
+  trap 'kill ${drag_pid:-} 2>/dev/null; cleanup_journey' EXIT
+  source=$(see 'drag-source' drag-source) || exit 1
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool windowmove --sync "$source" $((X + WIDTH + 40)) "$Y"
+  step="the file dragged onto the main window and dropped"
+  xdotool windowactivate --sync "$source" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$source" 40 40 mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((X + WIDTH + 80 - (WIDTH / 2 + 80) * i / 8)) $((Y + HEIGHT / 2))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  step="the job's first question"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  wait_until 5 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
+  keys "$dlg" Escape
   cleanup_journey
 }
 
@@ -588,6 +728,144 @@ journey_confirmation_slots() {
     *'APPLE%2C300%2C300%0D%0AMIKAN%2C250%2C550'*) ;;
     *) fail "the chain's result is not what was sent: $body" ;;
   esac
+  cleanup_journey
+}
+
+# Waits until the screen shows the colour at (x, y) of a window.
+expect_pixel() {  # window x y colour what
+  local deadline=$((SECONDS + 5)) seen
+  while :; do
+    seen=$(pixel "$1" "$2" "$3")
+    [ "$seen" = "$4" ] && return 0
+    [ $SECONDS -ge $deadline ] && fail "$5 shows $seen, not $4"
+    sleep 0.3
+  done
+}
+
+# The aggregation dialog in cross mode marks the side being edited in white,
+# and only that side: the captions and the column side's two "計表示" checks
+# of the other side show the dialog's face, however often the side changes.
+journey_aggregation_sides() {
+  start_journey aggregation-sides
+  # Columns that repeat their values are offered as group items.
+  printf '地区,品名,区分,金額\r\n東,APPLE,A,100\r\n東,MIKAN,B,200\r\n西,APPLE,A,300\r\n西,MIKAN,B,400\r\n%s\r\n%s\r\n' \
+    東,APPLE,B,500 西,MIKAN,A,600 >"$work/in/地区.csv"
+  run_program "$work/in/地区.csv"
+  local pivot face i
+  choose_one_tool データ積算 355 100
+  step="クロス集計"
+  pivot=$(see 'データ集計' aggregation) || exit 1
+  click "$pivot" 155 25
+  step="地区 on the row side, 品名 and 区分 on the column side, 計表示"
+  click "$pivot" 35 558
+  click "$pivot" 297 160
+  click "$pivot" 35 576
+  click "$pivot" 35 594
+  click "$pivot" 265 25
+  face=$(pixel "$pivot" 320 470)
+  [ -n "$face" ] && [ "$face" != ffffff ] || fail "no face colour beside the lists: '$face'"
+  # Client pixels: beside the text of each caption, above each check's text.
+  local sides=(column row column) radio_x=(297 10 297) column_look row_look
+  for i in 0 1 2; do
+    step="the ${sides[$i]} side edited"
+    click "$pivot" "${radio_x[$i]}" 160
+    xdotool mousemove --window "$pivot" 320 470   # nothing read is under the pointer
+    shot "${sides[$i]}-side"
+    column_look=ffffff row_look=$face
+    [ "${sides[$i]}" = row ] && column_look=$face row_look=ffffff
+    expect_pixel "$pivot" 545 131 "$column_look" "the caption 分類計 列グループ"
+    expect_pixel "$pivot" 790 153 "$column_look" "the column side's upper 計表示"
+    expect_pixel "$pivot" 790 189 "$column_look" "the column side's lower 計表示"
+    expect_pixel "$pivot" 255 131 "$row_look" "the caption 分類計 行グループ"
+  done
+  cleanup_journey
+}
+
+# Waits until a window's picture differs from both others: the focus moved
+# away from the stop before and shows (a caret may blink a while first).
+focus_shown() {  # window picture previous unfocused
+  local deadline=$((SECONDS + 5))
+  while [ $SECONDS -lt $deadline ]; do
+    window_picture "$1" "$2"
+    ! cmp -s "$2" "$3" && ! cmp -s "$2" "$4" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# Each stop that Tab reaches on the basic page, from its tab on, shows where
+# the focus is; Space presses the button that shows it.
+journey_basic_page_focus() {
+  start_journey basic-page-focus
+  run_program "$work/in/売上.csv"
+  local sheet n
+  sheet=$(open_sheet) || exit 1
+  step="a click on the 基本設定 tab"
+  click "$sheet" 40 25
+  window_picture "$sheet" "$work/stop-0.png"   # a click shows no focus yet
+  # The list type and character code are disabled for PDF.
+  local stops=(キャンセル 用紙優先 書式優先 PDF Excel CSV 処理後CSVファイルを削除 設定コマンド 実行 全設定クリア
+               テスト実行 基本設定)
+  for n in $(seq 1 ${#stops[@]}); do
+    step="Tab to ${stops[$((n - 1))]}"
+    keys "$sheet" Tab
+    focus_shown "$sheet" "$work/stop-$n.png" "$work/stop-$((n - 1)).png" "$work/stop-0.png" ||
+      fail "no focus shows on the screen"
+    shot "tab-$n"
+  done
+  step="Shift+Tab back to テスト実行, Space"
+  keys "$sheet" shift+Tab
+  wait_until 5 "window_picture $sheet $work/back.png && cmp -s $work/back.png $work/stop-11.png" ||
+    fail "the focus is not back on テスト実行"
+  keys "$sheet" space
+  wait_until 30 '[ -n "$(find "$work/prog/TestModeOutTemp" -name "*.pdf" 2>/dev/null)" ]' ||
+    fail "no test document was made"
+  answer_boxes test-run 20
+  [ -z "$(find "$work/home" -name '*.pdf')" ] || fail "a document was saved as by 実行"
+  [ "$(count_windows '売上\.csv')" -eq 1 ] || fail "the sheet closed"
+  cleanup_journey
+}
+
+# The macro-insert dialog's column list keeps the place it was scrolled to
+# after a heading is clicked and after a slot is ticked. The bar's handle,
+# at first at the left end, must not be found there again.
+journey_macro_list_place() {
+  start_journey macro-list-place
+  local c r
+  # Twenty columns: wider than the list.
+  { for c in $(seq -w 1 20); do printf 'C%s%s' "$c" "$([ "$c" -lt 20 ] && echo ,)"; done; printf '\r\n'
+    for r in 1 2 3; do
+      for c in $(seq 1 20); do printf '%d%s' $((r * 100 + c)) "$([ "$c" -lt 20 ] && echo ,)"; done
+      printf '\r\n'
+    done; } >"$work/in/wide.csv"
+  run_program "$work/in/wide.csv"
+  local dlg macro handle
+  choose_one_tool マクロ 355 180
+  step="the column list scrolled to the right"
+  dlg=$(see '並び替え・演算' macro-insert) || exit 1
+  xdotool mousemove --window "$dlg" 300 420
+  sleep 0.3
+  handle=$(pixel "$dlg" 30 264)
+  for _ in 1 2 3 4 5; do click "$dlg" 560 264; done
+  local actions=(scrolled header-clicked slot-ticked)
+  for i in 0 1 2; do
+    case ${actions[$i]} in
+      header-clicked)
+        step="a click on the heading of C18"
+        click "$dlg" 300 104 ;;
+      slot-ticked)
+        step="マクロ１ ticked, an expression, OK"
+        click "$dlg" 21 314
+        macro=$(see 'マクロ設定' macro-dialog 10) || exit 1
+        click "$macro" 300 355
+        typed "$macro" '[C01]*2'
+        click "$macro" 470 570
+        wait_gone "$macro" || fail "OK did not close マクロ設定" ;;
+    esac
+    xdotool mousemove --window "$dlg" 300 420
+    wait_until 5 '[ "$(pixel "$dlg" 30 264)" != "$handle" ]' || fail "the list is at its left end"
+    shot "${actions[$i]}"
+  done
   cleanup_journey
 }
 
@@ -706,11 +984,55 @@ journey_watch_folder() {
   [ -L "$work/watch/leak(#TypeL).csv" ] || fail "the link was deleted"
   [ -f "$work/in/secret.csv" ] || fail "the link's target was deleted"
   ! grep -q SECRET "$work"/bodies/*.body || fail "the link's target was sent"
+  watch_waits_in_dialog
   cleanup_journey
 }
 
-all=(command_line_to_pdf csv_page_keys row_menu page_buttons filter_in_chain join_by_drag confirmation_slots
-     service_down clipboard_lf watch_folder)
+# Rows NEW<from>..NEW<to> of a CSV.
+rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
+
+# A watched file without a command waits in the new-file dialog: a writer that
+# rewrites it meanwhile and holds it open is not cut short, and a file deleted
+# meanwhile raises no box and holds up no other file.
+watch_waits_in_dialog() {
+  step="a file without a command waits in the new-file dialog"
+  local nocmd="$work/watch/nocmd.csv" gone="$work/watch/zgone.csv" after="$work/watch/after(#TypeL).csv" dlg
+  printf 'item,qty\r\nOLD,1\r\n' >"$nocmd"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog 30) || exit 1
+  step="a writer rewrites it and holds it open; Return"
+  exec 8>"$nocmd"
+  { printf 'item,qty\r\n'; rows 1 100; } >&8
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close the new-file dialog"
+  sleep 4
+  shot writer-holds
+  [ -e "$nocmd" ] || fail "the file was deleted while its writer held it"
+  ! document_body | grep -q NEW1%2C || fail "half the file was sent while its writer held it"
+  step="the writer ends"
+  rows 101 200 >&8
+  exec 8>&-
+  dlg=$(see '新規ファイル作成モード' new-file-dialog-again 30) || exit 1
+  keys "$dlg" Return
+  wait_until 30 '[ ! -e "$nocmd" ]' || fail "the whole file was not taken"
+  case "$(document_body)" in *NEW1%2C*NEW200%2C*) ;; *) fail "rows are missing: $(document_body | head -c 300)" ;; esac
+  step="a file deleted while it waits in the dialog"
+  printf 'item,qty\r\nGONE,1\r\n' >"$gone"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog-gone 30) || exit 1
+  printf 'item,qty\r\nAFTER,1\r\n' >"$after"
+  rm "$gone"
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close the new-file dialog"
+  step="the next file is taken without a box"
+  wait_until 30 '[ ! -e "$after" ]' || fail "the next file was not taken"
+  shot gone-no-box
+  [ "$(count_windows 'タブロコネクト')" -le 2 ] || fail "a box over the main window"
+  document_body | grep -q AFTER || fail "the next file was not sent"
+  grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
+}
+
+all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
+     confirmation_slots service_down clipboard_lf watch_folder drop_from_another_program aggregation_sides
+     basic_page_focus macro_list_place)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -14,38 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testsupport::ScopedEnv;
 using testsupport::TempDir;
 
 CString PathText(const std::filesystem::path& p) { return CString::FromUtf8(p.string()); }
-
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old) old_ = old, had_ = true;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      ::setenv(name_.c_str(), old_.c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
 
 TEST(PathsTest, ExpandEnvNames) {
   ScopedEnv a("TABRO_T_A", "/data");
@@ -299,6 +276,53 @@ TEST(PathsTest, AFileHeldOpenForWritingIsSeenUntilItsWriterClosesIt) {
   ::close(writer);
   EXPECT_EQ(IsHeldForWriting(reader), std::optional<bool>(false));
   ::close(reader);
+}
+
+// A writer that paused leaves size and time as they were read: asked right
+// before the unlink, it keeps its file; once it closed, the file goes.
+TEST(PathsTest, RemoveFileIfSameLeavesAFileAWriterHolds) {
+  TempDir dir;
+  const auto file = dir.Write("daily.csv", "a,b\r\n");
+  const FileIdentity read = RegularFileIdentity(PathText(file));
+  const WriterCheck lease = [](int fd) { return IsHeldForWriting(fd) == true; };
+  const int writer = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(RemoveFileIfSame(PathText(file), read, lease), RemoveOutcome::kInUse);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  ::close(writer);
+  EXPECT_EQ(RemoveFileIfSame(PathText(file), read, lease), RemoveOutcome::kRemoved);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Names in other encodings: the path keeps the name's own bytes, so the file
+// is found again; the name shown reads as Shift_JIS where it is Shift_JIS.
+TEST(PathsTest, ANameThatIsNotUtf8NamesItsFileAndShowsReadably) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char16_t* shown;
+  };
+  const Row rows[] = {
+      {"UTF-8", "売上(#TypeL).csv", u"売上(#TypeL).csv"},
+      {"Shift_JIS", "\x94\x84\x8f\xe3(#TypeL).csv", u"売上(#TypeL).csv"},
+      {"Shift_JIS with a trail byte in ASCII", "\x83\x5c\x83\x74\x83\x67.csv", u"ソフト.csv"},
+      {"neither", "\xff\xfe.csv", u"\uFFFD\uFFFD.csv"},
+  };
+  for (const Row& r : rows) {
+    TempDir dir;
+    const auto file = dir.Write(r.bytes, "x\r\n");
+    std::vector<CString> listed;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) listed.push_back(FromFsPath(e.path()));
+    ASSERT_EQ(listed.size(), 1u) << r.name;
+    EXPECT_EQ(ToFsPath(listed[0]), file) << r.name;
+    const int fd = OpenRegularFileNoFollow(listed[0]);
+    EXPECT_GE(fd, 0) << r.name;
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(FileNameOf(DisplayNameOf(listed[0])), CString(r.shown)) << r.name;
+    EXPECT_EQ(FolderOf(DisplayNameOf(listed[0])), PathText(dir.path())) << r.name;
+  }
+  // Kept bytes never leave as UTF-8 text elsewhere.
+  EXPECT_EQ(FromFsPath(ToFsPath(u"\xDC94")).ToUtf8(), "\xEF\xBF\xBD");
 }
 
 TEST(PathsTest, OpenRegularFileNoFollowRefusesLinksFoldersAndPipes) {

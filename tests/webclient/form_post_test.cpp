@@ -30,6 +30,12 @@ class FormPost : public WebClientTest {
     return o;
   }
   Outcome Post(int kind = REQKIND_DOCUMENT) { return Post(CString(server.BaseUrl() + kPath), kind); }
+  // The request failed at a time limit, with the connection message of its kind.
+  void ExpectTimedOut(const Outcome& o, const char16_t* message) {
+    EXPECT_EQ(o.body, std::nullopt);
+    EXPECT_EQ(Messages(), std::vector<CString>{message});
+    EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
+  }
 };
 
 TEST_F(FormPost, SendsExactlyTheseRequestBytes) {
@@ -242,6 +248,34 @@ TEST_F(FormPost, DrippingAnswerEndsAtTheTimeOut) {
   EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
   EXPECT_LT(waited, std::chrono::seconds(20));
 }
+
+// Regression: a time-out of 0 (or no Timeout line) set no limit at all, so a
+// service that went silent held the program for as long as it liked. 0 now
+// stands for finite limits, shortened here to a second.
+struct SilentCase {
+  const char* name;
+  int delayMs;  // silent before the head
+  int stallMs;  // silent after the head and half the body
+};
+
+class FormPostSilent : public FormPost, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(FormPostSilent, ATimeOutOfZeroStillEndsTheRequest) {
+  op.m_Server.m_Timeout = 0;
+  op.m_DefaultTimeLimits = {1, 1};
+  standin::Reply silent = JsonReply(200, "{\"token\":\"" + std::string(40, 't') + "\"}");
+  silent.delayMs = GetParam().delayMs;
+  silent.stallMs = GetParam().stallMs;
+  server.Script(kPath, silent);
+  const Outcome o = Post(REQKIND_TOKEN);
+  server.Stop();
+  ExpectTimedOut(o, u"サービスに接続できません。(1-5)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormPostSilent,
+                         ::testing::Values(SilentCase{"SilentBeforeTheHead", 10000, 0},
+                                           SilentCase{"SilentMidAnswer", 0, 10000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The floor rate spares a large answer that arrives at local speed.
 TEST_F(FormPost, LargeAnswerWithATimeOutIsReadWhole) {

@@ -248,6 +248,12 @@ void Server::Serve(int fd) {
       WaitFor(reply.dripMs);
       if (send(fd, reply.body.data() + i, 1, MSG_NOSIGNAL) != 1) return;
     }
+  } else if (reply.stallMs > 0) {
+    const size_t half = reply.body.size() / 2;
+    SendAll(fd, out + reply.body.substr(0, half));
+    WaitFor(reply.stallMs);
+    if (stop_) return;
+    SendAll(fd, reply.body.substr(half));
   } else {
     out += reply.body;
     SendAll(fd, out);

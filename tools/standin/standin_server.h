@@ -53,6 +53,8 @@ struct Reply {
   unsigned long long announced = 0;
   int delayMs = 0;      // wait before answering (cut short when the server stops)
   int dripMs = 0;       // send the body one byte at a time, this long apart, after the head
+  int stallMs = 0;      // after the head and half the body, go silent this long (cut short
+                        // when the server stops), then send the rest
   bool drop = false;    // close the connection without answering
 };
 

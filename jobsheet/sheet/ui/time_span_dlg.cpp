@@ -15,6 +15,7 @@ void CTimeSpanDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CTimeSpanDlg::OnInitDialog() {
-  m_Minutes = u"0";
+  // Empty, so the first digit typed is the whole answer; empty reads as no minutes.
+  m_Minutes.Empty();
   return CDialogEx::OnInitDialog();
 }

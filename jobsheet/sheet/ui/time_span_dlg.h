@@ -1,6 +1,6 @@
 #pragma once
 // CTimeSpanDlg: asks for the minutes to leave out of a new time difference.
-// The box always opens with "0"; after OK m_Minutes holds its digits.
+// The box always opens empty; after OK m_Minutes holds its digits.
 
 #include "platform/ui/dialog.h"
 

@@ -225,16 +225,65 @@ TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce)
   };
   dlg.m_WatchRun = 1;
   ASSERT_EQ(scanTwice(), CString(u"売上(#TypeL).csv"));
-  modal.QueueBox(IDOK, kDecodeErrorMessage);  // and no sheet, no send
+  // No step is queued: a box that waited for an answer would fail the test, as
+  // would the sheet or a send.
   dlg.ProcessWatchFile(dlg.m_WatchPending);
   dlg.m_WatchPending.Empty();
   EXPECT_NE(dlg.m_WatchLastResult, 0u);
   EXPECT_EQ(dlg.m_LastSendResult, 1u);
   EXPECT_EQ(dlg.m_WatchDeleted, 0);
   EXPECT_TRUE(fs::exists(watched));
-  EXPECT_EQ(modal.Messages().size(), 1u);
+  const auto transcript = modal.Transcript();
+  ASSERT_EQ(transcript.size(), 1u);
+  EXPECT_TRUE(transcript[0].modeless);
+  EXPECT_EQ(transcript[0].text,
+            u"文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n" +
+                FromFsPath(watched));
   // The unchanged file is not taken again, so it warns no more.
   EXPECT_TRUE(scanTwice().IsEmpty());
+  EXPECT_EQ(modal.Transcript().size(), 1u);
+  dlg.m_WatchRun = 0;
+  theApp.m_WatchFolder.Empty();
+}
+
+// Regression: a watched file the loader refuses held the folder's next file
+// behind a box that waited for somebody at the desk.
+TEST_F(JobPipelineTest, AWatchedFileTheLoaderRefusesWaitsForNobody) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"too many fields", [] {
+         std::string line = "x";
+         for (int i = 0; i < 256; ++i) line += ",x";
+         return line + "\r\n";
+       }()},
+  };
+  theApp.m_WatchFolder = FromFsPath(dir.path());
+  long long nowMs = 1000000;
+  dlg.m_WatchNow = [&nowMs] { return nowMs; };
+  dlg.m_WatchRun = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path watched = dir.Write(std::string(c.name) + "(#TypeL).csv", c.text);
+    for (int i = 0; i < 2; ++i) {
+      nowMs += CTabroClientDlg::kWatchStillMs;
+      dlg.ScanWatchFolder();
+    }
+    ASSERT_EQ(dlg.m_WatchPending, FromFsPath(watched.filename()));
+    const size_t before = modal.Transcript().size();
+    // No step is queued: a modal box would fail the test.
+    dlg.ProcessWatchFile(dlg.m_WatchPending);
+    dlg.m_WatchPending.Empty();
+    EXPECT_NE(dlg.m_WatchLastResult, 0u);
+    EXPECT_TRUE(fs::exists(watched));
+    const auto transcript = modal.Transcript();
+    ASSERT_EQ(transcript.size(), before + 1);
+    EXPECT_TRUE(transcript.back().modeless);
+    fs::remove(watched);
+  }
   dlg.m_WatchRun = 0;
   theApp.m_WatchFolder.Empty();
 }

@@ -1,7 +1,9 @@
 // The main window driven as a user would, with the stand-in document service
 // behind the web client: a dropped file becomes a saved document, the watch
 // folder does the same unattended, and the window guards its own closing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
 #include "res/main_dlg.h"
+#include "res/new_file_dlg.h"
 #include "res/user_setting_dlg.h"
 #include "support/temp_dir.h"
 #include "tools/standin/standin_server.h"
@@ -73,6 +76,21 @@ class MainWindowTest : public ::testing::Test {
       if (r.Path() == standin::kDocumentPath) name = r.Field("csvname");
     }
     return name;
+  }
+  // The data of each document request, in order.
+  std::vector<std::string> Uploads() const {
+    std::vector<std::string> data;
+    for (const standin::Request& r : server.Requests())
+      if (r.Path() == standin::kDocumentPath) data.push_back(r.Field("csvdata"));
+    return data;
+  }
+  // Lets the window work until done() holds or seconds have passed.
+  static void PumpUntil(const std::function<bool()>& done, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      ui::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   // Runs the main window with script; the window closes at the end.
   void RunWindow(std::function<void(CDialog&)> script) {
@@ -173,6 +191,21 @@ TEST_F(MainWindowTest, TheStartClearsWhatKilledJobSavesLeft) {
   RunWindow([&](CDialog& d) { ui::Click(d, IDOK); });
   for (const fs::path& file : left) EXPECT_FALSE(fs::exists(file)) << file;
   EXPECT_TRUE(fs::exists(kept));
+}
+
+TEST_F(MainWindowTest, ADropIsAnsweredBeforeTheSheetOpens) {
+  const fs::path input = dir.Write("売上(#TypeL).csv", "品名,数量\r\nりんご,3\r\n");
+  RunWindow([&](CDialog& d) {
+    const size_t opened = modal.Openings().size();
+    modal.QueueCancel(kSheet);
+    // The drag source is answered while nothing of the job has run.
+    ASSERT_TRUE(ui::DeliverDrop(d, {FromFsPath(input)}));
+    EXPECT_EQ(modal.Openings().size(), opened);
+    ui::ProcessEvents();
+    ASSERT_EQ(modal.Openings().size(), opened + 1);
+    EXPECT_EQ(modal.Openings().back().templateId, kSheet);
+    ui::Click(d, IDOK);
+  });
 }
 
 TEST_F(MainWindowTest, ShiftAtADropSendsAtOnceWithoutTheSheet) {
@@ -313,6 +346,93 @@ TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
   int sends = 0;
   for (const standin::Request& r : server.Requests()) sends += r.Path() == standin::kDocumentPath;
   EXPECT_EQ(sends, 1);
+}
+
+// A scheduled export rewrote a file while it waited in the new-file dialog
+// and held it open: nothing half is sent and the file stays; once the writer
+// closed it, it is taken again and sent whole.
+TEST_F(MainWindowTest, AWatchedFileRewrittenWhileItWaitsInTheDialogIsSentWholeAfterItsWriter) {
+  WatchSettings(1);
+  UserSettings("TypeL");
+  const fs::path input = watch() / "nocmd.csv";
+  fs::copy_file(dir.Write("seed.csv", "item,qty\r\nold,1\r\n"), input);
+  auto rows = [](int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i) text += "row" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+    return text;
+  };
+  int writer = -1;
+  auto write = [&writer](const std::string& text) {
+    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  RunWindow([&](CDialog& d) {
+    modal.Queue(res::IDD_NEW_FILE_DLG, [&](CDialog& ask) {
+      writer = ::open(input.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      ASSERT_GE(writer, 0);
+      write("item,qty\r\n" + rows(1, 100));
+      ui::Click(ask, IDOK);
+    });
+    PumpUntil([&] { return writer >= 0; }, 20);
+    ASSERT_GE(writer, 0);
+    // Longer than the stillness rule: the writer still holds the file.
+    PumpUntil([] { return false; }, 3);
+    EXPECT_TRUE(Uploads().empty());
+    EXPECT_TRUE(fs::exists(input));
+    write(rows(101, 200));
+    ::close(writer);
+    modal.Queue(res::IDD_NEW_FILE_DLG, [](CDialog& ask) { ui::Click(ask, IDOK); });
+    PumpUntil([&] { return !fs::exists(input); }, 20);
+    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+    ui::Click(d, IDOK);
+  });
+  const std::vector<std::string> sent = Uploads();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("row1,"), std::string::npos);
+  EXPECT_NE(sent[0].find("row200,"), std::string::npos);
+  EXPECT_EQ(sent[0].find("old"), std::string::npos);
+  EXPECT_FALSE(fs::exists(input));
+}
+
+// Someone deleted a watched file while it waited in the new-file dialog: no box
+// holds the watch road, a line in the folder's log says so, and the next file
+// is taken.
+TEST_F(MainWindowTest, AWatchedFileDeletedWhileItWaitsInTheDialogIsNoJob) {
+  WatchSettings(1);
+  UserSettings("TypeL");
+  const fs::path gone = watch() / "z.csv";   // taken first: the last name
+  const fs::path next = watch() / "b(#TypeL).csv";
+  fs::copy_file(dir.Write("seed.csv", "item,qty\r\napple,3\r\n"), gone);
+  fs::copy_file(dir.path() / "seed.csv", next);
+  RunWindow([&](CDialog& d) {
+    modal.Queue(res::IDD_NEW_FILE_DLG, [&](CDialog& ask) {
+      fs::remove(gone);
+      ui::Click(ask, IDOK);
+    });
+    PumpUntil([&] { return !fs::exists(next); }, 20);
+    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+    ui::Click(d, IDOK);
+  });
+  EXPECT_FALSE(fs::exists(next));
+  EXPECT_EQ(UploadName(), "b(#TypeL).csv");
+  EXPECT_EQ(Uploads().size(), 1u);
+  const std::string log = testsupport::TempDir::Read(watch() / "Log.txt");
+  EXPECT_NE(log.find("z.csv] 該当のファイルはありません"), std::string::npos) << log;
+}
+
+// A name in Shift_JIS bytes (an old archive, a share mounted with another
+// character set) is taken, sent under its name as read in Shift_JIS, and deleted.
+TEST_F(MainWindowTest, AWatchedFileNamedInShiftJisIsSentUnderItsNameAndDeleted) {
+  WatchSettings(1);
+  const fs::path input = watch() / "\x94\x84\x8f\xe3(#TypeL).csv";   // 売上(#TypeL).csv
+  fs::copy_file(dir.Write("seed.csv", "item,qty\r\napple,3\r\n"), input);
+  RunWindow([&](CDialog& d) {
+    PumpUntil([&] { return !fs::exists(input); }, 20);
+    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+    ui::Click(d, IDOK);
+  });
+  EXPECT_FALSE(fs::exists(input));
+  EXPECT_EQ(UploadName(), "売上(#TypeL).csv");
+  EXPECT_EQ(Documents().size(), 1u);
 }
 
 }  // namespace

@@ -262,13 +262,13 @@ TEST_F(FieldSelect, TwoHundredShownAndSixtyDeletedStartWithAnEmptyDeletedList) {
 
 // ---- CTimeSpanDlg ------------------------------------------------------------------
 
-TEST(TimeSpanDlg, OpensWithZeroAndTakesDigitsOnly) {
+TEST(TimeSpanDlg, OpensEmptyAndTakesDigitsOnly) {
   ScriptedModalDriver modal;
   CTimeSpanDlg dlg;
   dlg.m_Minutes = u"45";
   modal.Queue(266, [](CDialog& d) {
     EXPECT_EQ(d.GetWindowText(), CString(u"時間差設定"));
-    EXPECT_EQ(ui::TextOf(d, 1151), CString(u"0"));
+    EXPECT_EQ(ui::TextOf(d, 1151), CString());
     KeepPicture(d, "time_span_dlg_266");
     EXPECT_FALSE(ui::Type(d, 1151, u"3a0"));
     EXPECT_EQ(ui::TextOf(d, 1151), CString(u"30"));

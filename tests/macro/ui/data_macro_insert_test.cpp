@@ -3,6 +3,8 @@
 // column, cut and paste through the column menu, the chain mode and storing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/tabro_client_app.h"
 #include "app/up_calls.h"
 #include "app/app_reset.h"
@@ -144,6 +146,48 @@ TEST_F(DataMacroInsertTest, TickingASlotAddsAMacroColumnAtThePickedPlace) {
   EXPECT_EQ(theApp.m_MacroPreviewRows[0].size(), 5u);  // the snapshot of rows 0 to 4
   EXPECT_EQ(theApp.m_MacroPreviewRows[4][0], CString(u"もも"));
   EXPECT_TRUE(theApp.m_MacroPreviewRows[5].empty());
+}
+
+// Regression: rebuilding the list after a header click or a ticked slot put it
+// back at its left end, away from where the user had scrolled it.
+TEST_F(DataMacroInsertTest, TheListKeepsItsSidewaysPlaceWhenRebuilt) {
+  constexpr int kWide = 20;   // wider than the list
+  for (int c = 0; c < kWide; ++c) {
+    theApp.m_DataGrid[0][c] = CString::Build(u"C%d", c + 1);
+    for (int r = 1; r < 7; ++r) theApp.m_DataGrid[r][c] = CString::Build(u"%d", r * 100 + c);
+  }
+  theApp.m_DataCols = kWide;
+  theApp.DetectColumnTypes(0);
+  ScriptedModalDriver modal;
+  CDataMacroInsert dlg;
+  modal.Queue(277, [&](CDialog& d) {
+    auto& m = static_cast<CDataMacroInsert&>(d);
+    auto across = [&] {
+      CRect first;
+      return m.m_ColumnList.GetItemRect(0, &first, LVIR_BOUNDS) ? -first.left : -1;
+    };
+    m.m_ColumnList.Scroll(CSize(600, 0));
+    const int scrolled = across();
+    ASSERT_GT(scrolled, 0);
+    struct Step {
+      const char* name;
+      std::function<void()> act;
+    };
+    const Step steps[] = {{"a header click", [&] { ClickColumn(m.m_ColumnList, 12); }},
+                          {"a ticked slot", [&] { ClickSlotBox(m.m_SlotList, 0); }}};
+    for (const Step& step : steps) {
+      step.act();
+      EXPECT_EQ(across(), scrolled) << step.name;
+    }
+    EXPECT_EQ(Headers(m.m_ColumnList)[12], CString(u"C13_2"));
+    ui::Click(d, IDCANCEL);
+  });
+  modal.Queue(275, [](CDialog& d) {
+    ui::Type(d, 1151, u"[C1]*2");
+    ui::Click(d, IDOK);
+  });
+  dlg.DoModal();
+  EXPECT_EQ(modal.Failures(), 0);
 }
 
 TEST_F(DataMacroInsertTest, RangeCutAndPasteMovesColumnsToTheFront) {

@@ -1,20 +1,29 @@
 // Timers, dropped files, popup menus, messages from other threads, control
 // colours, tooltips, and the desktop binding of the hooks.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 
 #include "platform/ui/qt_ui_hooks.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_driver.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -107,6 +116,16 @@ TEST_F(WindowTest, DroppedFilesArriveInOrder) {
   EXPECT_EQ(DragQueryFile(nullptr, 0, path), 0u);
   dlg.DragAcceptFiles(FALSE);
   EXPECT_FALSE(ui::DropFiles(dlg, {u"/tmp/c.csv"}));
+}
+
+TEST_F(WindowTest, ADropIsAnsweredBeforeItsHandlerRuns) {
+  dlg.ShowWindow(SW_SHOW);
+  // The drag source hears the answer when the delivery returns: the handler,
+  // which may run a whole job, has not run yet.
+  EXPECT_TRUE(ui::DeliverDrop(dlg, {u"/tmp/売上.csv"}));
+  EXPECT_TRUE(dlg.m_Dropped.empty());
+  ui::ProcessEvents();
+  EXPECT_EQ(dlg.m_Dropped, std::vector<CString>{u"/tmp/売上.csv"});
 }
 
 TEST_F(WindowTest, APopupMenuCommandReachesItsOwner) {
@@ -232,6 +251,26 @@ TEST_F(WindowTest, AColourTheParentNoLongerGivesIsTakenAway) {
   EXPECT_EQ(again.Pixel(again.Width() - 1, 0), RGB(255, 255, 255));
 }
 
+// Regression: a coloured control counted as opaque, so the parent's repaint
+// left it out and the shown window kept the colour the parent no longer gave.
+TEST_F(WindowTest, AColourTheParentNoLongerGivesLeavesTheShownWindowOnItsRepaint) {
+  dlg.ShowWindow(SW_SHOW);
+  ui::ProcessEvents();
+  CRect label;
+  dlg.GetDlgItem(kLabel)->GetWindowRect(&label);
+  dlg.ScreenToClient(&label);
+  // The window as its backing store holds it, at the label's last pixel.
+  auto shown = [&] {
+    const QImage image = dlg.m_hWnd->screen()->grabWindow(dlg.m_hWnd->winId()).toImage();
+    return image.pixelColor(label.right - 1, label.top).rgb() & 0xFFFFFFu;
+  };
+  ASSERT_EQ(shown(), 0xFFFFFFu);
+  dlg.m_LabelColoured = false;
+  dlg.Invalidate();
+  ui::ProcessEvents();
+  EXPECT_NE(shown(), 0xFFFFFFu);
+}
+
 TEST_F(WindowTest, AControlMovesToAnotherControlsPlace) {
   dlg.MoveWindow(100, 50, 240, 90);
   CRect place;
@@ -310,6 +349,39 @@ TEST(QtUiHooks, TheClipboardRoundTripsAndTheWaitCursorNests) {
   EXPECT_FALSE(hooks.IsKeyDown(UiKey::Shift));
 }
 
+// What the process writes to its standard error while run() runs.
+std::string StderrOf(const std::function<void()>& run) {
+  testsupport::TempDir dir;
+  const std::string file = (dir / "stderr").string();
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(fd, 2);
+  ::close(fd);
+  run();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  return testsupport::TempDir::Read(file);
+}
+
+TEST(QtUiHooks, NoViewerIsTheProgramsOwnBoxWithoutAToolkitLine) {
+  // No program on the search path opens a document.
+  testsupport::TempDir emptyBin;
+  testsupport::ScopedEnv path("PATH", emptyBin.path().c_str());
+  testsupport::ScopedEnv browser("BROWSER", nullptr);
+  testsupport::ScopedEnv defaultBrowser("DEFAULT_BROWSER", nullptr);
+  QtUiHooks hooks;
+  const std::string err = StderrOf([&] {
+    EXPECT_FALSE(hooks.OpenDocument(u"/tmp/見積書.pdf"));
+    EXPECT_FALSE(hooks.OpenDocument(u"/tmp/help/index.html"));
+    qWarning("a warning of the program's own");
+  });
+  // The toolkit's line naming the document goes (the caller's box says it); others stay.
+  EXPECT_EQ(err.find("file:///tmp/"), std::string::npos) << err;
+  EXPECT_NE(err.find("a warning of the program's own\n"), std::string::npos) << err;
+}
+
 }  // namespace
 
 namespace {
@@ -336,6 +408,39 @@ TEST_F(WindowTest, AFrameworkButtonPaintsThroughItsStepsAndKnowsTheHover) {
   // The caption is drawn inside the frame in the button text colour.
   ui::Picture picture = ui::Render(button);
   EXPECT_GT(picture.CountColour(CRect(2, 2, picture.Width() - 2, picture.Height() - 2), RGB(0, 0, 0)), 0);
+}
+
+// A framework button with a plain white face and no caption: only a focus
+// frame puts black on it.
+class CBlankButton : public CMFCButton {
+ public:
+  void OnFillBackground(CDC* dc, const CRect& client) override { dc->FillSolidRect(client, RGB(255, 255, 255)); }
+  void OnDraw(CDC*, const CRect&, UINT) override {}
+};
+
+// Regression: a button the layer paints drew no focus, so a Tab stop on it
+// looked like no stop at all.
+TEST_F(WindowTest, AFrameworkButtonShowsTheFocusTheKeyboardGaveIt) {
+  CBlankButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(kButton, &dlg));
+  CButton before;
+  ASSERT_TRUE(before.Create(u"前", WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 30, 180, 50), &dlg, 6010));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.m_hWnd->activateWindow();
+  ui::ProcessEvents();
+  auto black = [&] {
+    ui::Picture p = ui::Render(button);
+    return p.CountColour(CRect(0, 0, p.Width(), p.Height()), RGB(0, 0, 0));
+  };
+  button.SetFocus();   // not by the keyboard: no frame, as the style's own controls
+  ASSERT_EQ(CWnd::GetFocus(), &button);
+  EXPECT_EQ(black(), 0);
+  before.SetFocus();
+  ui::PressKey(dlg, 6010, VK_TAB);
+  ASSERT_EQ(CWnd::GetFocus(), &button);
+  EXPECT_GT(black(), 0);
+  button.m_bDrawFocus = FALSE;
+  EXPECT_EQ(black(), 0);
 }
 
 }  // namespace

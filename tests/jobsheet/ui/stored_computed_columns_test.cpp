@@ -1,0 +1,215 @@
+// A stored job or a file-name command that holds a computed column (a time
+// difference or a row total) whose result column lies beyond the data's
+// columns: run again unchanged through the whole pipeline and the sheet, it
+// sends the command it holds; a chosen job is not offered for overwrite.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tabro_client_dlg.h"
+#include "jobsheet/reuse/reuse_rules.h"
+#include "jobsheet/sheet/ui/csv_sheet_page.h"
+#include "jobsheet/sheet/ui/edit_prop_sheet.h"
+#include "platform/paths.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_driver.h"
+#include "platform/ui/ui_driver.h"
+#include "support/temp_dir.h"
+#include "tools/standin/standin_server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kSheet = 0, kChoiceDlg = 270, kSaveDlg = 269;
+constexpr int kChoiceList = 1205;
+constexpr char kDocumentPath[] = "/csvTabro/webapi/document/v1_0/csvTabroDoc/";
+
+std::vector<CString> SortedTokens(const CString& command) {
+  std::vector<CString> tokens;
+  SplitCommandTokens(tokens, command);
+  std::sort(tokens.begin(), tokens.end(), [](const CString& a, const CString& b) { return a.View() < b.View(); });
+  return tokens;
+}
+
+struct StoredCase {
+  const char* name;
+  const char16_t* command;
+  int columns;              // the page's columns
+  const char16_t* sixth;    // header of the page's column 6
+};
+
+class StoredComputedColumns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.IsListening());
+    theApp.ClearReuseCommands();
+    theApp.m_ProgramFolder = FromFsPath(dir.path());
+    theApp.m_SaveDirectory = FromFsPath(dir.path() / "out");
+    theApp.m_TestModeOutTemp = FromFsPath(dir.path() / "TestModeOutTemp");
+    fs::create_directories(dir.path() / "out");
+    fs::create_directories(dir.path() / "TestModeOutTemp");
+    CTabroOperation& op = theApp.m_Operation;
+    op.m_Server.m_ServerBaseUrl = CString(server.BaseUrl());
+    op.m_Server.m_UserId = u"user";
+    op.m_Server.m_Password = u"pass";
+    op.m_Server.m_AccessKey = u"KEY";
+    op.m_Server.m_ProxyType = 1;
+    op.m_Initialized = 1;
+    op.m_ShowMessages = 0;
+    theApp.m_PrintCountKnown = 0;
+    theApp.m_CommandReUse = 1;
+    theApp.m_NoReusePrompt = 0;
+    theApp.m_DefaultCommand = u"TypeTX";
+    theApp.m_SyokikidoGamen = 0;
+    theApp.ResetToolSettings(TOOL_RESET_ALL);
+  }
+  void TearDown() override {
+    theApp.m_InputKind = INPUT_NONE;
+    theApp.m_DefaultCommand.Empty();
+    theApp.m_CommandReUse = 0;
+    theApp.ClearReuseCommands();
+    theApp.m_PrintCountKnown = 0;
+    theApp.ResetToolSettings(TOOL_RESET_ALL);   // a chosen job's chain stays behind
+  }
+
+  // The sales list of the report, five columns, times in the last two.
+  CString Sales(const std::string& name) {
+    return FromFsPath(dir.Write(name, "品名,数量,金額,開始,終了\r\nりんご,3,300,9:00,17:30\r\nみかん,5,250,8:15,12:00\r\n"));
+  }
+
+  // The same list without the times, which a job's join adds from 時刻.csv by 品名.
+  CString SalesWithoutTimes(const std::string& name) {
+    return FromFsPath(dir.Write(name, "品名,数量,金額\r\nりんご,3,300\r\nみかん,5,250\r\n"));
+  }
+  // Writes 時刻.csv; the tool settings of a chain that holds that join alone.
+  std::string JoinOfTimes() {
+    const fs::path times = dir.Write("時刻.csv", "品名,開始,終了\r\nりんご,9:00,17:30\r\nみかん,8:15,12:00\r\n");
+    return "@Header\nVersion=1.0\nEditInf=0,2,0\n\n@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\n"
+           "AddCsvUpdateFg=0\nAddCsv=0,3,3,0,\"" + times.string() + "\",\"時刻\"\nAdelSelect=0,0,0,0\n"
+           "ListPosition=0,0,0,0,0\nListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\n"
+           "ArrayCount=1,0\nArrayCount=2,0\n";
+  }
+
+  // Runs the input as a dropped file, as the intake does; in the sheet the CSV
+  // page is looked at (its columns, the header of column 6, the data columns
+  // taken out) and 実行 clicked; afterSheet, when given, answers the job-save dialog.
+  int Run(const CString& path, ScriptedModalDriver::Script afterSheet = nullptr) {
+    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+    dlg.ResetInputState();
+    dlg.m_InputPath = path;
+    dlg.CheckFileName(path);
+    theApp.m_InputKind = INPUT_DROPPED;
+    modal.Queue(kSheet, [this](CDialog& d) {
+      auto& sheet = static_cast<CEditPropSheet&>(d);
+      sheet.GetTabControl()->SelectAsUser(1);
+      const CCsvPropPage& page = sheet.m_CsvPage->Page();
+      shownColumns = page.m_ColCount;
+      sixthName = page.GetColumnName(5);
+      omittedColumns = static_cast<int>(page.m_OmittedColumns.size());
+      ui::Click(sheet, IDC_SHEET_EXECUTE);
+    });
+    if (afterSheet) modal.Queue(kSaveDlg, afterSheet);
+    return dlg.ProcessCsv(path, RUN_NEW_INPUT);
+  }
+
+  // The command of the last document request, from its upload name.
+  std::string SentCommand() const {
+    std::string name;
+    for (const standin::Request& r : server.Requests())
+      if (r.Path() == kDocumentPath) name = r.Field("csvname");
+    const size_t open = name.find("(#");
+    const size_t close = name.rfind(").");
+    if (open == std::string::npos || close == std::string::npos || close < open) return std::string();
+    return name.substr(open + 2, close - open - 2);
+  }
+
+  int SaveDialogsOpened() const {
+    int n = 0;
+    for (const ScriptedModalDriver::Opening& o : modal.Openings()) n += o.templateId == kSaveDlg ? 1 : 0;
+    return n;
+  }
+
+  // The case's command stored as the job 売上/集計 with the tool order, chosen
+  // for the input, run unchanged: what the page shows, what is sent, and the
+  // store as it was.
+  void ExpectChosenJobSendsItsCommand(const StoredCase& c, const std::string& toolOrder, const CString& input) {
+    const std::string list =
+        "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"" + toolOrder + "\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    EXPECT_EQ(Run(input), IDOK);
+    EXPECT_EQ(shownColumns, c.columns);
+    EXPECT_EQ(sixthName, CString(c.sixth));
+    EXPECT_EQ(omittedColumns, 0);
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
+    EXPECT_EQ(SaveDialogsOpened(), 0);
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  }
+
+  testsupport::TempDir dir;
+  RecordingUiHooks hooks;
+  standin::Server server;
+  ScriptedModalDriver modal;
+  CTabroClientDlg dlg;
+  int shownColumns = 0;
+  CString sixthName;
+  int omittedColumns = -1;   // data columns the page counts as taken out
+};
+
+const StoredCase kStoredCases[] = {
+    {"time difference alone", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", 6, u"時間差"},
+    {"time difference with totals and a group",
+     u"TypeTX;Select=1~6;Sum=金額;Grp=品名;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", 6, u"時間差"},
+    {"row total alone", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", 6, u"横計"},
+    {"row total with a total", u"TypeTX;Select=1~6;Sum=金額;SUM(横計,数量,金額);FieldN=6[横計]", 6, u"横計"},
+    {"row total beside its columns", u"TypeTX;Select=1~3,6,4,5;SUM(横計,数量,金額);FieldN=4[横計]", 6, u"終了"},
+    {"row total and time difference",
+     u"TypeTX;Select=1~7;SUM(横計,数量,金額);TimeSpan(時間差,終了,開始,0);FieldN=6[横計],7[時間差]", 7, u"横計"},
+};
+
+TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(c.name);
+    ExpectChosenJobSendsItsCommand(c, "", Sales("売上.csv"));
+  }
+}
+
+// The job's chain joins the times to the data: the page takes the joined
+// columns, and a computed column after them stays.
+TEST_F(StoredComputedColumns, AChosenJobWithAJoinRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
+  const std::string tools = JoinOfTimes();
+  fs::create_directories(dir.path() / "DataEditTool");
+  const fs::path toolFile = dir.Write("DataEditTool/売上_集計.txt", tools);
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(c.name);
+    ExpectChosenJobSendsItsCommand(c, "02-00/00-00/00-00/00-00/00-00", SalesWithoutTimes("売上.csv"));
+    EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools);
+  }
+}
+
+// No job stands behind a file-name command, so the run is offered as a new
+// job; the default answer keeps the command that was sent.
+TEST_F(StoredComputedColumns, AFileNameCommandRunUnchangedSendsItselfAndIsKeptWhole) {
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(c.name);
+    theApp.ClearReuseCommands();
+    fs::remove(dir.path() / "ReuseCommandFile.txt");
+    const std::string file = "合計(#" + CString(c.command).ToUtf8() + ").csv";
+    EXPECT_EQ(Run(Sales(file), [](CDialog& d) { ui::Click(d, IDOK); }), IDOK);
+    EXPECT_EQ(shownColumns, c.columns);
+    EXPECT_EQ(sixthName, CString(c.sixth));
+    EXPECT_EQ(omittedColumns, 0);
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
+    ASSERT_EQ(theApp.m_ReuseCommands.size(), 1u);
+    EXPECT_EQ(SortedTokens(theApp.m_ReuseCommands[0].command), SortedTokens(c.command));
+    fs::remove(dir.path() / file);
+  }
+}
+
+}  // namespace

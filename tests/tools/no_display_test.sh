@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The program started where there is no display (an SSH session, a console):
+# it must say so in one line and end with a non-zero status before any window,
+# never wait on a screen nobody sees.
+#
+#   no_display_test.sh program PROGRAM       # the program alone
+#   no_display_test.sh run-command PROGRAM   # tools/run.sh on PROGRAM's build folder:
+#                                            # its stand-in ends and its files go too
+#
+# The run command's case is skipped (77) when the build folder holds service
+# files of an earlier run.
+set -u
+mode=$1 prog=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$(dirname "$prog")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/in"
+mkdir -m 700 "$work/run"
+printf 'a,b\r\n1,2\r\n' >"$work/in/in.csv"
+
+fail() {
+  echo "FAILED no display, $mode: $*" >&2
+  exit 1
+}
+
+# Runs a command without any display, in private user folders; a hang ends
+# after 30 s (with the whole process group: a stand-in of the run command too).
+without_display() {
+  (cd "$work/in" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+     XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+     XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 30 "$@" \
+     >"$work/out" 2>"$work/err")
+}
+
+case $mode in
+  program)
+    status=0
+    without_display "$prog" in.csv || status=$?
+    ;;
+  run-command)
+    for name in TabroDeployment.ini TabroSystem.ini TabroSystemOnpremises.ini; do
+      if [ -e "$build/$name" ]; then
+        echo "skipped: $build holds $name of an earlier run"
+        exit 77
+      fi
+    done
+    status=0
+    TABRO_BUILD=$build without_display bash "$root/tools/run.sh" in.csv || status=$?
+    grep -q '^Documents come from the local stand-in service' "$work/out" ||
+      fail "the run command started no stand-in: $(cat "$work/out" "$work/err")"
+    url=$(sed -n 's/^Documents come from the local stand-in service (\([^,]*\),.*/\1/p' "$work/out")
+    . "$root/tools/local_service.sh"
+    local_service_answers "$url" && fail "the stand-in still answers at $url"
+    for name in TabroDeployment.ini TabroSystem.ini; do
+      [ -e "$build/$name" ] && fail "the stand-in left $build/$name behind"
+    done
+    ;;
+  *) fail "unknown mode" ;;
+esac
+
+[ "$status" -eq 124 ] || [ "$status" -eq 137 ] && fail "still running after 30 s"
+[ "$status" -ne 0 ] || fail "ended with status 0"
+line=$(grep -c 'DISPLAY' "$work/err")
+[ "$line" -eq 1 ] || fail "no one line naming DISPLAY on stderr: $(cat "$work/err")"
+grep -q 'no display' "$work/err" || fail "the line does not say there is no display: $(cat "$work/err")"
+[ -f "$work/in/in.csv" ] || fail "the input was deleted"
+echo "no display, $mode: ok (status $status)"

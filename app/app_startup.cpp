@@ -140,7 +140,7 @@ bool CTabroClientApp::InitInstance() {
     // Not reported here: a test run that cannot save there reports it then.
     if (!fs::is_directory(temp, ec)) fs::create_directories(temp, ec);
   }
-  m_RunVariant = 0;
+  m_RunVariant = RunVariant::kPlain;
 
   const COMMANDLINEINFO cmd = ReadCommandLineItems(ScanCommandLine(JoinCommandLine(args)));
   if (cmd.noReusePrompt) m_NoReusePrompt = 1;

@@ -98,8 +98,9 @@ void CTabroClientDlg::ResetInputState() {
   m_RunCount = 0;
   // What the user answered for the previous input (the new-file dialog, the job
   // chosen, the texts a run is compared with) must not steer this one.
-  m_NewFileMode = -1;
-  m_ReuseChoice = -1;
+  m_NewFileMode = NewFileMode::kNormal;
+  m_ReuseJobIndex = -1;
+  m_ReuseNewFileMode = NewFileMode::kNormal;
   m_ReuseNewOnly = 0;
   theApp.m_LastCommand.Empty();
   theApp.m_LastToolText.Empty();

@@ -16,6 +16,7 @@ DocType DocTypeOf(OutputFormat format) {
   }
   return DocType::kPdf;
 }
+static_assert(OUTPUT_FORMAT_COUNT == DOC_TYPE_COUNT);
 
 }  // namespace
 

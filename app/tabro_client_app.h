@@ -42,6 +42,13 @@ enum : int {
   TOOL_RESET_NAME_LISTS = 10,  // the tool dialogs' name lists
 };
 
+// The key held when an input came in (m_RunVariant).
+enum class RunVariant : int16_t {
+  kPlain = 0,
+  kShift = 1,  // sent at once as a summary table
+  kCtrl = 2,   // sent with its job as it stands
+};
+
 class CTabroClientApp : public CGridSet {
  public:
   CTabroClientApp();
@@ -128,7 +135,7 @@ class CTabroClientApp : public CGridSet {
   // ---- Current input ----------------------------------------------------------
   int16_t m_InputKind = INPUT_NONE;
   int m_NoReusePrompt = 0;         // set by the command-line commands "LPEX", "FGX"
-  int16_t m_RunVariant = 0;        // key held at intake: 0 plain, 1 Shift, 2 Ctrl
+  RunVariant m_RunVariant = RunVariant::kPlain;
 
   // ---- Last run and input paths ---------------------------------------------------
   CString m_LastCommand;           // command text of the last run sent from the sheet

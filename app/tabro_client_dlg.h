@@ -60,10 +60,25 @@ enum : int {
   RESET_JOB_AND_GRIDS = 1,  // also the grids and their counts
 };
 
-// How a new input without a stored job goes on (m_NewFileMode, m_ReuseChoice).
-enum : int {
-  NEW_FILE_NORMAL = -1,      // the job's own tools, without their dialogs
-  NEW_FILE_WITH_TOOLS = -2,  // the tools run with their dialogs
+// How a new input without a stored job goes on (m_NewFileMode, m_ReuseNewFileMode).
+enum class NewFileMode : int {
+  kNormal = -1,     // the job's own tools, without their dialogs
+  kWithTools = -2,  // the tools run with their dialogs
+};
+
+// What SelectReuseJob did.
+enum class ReusePick : int {
+  kCancelled = -1,  // the choice was cancelled
+  kNewJob = 0,      // a new job, or the input has no stored job
+  kChosen = 1,      // a stored job was loaded
+};
+
+// How ProcessCsv ended.
+enum class CsvRun : int {
+  kCancelled = -1,   // cancelled while narrowing, or the sheet could not open (its message shown)
+  kStopped = 0,      // stopped before the sheet: a load, a tool, or the choice of a job cancelled
+  kDone = 1,         // sent without the sheet, or the sheet ended with "実行"
+  kSheetClosed = 2,  // the sheet was closed without "実行"
 };
 
 // Results of the settings sheet besides the dialog's own IDOK/IDCANCEL.
@@ -107,7 +122,7 @@ class CTabroClientDlg {
   CString m_InputFolder;           // folder part of m_InputPath
   CString m_InputExt;              // extension with its dot
   int m_NameGroupIsDollar = 0;     // the name's command group opened with "($"
-  int m_NewFileMode = NEW_FILE_NORMAL;  // NEW_FILE_*
+  NewFileMode m_NewFileMode = NewFileMode::kNormal;
   int m_RunCount = 0;              // runs on the current input without reloading
   CString m_LastFolder;            // folder of the last file chosen, with its separator
   int m_ColumnCodes[GRID_COLS] = {};     // per-column command codes of the job
@@ -137,10 +152,8 @@ class CTabroClientDlg {
   int CheckFileName(const CString& path);
   // Clears the per-input state before a new input.
   void ResetInputState();
-  // Leads one input to the sheet or a direct send. 1 sent or the sheet ended
-  // with OK; 0 stopped before the sheet; -1 cancelled or refused later; other
-  // values are the sheet's own.
-  int ProcessCsv(const CString& path, int runType);
+  // Leads one input to the sheet or a direct send.
+  CsvRun ProcessCsv(const CString& path, int runType);
   // Runs ProcessCsv on m_InputPath and puts the window back in order.
   void StartInput(int runType);
   // The command text into the record.
@@ -267,14 +280,14 @@ class CTabroClientDlg {
 
   // ---- Reusable jobs -----------------------------------------------------------
   std::vector<REUSECOMMAND_SAMECSVFILE> m_SameCsvJobs;  // stored jobs of m_BaseName
-  int m_ReuseChoice = NEW_FILE_NORMAL;  // chosen entry, or a new job (or none): NEW_FILE_*
+  int m_ReuseJobIndex = -1;    // the entry of m_SameCsvJobs chosen; -1 none
+  NewFileMode m_ReuseNewFileMode = NewFileMode::kNormal;  // how a new job goes on
   int m_ReuseNewOnly = 0;      // the save dialog offers only a new job
   int m_ReuseSaveResult = 0;   // result of the last save offer
   // Rebuilds m_SameCsvJobs from theApp's job list for m_BaseName.
   void CollectSameCsvJobs();
-  // Lets the user choose a stored job of the input (or a new one) and loads a chosen
-  // job: 1 chosen, 0 a new job or none, -1 the choice was cancelled.
-  int SelectReuseJob();
+  // Lets the user choose a stored job of the input (or a new one) and loads a chosen job.
+  ReusePick SelectReuseJob();
   // Offers to keep the run as a job: -1 nothing to keep, 0 nothing registered,
   // 2 a new job named m_OutputName, 3 overwrite the job the input came from.
   int OfferReuseJob(int runType);

@@ -14,6 +14,7 @@
 
 class CTabroClientDlg;
 class CCsvPropPage;
+enum class ReusePick : int;  // app/tabro_client_dlg.h
 
 // Fills the three pages on the loaded input and, when show, runs the sheet: its
 // result (1 after "実行"); -1 when the CSV page could not be filled, -2 when it
@@ -23,7 +24,7 @@ using SettingsSheetFn = int (*)(CTabroClientDlg& dlg, int runType, bool show, CC
 // Replays the job's join on the loaded data; 1 joined.
 using ReplayJoinFn = int (*)(CTabroClientDlg& dlg);
 // CTabroClientDlg::SelectReuseJob, SaveReuseJob and OnEditReuseJobs.
-using SelectReuseJobFn = int (*)(CTabroClientDlg& dlg);
+using SelectReuseJobFn = ReusePick (*)(CTabroClientDlg& dlg);
 using SaveReuseJobFn = void (*)(CTabroClientDlg& dlg, const CString& command, OutputFormat outputFormat,
                                 int charCode, const CString& toolText, int runType);
 using EditReuseJobsFn = void (*)(CTabroClientDlg& dlg);

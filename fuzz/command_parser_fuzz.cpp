@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(job.m_SortCount >= 0 && job.m_SortCount <= kJobSortKeys, "sort count");
   Check(job.m_DocKind >= 0 && job.m_DocKind <= 4, "kind");
   for (const HORIZONSUM& h : job.m_RowSums) Check(h.m_Columns[2].IsEmpty(), "row total columns");
-  for (OutputFormat format : {OutputFormat::kPdf, OutputFormat::kExcel, OutputFormat::kCsv}) {
+  for (int32_t number = 0; number < OUTPUT_FORMAT_NUMBER_END; ++number) {
+    const auto format = static_cast<OutputFormat>(number);
+    if (!IsOutputFormat(format)) continue;
     job.m_OutputFormat = format;
     BuildCommandText(job, 0, GRID_COLS);
     BuildCommandText(job, 1, 0);

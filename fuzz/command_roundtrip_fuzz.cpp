@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -173,8 +174,9 @@ JOBSETTING Expected(const JOBSETTING& r, const Options& o) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  static const OutputFormat kFormats[] = {OutputFormat::kPdf, OutputFormat::kExcel, OutputFormat::kCsv};
-  const Options o{kFormats[data[0] % 3], ((data[0] >> 2) & 1) != 0, data[1] == 255 ? GRID_COLS : data[1]};
+  static constexpr OutputFormat kFormats[] = {OutputFormat::kPdf, OutputFormat::kExcel, OutputFormat::kCsv};
+  static_assert(std::size(kFormats) == OUTPUT_FORMAT_COUNT);
+  const Options o{kFormats[data[0] % std::size(kFormats)], ((data[0] >> 2) & 1) != 0, data[1] == 255 ? GRID_COLS : data[1]};
   const CString text(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
 
   JOBSETTING first;

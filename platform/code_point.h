@@ -22,14 +22,3 @@ inline CodePointRead ReadCodePoint(std::u16string_view text, size_t index) {
   }
   return {c, 1};
 }
-
-// Appends a code point (at most U+10FFFF) as one or two code units.
-inline void AppendCodePoint(std::u16string& out, char32_t c) {
-  if (c >= 0x10000) {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(c));
-  }
-}

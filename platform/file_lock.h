@@ -16,7 +16,6 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  bool IsHeld() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 476: the join editor. Its four column lists are made at run time; the
+// IDD_ADDCSV_VIEW: the join editor. Its four column lists are made at run time; the
 // template holds the button row along the bottom.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"

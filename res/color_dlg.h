@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 132: the colour rule of one column of the CSV edit page.
+// IDD_COLOR_DLG: the colour rule of one column of the CSV edit page.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

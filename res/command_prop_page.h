@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 473: the detailed settings page of the job settings sheet.
+// IDD_COMMAND_PROP_PAGE: the detailed settings page of the job settings sheet.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

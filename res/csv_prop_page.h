@@ -1,6 +1,6 @@
 #pragma once
-// Dialog 470: the CSV edit page of the job settings sheet; menus 289 (grid
-// editing) and 270 (blank handling of counts and averages).
+// IDD_CSV_PROP_PAGE: the CSV edit page of the job settings sheet; menus IDR_CSV_EDIT_MENU (grid
+// editing) and IDR_CSV_BLANK_MENU (blank handling of counts and averages).
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
 #include "platform/ui_hooks.h"

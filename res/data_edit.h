@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 274: which data-edit tools run, and in which order.
+// IDD_DATA_EDIT: which data-edit tools run, and in which order.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 277: the column layout of the macro-column step; menu 259: its column menu.
+// IDD_DATA_MACRO_INSERT: the column layout of the macro-column step; IDR_MACROINS_MENU: its column menu.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
 #include "platform/ui_hooks.h"

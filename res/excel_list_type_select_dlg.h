@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 267: the grouping of an Excel list sent at once by a Shift start.
+// IDD_EXCEL_LIST_TYPE_SELECT_DLG: the grouping of an Excel list sent at once by a Shift start.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 134: which columns the CSV page shows, and in which order.
+// IDD_FIELD_SELECT_DLG: which columns the CSV page shows, and in which order.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

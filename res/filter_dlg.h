@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 131: one row condition of the CSV page.
+// IDD_FILTER_DLG: one row condition of the CSV page.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

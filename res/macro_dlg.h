@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 275: one computed column of the macro-column layout; dialog 288: the
+// IDD_MACRO_DLG: one computed column of the macro-column layout; IDD_DATE_FORMAT: the
 // date pattern it can insert.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"

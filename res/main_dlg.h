@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 102, the main window; dialog 100, the About box; menu 290, the
+// IDD_TABROCLIENT_DIALOG, the main window; IDD_ABOUTBOX, the About box; IDR_SETTINGS_MENU, the
 // settings menu of the menu button.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
@@ -67,7 +67,7 @@ inline constexpr ControlTemplate kAboutDlgControls[] = {
 inline constexpr DialogTemplate kAboutDlg{IDD_ABOUTBOX, u"タブロコネクト バージョン情報 ", 196, 58, kAboutDlgControls};
 TABRO_REGISTER_DIALOG(kAboutDlg);
 
-// Menu 290: its first popup is the menu button's; 32786 is removed at start.
+// IDR_SETTINGS_MENU: its first popup is the menu button's; ID_MENU_UNUSED is removed at start.
 inline constexpr MenuItemTemplate kSettingsMenuItems[] = {
     {0, 0, u"設定", MF_POPUP},
     {1, ID_MENU_USER_SETTINGS, u"ユーザー設定"},

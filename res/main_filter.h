@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 268: the filter tool's three fields, side by side.
+// IDD_MAIN_FILTER: the filter tool's three fields, side by side.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 472: the basic settings page of the job settings sheet.
+// IDD_MAIN_PROPTY_PAGE: the basic settings page of the job settings sheet.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

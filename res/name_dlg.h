@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 475: the title of data pasted from the clipboard.
+// IDD_NAME_DLG: the title of data pasted from the clipboard.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

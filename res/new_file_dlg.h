@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 302: whether a new file's data-edit tools start with their dialogs.
+// IDD_NEW_FILE_DLG: whether a new file's data-edit tools start with their dialogs.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 270: choosing a stored reusable job for the current input.
+// IDD_OVERLAP_LIST: choosing a stored reusable job for the current input.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 477: the aggregation tool; dialogs 273 and 303: grouping of a date or
+// IDD_PIVOT_DLG: the aggregation tool; IDD_GROP_DATE and IDD_GROP_TIME: grouping of a date or
 // time level.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"

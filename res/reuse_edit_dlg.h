@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 271: the reusable-job editor.
+// IDD_REUSE_EDIT: the reusable-job editor.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

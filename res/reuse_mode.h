@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 269: whether a run is kept as a reusable job.
+// IDD_REUSE_MODE: whether a run is kept as a reusable job.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 229: the label where printing starts, clicked on a picture of the sheet.
+// IDD_SEEL_SKIP_DLG: the label where printing starts, clicked on a picture of the sheet.
 // The picture is drawn by the dialog between (40, 35) and (240, 185).
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 130: the sort tool's three keys.
+// IDD_SORT_DLG: the sort tool's three keys.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

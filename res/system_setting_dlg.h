@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 137 "csvTabroシステム設定".
+// IDD_SYSTEM_SETTING "csvTabroシステム設定".
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

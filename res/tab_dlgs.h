@@ -1,5 +1,5 @@
 #pragma once
-// Dialogs 133, 135, 471 and 136: the four tabs of the detailed settings page
+// IDD_TAB_DLG1, IDD_TAB_DLG2, IDD_TAB_DLG3 and IDD_TAB_DLG4: the four tabs of the detailed settings page
 // (special settings, header, security, labels), child dialogs of its tab control.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"

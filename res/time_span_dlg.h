@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 266: minutes left out of a new time difference.
+// IDD_TIME_SPAN_DLG: minutes left out of a new time difference.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

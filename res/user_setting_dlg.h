@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 143 "ユーザー設定".
+// IDD_USER_SETTING "ユーザー設定".
 #include "platform/ui/dialog_template.h"
 #include "platform/ui_hooks.h"
 

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Lists the functions of the program's libraries that nothing links: neither the
-# program, nor a test, a benchmark or a tool. The build keeps every function out of
-# line (no optimisation) and lets the linker drop each function section that
-# nothing reaches, so a function missing from every executable is called by
-# nobody. Exits 1 when it finds one. Build folder: build-dead.
+# Lists the functions of the program's libraries that nothing uses, and exits 1
+# when it finds one:
+# - functions defined in the libraries' headers whose name nothing else in the
+#   tree uses (tools/unused_header_functions.sh);
+# - functions compiled into the libraries that nothing links: neither the
+#   program, nor a test, a benchmark or a tool. It reads the sanitizer build
+#   (tools/asan_build.sh, quick when tools/sanitize.sh built it), which keeps
+#   every called function out of line and lets the linker drop each function
+#   section that nothing reaches, so a function missing from every executable
+#   is called by nobody.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
-dir=build-dead
-mkdir -p "$dir"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
-  -DCMAKE_CXX_FLAGS="-ffunction-sections" -DCMAKE_EXE_LINKER_FLAGS="-Wl,--gc-sections" >/dev/null
-if ! cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1; then
-  echo "dead code: build: FAILED"; grep -m 20 -A 5 'error' "$dir/build.log"; exit 1
-fi
+headers_status=0
+headers=$(bash tools/unused_header_functions.sh) || headers_status=$?
+dir=build-asan
+bash tools/asan_build.sh "dead code: build" || exit 1
 
 # Names are compared demangled: the variants of a constructor or destructor
 # (complete, base, deleting) read as one name. tools/dead_code.allow lists the
@@ -35,9 +37,12 @@ find "$dir" -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' -print0 
   done | c++filt | sort -u >"$linked"
 
 dead=$(comm -23 "$defined" "$linked" | comm -23 - <(allowed))
-if [ -n "$dead" ]; then
-  echo "dead code: functions nothing calls:"
-  printf '%s\n' "$dead" | sed 's/^/  /'
+if [ -n "$dead" ] || [ "$headers_status" -ne 0 ]; then
+  if [ -n "$dead" ]; then
+    echo "dead code: functions nothing calls:"
+    printf '%s\n' "$dead" | sed 's/^/  /'
+  fi
+  if [ "$headers_status" -ne 0 ]; then printf '%s\n' "$headers"; fi
   echo "dead code: FAILED"
   exit 1
 fi

@@ -3,7 +3,8 @@
 # runs them all, then builds the loader's and the string's tests with
 # ThreadSanitizer and runs those, then the watch thread's tests with the window
 # layer. Fails on any test failure or sanitizer report.
-# Build folders: build-asan, build-tsan, build-tsan-ui.
+# Build folders: build-asan (tools/asan_build.sh, which tools/dead_code.sh reads
+# too), build-tsan, build-tsan-ui.
 # No -Werror here: under the sanitizers GCC 12 warns falsely inside libstdc++
 # (-Wmaybe-uninitialized in std_function.h, -Wrestrict in char_traits.h).
 set -euo pipefail
@@ -17,11 +18,7 @@ supp=$(mktemp)
 trap 'rm -f "$supp"' EXIT
 printf 'leak:libfontconfig\nleak:libQt6\nleak:libglib\nleak:libdbus\n' > "$supp"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABRO_BUILD_BENCH=OFF \
-  -DTABRO_SANITIZE=address,undefined >/dev/null
-if ! cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1; then
-  echo "sanitize: address,undefined build: FAILED"; grep -m 20 -A 5 'error' build-asan/build.log; exit 1
-fi
+bash tools/asan_build.sh "sanitize: address,undefined build" || exit 1
 if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$supp" \
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --test-dir build-asan --output-on-failure -LE journey -j "$jobs" >build-asan/ctest.log 2>&1; then

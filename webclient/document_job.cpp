@@ -40,7 +40,17 @@ constexpr DocFormat kDocFormats[] = {
     {DocType::kExcel, u"2", u"xlsx"},
     {DocType::kCsv, u"4", u"csv"},
 };
-static_assert(std::size(kDocFormats) == 3);
+static_assert(std::size(kDocFormats) == DOC_TYPE_COUNT);
+// Each type has its own row.
+constexpr bool DocFormatsDistinct() {
+  for (size_t i = 0; i < std::size(kDocFormats); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (kDocFormats[i].docType == kDocFormats[j].docType) return false;
+    }
+  }
+  return true;
+}
+static_assert(DocFormatsDistinct());
 
 // Grid as CSV text: a cell holding a comma, CR or LF is quoted (its quotes doubled);
 // a comma after every column below bound - 1; empty lines are left out.

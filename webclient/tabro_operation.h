@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/cstring.h"
+#include "platform/enum_count.h"
 #include "webclient/operation_host.h"
 
 namespace json {
@@ -44,6 +45,20 @@ enum class DocType : int16_t {
   kExcel = 1,
   kCsv = 3,
 };
+
+// Whether a number names a document type; the switch lists every type.
+constexpr bool IsDocType(DocType type) {
+  switch (type) {
+    case DocType::kPdf:
+    case DocType::kExcel:
+    case DocType::kCsv: return true;
+  }
+  return false;
+}
+// Document types are numbered below this one.
+inline constexpr int16_t DOC_TYPE_NUMBER_END = 16;
+// Every per-type table is asserted against this count.
+inline constexpr int DOC_TYPE_COUNT = CountEnumerators(IsDocType, DOC_TYPE_NUMBER_END);
 
 // The document request of the next job.
 struct DOCREQUEST {

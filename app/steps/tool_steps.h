@@ -2,6 +2,8 @@
 // The step routine of each tool kind: one table, read by the chain driver and
 // the replay command.
 
+#include <iterator>
+
 #include "app/tabro_client_dlg.h"
 #include "edittools/chain/tool_order_records.h"
 
@@ -19,7 +21,7 @@ inline constexpr ToolStepEntry kToolSteps[] = {
     {ToolKind::kSort, &CTabroClientDlg::RunSortStep},
     {ToolKind::kMacro, &CTabroClientDlg::RunMacroStep},
 };
-static_assert(sizeof(kToolSteps) / sizeof(kToolSteps[0]) == TOOL_KIND_COUNT);
+static_assert(std::size(kToolSteps) == TOOL_KIND_COUNT);
 
 // The step of a kind; null for a kind without one.
 RunToolStepFn FindToolStep(ToolKind kind);

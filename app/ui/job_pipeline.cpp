@@ -36,10 +36,10 @@ void StartFreshInput(CTabroClientDlg& dlg) {
 // The user picks one of the input's reusable jobs, or a new job. False when
 // the pick was cancelled; chosen: a stored job was picked.
 bool PickReuseJob(CTabroClientDlg& dlg, bool& chosen) {
-  const int r = GetUpCalls().selectReuseJob(dlg);
-  if (r == -1) return false;
-  chosen = r == 1;
-  if (!chosen) dlg.m_NewFileMode = dlg.m_ReuseChoice < 0 ? dlg.m_ReuseChoice : NEW_FILE_NORMAL;
+  const ReusePick pick = GetUpCalls().selectReuseJob(dlg);
+  if (pick == ReusePick::kCancelled) return false;
+  chosen = pick == ReusePick::kChosen;
+  if (!chosen) dlg.m_NewFileMode = dlg.m_ReuseNewFileMode;
   return true;
 }
 
@@ -47,11 +47,11 @@ bool PickReuseJob(CTabroClientDlg& dlg, bool& chosen) {
 // dialogs; clipboard input never does.
 void AskNewFileMode(CTabroClientDlg& dlg) {
   if (theApp.m_InputKind == INPUT_CLIPBOARD) {
-    dlg.m_NewFileMode = NEW_FILE_NORMAL;
+    dlg.m_NewFileMode = NewFileMode::kNormal;
     return;
   }
   CNewFileDlg ask;
-  dlg.m_NewFileMode = ask.DoModal() == IDOK && ask.m_RunTools ? NEW_FILE_WITH_TOOLS : NEW_FILE_NORMAL;
+  dlg.m_NewFileMode = ask.DoModal() == IDOK && ask.m_RunTools ? NewFileMode::kWithTools : NewFileMode::kNormal;
 }
 
 // The command of a new input: the one its name carries, a reusable job, or the
@@ -76,7 +76,7 @@ ToolPlan TakeJob(CTabroClientDlg& dlg, bool chosen) {
   theApp.ResetToolSettings(TOOL_RESET_ALL);
   if (!theApp.m_LastToolText.IsEmpty()) theApp.LoadEditSettings(dlg.m_BaseName, dlg.m_OutputName);
   tools.run = theApp.m_ToolOrder[0].toolKind != ToolKind::kNone;
-  if (dlg.m_NewFileMode == NEW_FILE_WITH_TOOLS) tools.run = tools.withDialogs = true;
+  if (dlg.m_NewFileMode == NewFileMode::kWithTools) tools.run = tools.withDialogs = true;
   if (!chosen) dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
   dlg.ParseCommandText(dlg.m_Command);
   return tools;
@@ -120,14 +120,14 @@ Narrowing NarrowLargeJob(CTabroClientDlg& dlg) {
 }
 
 // Loads the input, runs the tools and narrows a large job, again from the file
-// when the user asks. 1 when the data is ready for the sheet, else the result
-// of ProcessCsv (0 stopped, -1 cancelled). crossTable: the tools left a cross table.
-int LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const ToolPlan& tools,
+// when the user asks. kDone when the data is ready for the sheet, else how
+// ProcessCsv ends. crossTable: the tools left a cross table.
+CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const ToolPlan& tools,
                  CCsvPropPage* csvData, bool& crossTable) {
   for (;;) {
     {
       CWaitCursor wait;
-      if (dlg.LoadCsv(path, csvData, rerun ? LOAD_RESTORE : LOAD_FILE) == 0) return 0;
+      if (dlg.LoadCsv(path, csvData, rerun ? LOAD_RESTORE : LOAD_FILE) == 0) return CsvRun::kStopped;
     }
     theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
     theApp.m_ShapeResult = theApp.m_TitleRow;
@@ -135,15 +135,15 @@ int LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const To
     if (tools.run) {
       theApp.m_ToolAbort = 0;
       const ToolChainRun run = rerun ? ToolChainRun::kRestart : ToolChainRun::kReplay;
-      if (dlg.RunToolChain(run, tools.withDialogs) == 0) return 0;
+      if (dlg.RunToolChain(run, tools.withDialogs) == 0) return CsvRun::kStopped;
       crossTable = dlg.m_JobSetting.m_DocKind == DOC_KIND_CROSS && theApp.m_PivotSetting.SumType == PIVOT_CROSS;
     }
 
     switch (NarrowLargeJob(dlg)) {
-      case Narrowing::kFits: return 1;
+      case Narrowing::kFits: return CsvRun::kDone;
       case Narrowing::kReload: continue;
-      case Narrowing::kNoTitle: return 0;
-      case Narrowing::kCancelled: return -1;
+      case Narrowing::kNoTitle: return CsvRun::kStopped;
+      case Narrowing::kCancelled: return CsvRun::kCancelled;
     }
   }
 }
@@ -153,7 +153,7 @@ int LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const To
 void KeepReuseJob(CTabroClientDlg& dlg, int runType) {
   const int kind = theApp.m_InputKind;
   const bool keepsJob = kind == INPUT_FILE_DIALOG || kind == INPUT_DROPPED ||
-                        (kind == INPUT_COMMAND_LINE && theApp.m_RunVariant == 0);
+                        (kind == INPUT_COMMAND_LINE && theApp.m_RunVariant == RunVariant::kPlain);
   if (!keepsJob || !theApp.m_CommandReUse) return;
   const CString toolText = theApp.FormatToolOrder();
   GetUpCalls().saveReuseJob(dlg, dlg.m_Command, dlg.m_JobSetting.m_OutputFormat, dlg.m_JobSetting.m_CharCode,
@@ -166,7 +166,7 @@ void KeepReuseJob(CTabroClientDlg& dlg, int runType) {
 }
 
 // The settings sheet on the prepared data; a watched file is sent without it.
-int RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool crossTable) {
+CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool crossTable) {
   const bool watched = theApp.m_InputKind == INPUT_WATCH_FOLDER;
   const int result = GetUpCalls().settingsSheet(dlg, runType, !watched, csvData, crossTable);
   if (result == SHEET_STOPPED || result == SHEET_TOO_MANY_COLUMNS) {
@@ -174,51 +174,52 @@ int RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool cros
       theApp.DoMessageBox(CString::Build(u"CSVデータの列数は%d以内にして下さい。", GRID_COLS));
     }
     dlg.ResetDropZone();
-    return -1;
+    return CsvRun::kCancelled;
   }
   if (watched) {
     // Sets m_LastSendResult: 0 only when saved.
     dlg.SendJob(SEND_DOCUMENT, SEND_AS_LOADED, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
-    return 1;
+    return CsvRun::kDone;
   }
-  if (result == IDOK) KeepReuseJob(dlg, runType);
-  return result;
+  if (result != IDOK) return CsvRun::kSheetClosed;
+  KeepReuseJob(dlg, runType);
+  return CsvRun::kDone;
 }
 
 }  // namespace
 
-int CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
+CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
   const bool rerun = runType == RUN_AGAIN;
   theApp.m_CurrentReuse.Clear();
   if (!rerun) StartFreshInput(*this);
   m_PivotRun = PIVOTRUN{};
 
   bool chosen = false;
-  if (runType == RUN_NEW_INPUT && !ChooseCommand(*this, chosen)) return 0;
+  if (runType == RUN_NEW_INPUT && !ChooseCommand(*this, chosen)) return CsvRun::kStopped;
   const ToolPlan tools = rerun ? ToolPlan{true, true} : TakeJob(*this, chosen);
 
   // A locked job named on the command line goes out without the sheet.
   if (theApp.m_InputKind == INPUT_COMMAND_LINE && theApp.m_NoReusePrompt && chosen &&
       theApp.m_CurrentReuse.locked == 1) {
     SendJob(SEND_DOCUMENT, SEND_DATA_GRID, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
-    return 1;
+    return CsvRun::kDone;
   }
 
   // The CSV page's data lives for one run; the clipboard's rows land in it.
   auto csvData = std::make_unique<CCsvPropPage>();
   bool crossTable = false;
-  const int prepared = LoadForSheet(*this, path, rerun, tools, csvData.get(), crossTable);
-  if (prepared != 1) return prepared;
+  const CsvRun prepared = LoadForSheet(*this, path, rerun, tools, csvData.get(), crossTable);
+  if (prepared != CsvRun::kDone) return prepared;
   return RunSheet(*this, runType, csvData.get(), crossTable);
 }
 
 void CTabroClientDlg::StartInput(int runType) {
   if (m_InputPath.IsEmpty()) return;
   m_InputBusy = 1;
-  const int r = ProcessCsv(m_InputPath, runType);
+  const CsvRun r = ProcessCsv(m_InputPath, runType);
   const bool commandLine = theApp.m_InputKind == INPUT_COMMAND_LINE;
   // The input is gone only when its document was saved and the file deleted.
-  if (r == 1 && m_DeleteAfterSend && m_InputPath.IsEmpty()) {
+  if (r == CsvRun::kDone && m_DeleteAfterSend && m_InputPath.IsEmpty()) {
     ResetJobSettings(RESET_JOB_AND_GRIDS);
     ResetInputState();
     ShowButton(kSelectButton, true);
@@ -229,8 +230,8 @@ void CTabroClientDlg::StartInput(int runType) {
     theApp.m_InputKind = INPUT_NONE;
     m_DeleteAfterSend = 0;
     ++m_RunCount;
-  } else if (r == 1) {
-    ShowButton(kLaunchButton, m_NewFileMode < 0);
+  } else if (r == CsvRun::kDone) {
+    ShowButton(kLaunchButton, true);
   } else if (runType != RUN_AGAIN) {
     ResetDropZone();
     ShowButton(kLaunchButton, false);

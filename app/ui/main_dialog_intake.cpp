@@ -99,7 +99,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
   const bool ctrl = !shift && hooks.IsKeyDown(UiKey::Control);
   if (!shift && !ctrl) return false;
   if (shift) {
-    theApp.m_RunVariant = 1;
+    theApp.m_RunVariant = RunVariant::kShift;
     m_JobSetting.m_DocKind = DOC_KIND_TABULATION;
     m_JobSetting.m_SubKind = TAB_SUBKIND_TYPETX;
     if (commandLine) {
@@ -124,7 +124,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
     ResetJobSettings(RESET_JOB_AND_GRIDS);
     return true;
   }
-  theApp.m_RunVariant = 2;
+  theApp.m_RunVariant = RunVariant::kCtrl;
   if (!commandLine) {
     if (LoadForDirectSend(*this)) {
       SendJob(SEND_DOCUMENT, SEND_DATA_GRID, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
@@ -133,7 +133,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
   }
   // Ctrl at a command-line start: the file's reusable job, sent as stored. A
   // cancelled choice sends nothing.
-  if (GetUpCalls().selectReuseJob(*this) == -1) return true;
+  if (GetUpCalls().selectReuseJob(*this) == ReusePick::kCancelled) return true;
   if (!theApp.m_LastToolText.IsEmpty()) {
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     theApp.LoadEditSettings(m_BaseName, m_OutputName);
@@ -202,7 +202,7 @@ void CTabroClientDlg::OnDropFiles(const std::vector<CString>& paths) {
   ShowButton(res::IDC_MAIN_SELECT_FILE, true);
   SetDropZoneText(FileNameOf(path));
   theApp.m_InputKind = INPUT_DROPPED;
-  theApp.m_RunVariant = 0;
+  theApp.m_RunVariant = RunVariant::kPlain;
   ResetInputState();
   if (CheckFileName(m_InputPath) == 0) {
     ResetDropZone();
@@ -256,7 +256,7 @@ void CTabroClientDlg::OnSelectFile() {
     ResetDropZone();
     return;
   }
-  theApp.m_RunVariant = 0;
+  theApp.m_RunVariant = RunVariant::kPlain;
   if (confirmed && !SendWithHeldKey(false)) StartInput(RUN_NEW_INPUT);
   SetDropZoneText(CString(res::kDropZoneText));
 }
@@ -277,7 +277,7 @@ void CTabroClientDlg::OnFromClipboard() {
   ResetInputState();
   CheckFileName(m_InputPath);
   theApp.m_InputKind = INPUT_CLIPBOARD;
-  theApp.m_RunVariant = 0;
+  theApp.m_RunVariant = RunVariant::kPlain;
   StartInput(RUN_NEW_INPUT);
 }
 
@@ -295,5 +295,5 @@ void CTabroClientDlg::ResetDropZone() {
   ShowButton(res::IDC_MAIN_LAUNCH, false);
   SetDropZoneText(CString(res::kDropZoneText));
   theApp.m_InputKind = INPUT_NONE;
-  theApp.m_RunVariant = 0;
+  theApp.m_RunVariant = RunVariant::kPlain;
 }

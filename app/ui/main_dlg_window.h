@@ -1,5 +1,5 @@
 #pragma once
-// The main dialog's window (dialog 102) and the About box (dialog 100). The
+// The main dialog's window (IDD_TABROCLIENT_DIALOG) and the About box (IDD_ABOUTBOX). The
 // window hands every user action to CTabroClientDlg, which keeps the input and
 // the job; the dialog asks the window back through CMainDlgView.
 

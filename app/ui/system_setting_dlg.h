@@ -1,5 +1,5 @@
 #pragma once
-// CSystemSettingDlg: the connection settings of the web client (dialog 137).
+// CSystemSettingDlg: the connection settings of the web client (IDD_SYSTEM_SETTING).
 // Everything is checked before anything changes; "TabroSystem.ini" is written
 // only when something changed.
 

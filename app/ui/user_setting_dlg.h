@@ -1,5 +1,5 @@
 #pragma once
-// CUserSetting: the user settings dialog (dialog 143). Every control works on
+// CUserSetting: the user settings dialog (IDD_USER_SETTING). Every control works on
 // the dialog's own copies; OK hands them over (ApplyToApp for the settings the
 // dialog owns, the members below for those the caller takes), Cancel drops
 // them. Only "保存情報クリア" acts at once, after its own confirmation.

@@ -109,14 +109,14 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
   // A refused name is not processed.
   if (CheckFileName(m_InputPath) == 1) {
     theApp.m_InputKind = INPUT_WATCH_FOLDER;
-    theApp.m_RunVariant = 0;
-    if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == 1) m_WatchLastResult = m_LastSendResult;
+    theApp.m_RunVariant = RunVariant::kPlain;
+    if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == CsvRun::kDone) m_WatchLastResult = m_LastSendResult;
   }
   m_WatchTakenIdentity = theApp.m_SourceIdentity;
   if (m_WatchLastResult == 0 && DeleteProcessedWatchFiles() == 1) {
     m_WatchDeleted = 1;
     theApp.m_InputKind = INPUT_NONE;
-    theApp.m_RunVariant = 0;
+    theApp.m_RunVariant = RunVariant::kPlain;
   }
   if (m_WatchLastResult != 0) {
     m_WatchTakenPath.Empty();

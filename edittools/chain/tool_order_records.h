@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/enum_count.h"
+
 // Tool kinds of a slot, with the numbers the settings and job files store.
 // A switch over ToolKind names every kind and has no default: the compiler
 // (-Werror=switch) then shows each place a new kind must be handled.
@@ -16,7 +18,6 @@ enum class ToolKind : int32_t {
   kSort = 4,
   kMacro = 5,    // macro columns
 };
-inline constexpr int TOOL_KIND_COUNT = 5;  // the kinds after kNone
 
 // The place of a kind (kPivot to kMacro) in an array sized TOOL_KIND_COUNT.
 constexpr int ToolKindIndex(ToolKind kind) { return static_cast<int>(kind) - 1; }
@@ -26,6 +27,24 @@ constexpr int ToolKindIndex(ToolKind kind) { return static_cast<int>(kind) - 1; 
 // passed over wherever kinds are looked up.
 constexpr int32_t StoredToolKind(ToolKind kind) { return static_cast<int32_t>(kind); }
 constexpr ToolKind ToolKindFromStored(int32_t number) { return static_cast<ToolKind>(number); }
+
+// Whether a kind is a tool (not kNone); the switch lists every kind.
+constexpr bool IsToolKind(ToolKind kind) {
+  switch (kind) {
+    case ToolKind::kNone: return false;
+    case ToolKind::kPivot:
+    case ToolKind::kAddCsv:
+    case ToolKind::kFilter:
+    case ToolKind::kSort:
+    case ToolKind::kMacro: return true;
+  }
+  return false;
+}
+
+// The kinds after kNone, numbered from 1 without a gap and below 100 (the
+// tool-order text stores two digits). Every per-kind table is sized by its
+// initialiser and asserted against this count.
+inline constexpr int TOOL_KIND_COUNT = CountEnumerators(IsToolKind, 100);
 
 inline constexpr int TOOL_SLOT_COUNT = 5;
 

@@ -1,6 +1,7 @@
 #include "edittools/chain/tool_order_text.h"
 
 #include "edittools/chain/tool_kinds.h"
+#include "platform/int_text.h"
 
 CString FormatToolOrder(const TOOLORDER& order) {
   CString text;
@@ -14,11 +15,16 @@ CString FormatToolOrder(const TOOLORDER& order) {
 
 namespace {
 
-// The two characters of slot's kind; a text that ends before them reads as an
-// empty slot, so a short text gets no dangling separators.
-CString KindTextAt(const CString& text, int slot) {
+// The kind stored in slot's two digits; a text that ends before them reads as
+// an empty slot, so a short text gets no dangling separators. Two characters
+// that are not digits name no kind.
+ToolKind KindAt(const CString& text, int slot) {
   const int pos = slot * 6;
-  return pos + 2 <= text.GetLength() ? text.Mid(pos, 2) : CString(u"00");
+  if (pos + 2 > text.GetLength()) return ToolKind::kNone;
+  const char16_t tens = text[pos];
+  const char16_t ones = text[pos + 1];
+  if (!IsAsciiDigit(tens) || !IsAsciiDigit(ones)) return ToolKindFromStored(-1);
+  return ToolKindFromStored((tens - u'0') * 10 + (ones - u'0'));
 }
 
 }  // namespace
@@ -26,14 +32,8 @@ CString KindTextAt(const CString& text, int slot) {
 CString ToolOrderToLetters(const CString& text) {
   CString letters;
   for (int slot = 0; slot < TOOL_SLOT_COUNT; ++slot) {
-    const CString kind = KindTextAt(text, slot);
-    for (const ToolKindInfo& info : kToolKinds) {
-      if (kind == info.kindText) {
-        letters += info.letter;
-        break;
-      }
-    }
-    if (slot + 1 < TOOL_SLOT_COUNT && KindTextAt(text, slot + 1) != u"00") letters += u",";
+    if (const ToolKindInfo* info = FindToolKind(KindAt(text, slot))) letters += info->letter;
+    if (slot + 1 < TOOL_SLOT_COUNT && KindAt(text, slot + 1) != ToolKind::kNone) letters += u",";
   }
   return letters;
 }

@@ -78,7 +78,6 @@ class CPivotEngine {
   void RelabelPivotGroups();
 
   // True when the result would not fit the data grid (checked by RunPivot).
-  bool Overflowed() const { return overflow_; }
 
  private:
   const CString& Tag(int n) const { return run_.levelTags[n]; }

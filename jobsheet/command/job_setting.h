@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/grid_store.h"
+#include "platform/enum_count.h"
 #include "platform/cstring.h"
 
 // Entries of the name lists and of a row total's column list: one per grid column.
@@ -65,6 +66,20 @@ enum class OutputFormat : int32_t {
 };
 // A format's number, for the radio group that shows it.
 constexpr int32_t OutputFormatNumber(OutputFormat format) { return static_cast<int32_t>(format); }
+
+// Whether a number names a format; the switch lists every format.
+constexpr bool IsOutputFormat(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf:
+    case OutputFormat::kExcel:
+    case OutputFormat::kCsv: return true;
+  }
+  return false;
+}
+// Format numbers are radio numbers of the settings page: all below this one.
+inline constexpr int32_t OUTPUT_FORMAT_NUMBER_END = 16;
+// Every per-format table is asserted against this count.
+inline constexpr int OUTPUT_FORMAT_COUNT = CountEnumerators(IsOutputFormat, OUTPUT_FORMAT_NUMBER_END);
 
 // The document kinds of m_DocKind, with the kind token of each.
 inline constexpr int32_t DOC_KIND_NONE = 0;        // no kind token

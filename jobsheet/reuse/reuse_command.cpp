@@ -1,6 +1,6 @@
 #include "jobsheet/reuse/reuse_command.h"
 
-#include <array>
+#include <iterator>
 
 namespace {
 
@@ -10,13 +10,24 @@ struct OutputKindRow {
   int charCode;  // -1: any code
 };
 
-constexpr std::array<OutputKindRow, 5> kOutputKinds = {{
+constexpr OutputKindRow kOutputKinds[] = {
     {u"PDF", OutputFormat::kPdf, -1},
     {u"EXCEL", OutputFormat::kExcel, -1},
     {u"CSV-UTF8", OutputFormat::kCsv, 0},
     {u"CSV-SJIS", OutputFormat::kCsv, 1},
     {u"CSV", OutputFormat::kCsv, 2},
-}};
+};
+// The formats the table names, each counted once: every format must have a kind.
+constexpr int FormatsWithKind() {
+  int count = 0;
+  for (size_t i = 0; i < std::size(kOutputKinds); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < i; ++j) seen = seen || kOutputKinds[j].outputFormat == kOutputKinds[i].outputFormat;
+    if (!seen && IsOutputFormat(kOutputKinds[i].outputFormat)) ++count;
+  }
+  return count;
+}
+static_assert(FormatsWithKind() == OUTPUT_FORMAT_COUNT);
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 // the grid column is the subitem minus 2.
 //
 // ReadClipboardText and LoadColumnNames work on theApp: they are defined in the
-// app layer (app/csv_page_clipboard.cpp) over the grid engines.
+// app layer (app/csv_page_clipboard_read.cpp) over the grid engines.
 
 #include <array>
 #include <vector>
@@ -139,12 +139,12 @@ class CCsvPropPage {
   // The command buttons; each returns false when it refused (message shown).
   bool OnSum();
   bool OnBarcodeOrSeal(int code);   // CODE39, QR, 認印, 承認印
-  bool OnCount();                   // sets the menu codes; true: open menu 270
+  bool OnCount();                   // sets the menu codes; true: open IDR_CSV_BLANK_MENU
   bool OnAverage();
   void OnCountBlankClear();
   bool OnSubjectTotal();
   bool OnGroupColumn();
-  // The state of menu 270's items (include, exclude, clear).
+  // The state of IDR_CSV_BLANK_MENU's items (include, exclude, clear).
   std::array<bool, 3> CountMenuState() const;
   // Colour: the column the dialog opens for and whether it may open.
   bool ColorRuleTarget(int* column) const;

@@ -179,12 +179,9 @@ struct NMUPDOWN {
 class CSpinButtonCtrl : public CWnd {
  public:
   void SetRange32(int lower, int upper);
-  void SetRange(short lower, short upper) { SetRange32(lower, upper); }
   void GetRange32(int& lower, int& upper) const;
   int SetPos32(int pos);         // returns the previous position
-  int SetPos(int pos) { return SetPos32(pos); }
   int GetPos32(BOOL* error = nullptr) const;
-  int GetPos() const { return GetPos32(); }
   CWnd* GetBuddy() const;
   // A user's click on an arrow: +1 up, -1 down (UDN_DELTAPOS, whose handler
   // may refuse with a non-zero result or change iDelta, then the move).
@@ -228,8 +225,6 @@ class CToolTipCtrl : public CWnd {
   BOOL Create(CWnd* parent, DWORD style = 0);
   BOOL AddTool(CWnd* wnd, const CString& text);
   void DelTool(CWnd* wnd);
-  // Tooltips show themselves; kept so PreTranslateMessage code reads as usual.
-  void RelayEvent(MSG*) {}
   // The text shown for a control (empty when none).
   CString GetToolText(CWnd* wnd) const;
 

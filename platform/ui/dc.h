@@ -168,7 +168,6 @@ class CDC {
   // A memory DC: select a CBitmap into it, then draw.
   BOOL CreateCompatibleDC(CDC* dc);
   BOOL DeleteDC();
-  QPainter* Painter() const { return m_painter; }
 
   // Selection returns the previous object, never null.
   CFont* SelectObject(CFont* font);
@@ -177,16 +176,12 @@ class CDC {
   CBitmap* SelectObject(CBitmap* bitmap);
   // NULL_BRUSH, WHITE_BRUSH, BLACK_BRUSH, NULL_PEN, BLACK_PEN, WHITE_PEN, DEFAULT_GUI_FONT.
   CGdiObject* SelectStockObject(int index);
-  CFont* GetCurrentFont() const { return m_font; }
-  CPen* GetCurrentPen() const { return m_pen; }
-  CBrush* GetCurrentBrush() const { return m_brush; }
 
   COLORREF SetTextColor(COLORREF color);   // returns the previous colour
   COLORREF GetTextColor() const { return m_textColor; }
   COLORREF SetBkColor(COLORREF color);
   COLORREF GetBkColor() const { return m_bkColor; }
   int SetBkMode(int mode);
-  int GetBkMode() const { return m_bkMode; }
 
   void FillSolidRect(const CRect& rect, COLORREF color);
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) { FillSolidRect(CRect(x, y, x + cx, y + cy), color); }

@@ -2,7 +2,7 @@
 // Dialogs: CDialog/CDialogEx (modal and modeless), CPropertyPage, CPropertySheet.
 //
 // A dialog is built from its template (dialog_template.h) when it opens:
-//   CNameDlg dlg;                    // CDialogEx(475, parent)
+//   CNameDlg dlg;                    // CDialogEx(res::IDD_NAME_DLG, parent)
 //   dlg.m_Name = title;
 //   if (dlg.DoModal() == IDOK) use(dlg.m_Name);
 //
@@ -73,7 +73,6 @@ class CDialog : public CWnd {
   // True from DoModal's start until the dialog ended.
   bool IsModalRunning() const { return m_modalRunning; }
   bool HasEnded() const { return m_ended; }
-  int GetEndResult() const { return m_result; }
   // Builds the window and controls without running anything (DoModal and
   // Create call it; the render tool and tests use it). FALSE without template.
   BOOL CreateFromTemplate(CWnd* parent, bool asChild);

@@ -8,11 +8,11 @@
 //   inline constexpr ControlTemplate kNameDlgControls[] = {
 //     // kind               id    text              x    y   cx  cy  flags
 //     {CtlKind::Static,    IDC_STATIC, u"帳票タイトル名", 7, 9, 60, 8},
-//     {CtlKind::Edit,      1106, nullptr,            70,  7, 120, 14},
+//     {CtlKind::Edit,      IDC_NAMEDLG_NAME, nullptr, 70, 7, 120, 14},
 //     {CtlKind::DefPushButton, IDOK, u"OK",          86, 30, 50, 14},
 //     {CtlKind::PushButton, IDCANCEL, u"キャンセル", 140, 30, 50, 14, tpl::kHidden},
 //   };
-//   inline constexpr DialogTemplate kNameDlg{475, u"CSVファイル名設定", 197, 51, kNameDlgControls};
+//   inline constexpr DialogTemplate kNameDlg{IDD_NAME_DLG, u"CSVファイル名設定", 197, 51, kNameDlgControls};
 //   TABRO_REGISTER_DIALOG(kNameDlg);
 //   }  // namespace res
 //

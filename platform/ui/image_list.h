@@ -37,7 +37,6 @@ class CImageList {
   // of the new picture, or -1 (no list, empty bitmap). The mask colour is ignored.
   int Add(const CBitmap* bitmap, COLORREF mask);
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
-  CSize GetImageSize() const { return m_size; }
 
   // Starts dragging picture index with its hot spot at hotSpot; FALSE for a bad index.
   BOOL BeginDrag(int index, CPoint hotSpot);

@@ -49,7 +49,6 @@ class CMenu {
   // Appends a sub-menu (owned by this menu from then on).
   CMenu* AppendSubMenu(const CString& text);
   BOOL DeleteMenu(UINT position, UINT flags);
-  BOOL RemoveMenu(UINT position, UINT flags) { return DeleteMenu(position, flags); }
   UINT EnableMenuItem(UINT item, UINT enable);  // previous state or (UINT)-1
   int GetMenuItemCount() const;
   UINT GetMenuItemID(int position) const;       // 0 separator, (UINT)-1 popup
@@ -59,7 +58,6 @@ class CMenu {
   // command with TPM_RETURNCMD (0 when nothing chosen), else TRUE/FALSE.
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect* unused = nullptr);
   const std::vector<Item>& Items() const { return m_items; }
-  bool IsCreated() const { return m_created; }
 
  private:
   const Item* Find(UINT item, UINT flags) const;

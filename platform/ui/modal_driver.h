@@ -18,10 +18,10 @@
 // message boxes, popup menus and choosers, each with its answer:
 //
 //   ScriptedModalDriver modal;
-//   modal.Queue(475, [](CDialog& dlg) {
-//     ui::Type(dlg, 1106, u"");
+//   modal.Queue(res::IDD_NAME_DLG, [](CDialog& dlg) {
+//     ui::Type(dlg, res::IDC_NAMEDLG_NAME, u"");
 //     ui::Click(dlg, IDOK);            // refused: the box below opens
-//     ui::Type(dlg, 1106, u"請求書");
+//     ui::Type(dlg, res::IDC_NAMEDLG_NAME, u"請求書");
 //     ui::Click(dlg, IDOK);            // runs OnOK; EndDialog ends the dialog
 //   });
 //   modal.QueueBox(IDOK, u"ファイルが名を入力してください。");

@@ -99,7 +99,6 @@ struct CRect {
   constexpr void DeflateRect(int d) { DeflateRect(d, d); }
   constexpr void InflateRect(int dx, int dy) { DeflateRect(-dx, -dy); }
   constexpr void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-  constexpr void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
   constexpr void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
   constexpr bool operator==(const CRect&) const = default;
 };

@@ -224,8 +224,6 @@ class CWnd : public CCmdTarget {
 
   // Layer internals (used by the .cpp files of the layer).
   WndState* State() const { return m_state.get(); }
-  bool OwnsWidget() const { return m_ownsWidget; }
-  void SetOwnsWidget(bool owns) { m_ownsWidget = owns; }
   // Notified (by the layer) when the widget is gone.
   virtual void OnWidgetDestroyed() {}
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "edittools/chain/tool_kinds.h"
 #include "edittools/chain/tool_order_text.h"
 
 namespace {
@@ -37,6 +38,13 @@ TEST(ToolOrderText, FormatAndLetters) {
   }
 }
 
+TEST(ToolOrderText, EveryKindReadsBackAsItsLetter) {
+  for (const ToolKindInfo& info : kToolKinds) {
+    SCOPED_TRACE(StoredToolKind(info.kind));
+    EXPECT_EQ(ToolOrderToLetters(FormatToolOrder({TOOLSLOT{info.kind, 0}})), info.letter);
+  }
+}
+
 TEST(ToolOrderText, OnlyTheFlagChangesTheText) {
   EXPECT_NE(FormatToolOrder({TOOLSLOT{kSort, 1}}), FormatToolOrder({TOOLSLOT{kSort, 0}}));
 }
@@ -45,6 +53,7 @@ TEST(ToolOrderText, LettersOfUnusualTexts) {
   // An unknown kind gives no letter but keeps its separator; a short text ends early.
   EXPECT_EQ(ToolOrderToLetters(u"07-00/04-00/00-00/00-00/00-00"), u",ソ");
   EXPECT_EQ(ToolOrderToLetters(u"03-01"), u"フ");
+  EXPECT_EQ(ToolOrderToLetters(u"-3-00/04-00"), u",ソ");
   EXPECT_EQ(ToolOrderToLetters(u"0"), u"");
 }
 

@@ -5,6 +5,7 @@
 #include "macro/ui/data_macro_insert.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/tabro_client_app.h"
 #include "edittools/chain/tool_kinds.h"
@@ -18,12 +19,15 @@
 namespace {
 
 // Control ids by tool kind (ToolKindIndex) and by order slot.
-constexpr int kToolButtonIds[TOOL_KIND_COUNT] = {res::IDC_TOOL_PIVOT, res::IDC_TOOL_ADDCSV, res::IDC_TOOL_FILTER,
-                                                 res::IDC_TOOL_SORT, res::IDC_TOOL_MACRO};
-constexpr int kSlotButtonIds[TOOL_SLOT_COUNT] = {res::IDC_ORDER_SLOT1, res::IDC_ORDER_SLOT2, res::IDC_ORDER_SLOT3,
-                                                 res::IDC_ORDER_SLOT4, res::IDC_ORDER_SLOT5};
-constexpr int kNextCheckIds[TOOL_SLOT_COUNT] = {res::IDC_NEXT_CHECK1, res::IDC_NEXT_CHECK2, res::IDC_NEXT_CHECK3,
-                                                res::IDC_NEXT_CHECK4, res::IDC_NEXT_CHECK5};
+constexpr int kToolButtonIds[] = {res::IDC_TOOL_PIVOT, res::IDC_TOOL_ADDCSV, res::IDC_TOOL_FILTER, res::IDC_TOOL_SORT,
+                                  res::IDC_TOOL_MACRO};
+static_assert(std::size(kToolButtonIds) == TOOL_KIND_COUNT);
+constexpr int kSlotButtonIds[] = {res::IDC_ORDER_SLOT1, res::IDC_ORDER_SLOT2, res::IDC_ORDER_SLOT3, res::IDC_ORDER_SLOT4,
+                                  res::IDC_ORDER_SLOT5};
+static_assert(std::size(kSlotButtonIds) == TOOL_SLOT_COUNT);
+constexpr int kNextCheckIds[] = {res::IDC_NEXT_CHECK1, res::IDC_NEXT_CHECK2, res::IDC_NEXT_CHECK3, res::IDC_NEXT_CHECK4,
+                                 res::IDC_NEXT_CHECK5};
+static_assert(std::size(kNextCheckIds) == TOOL_SLOT_COUNT);
 
 constexpr int kJoinRowLimit = 3000;
 constexpr COLORREF kPanelBorder = RGB(0xCC, 0xCC, 0xCC);
@@ -221,10 +225,11 @@ void CDataEdit::EnableToolButtons() {
   for (int s = 0; s < m_OrderCount; ++s) pivotInOrder |= m_Order[static_cast<size_t>(s)].toolKind == ToolKind::kPivot;
   if (!pivotInOrder) return;
   // After an aggregation only macro columns can be added.
-  for (ToolKind kind : {ToolKind::kAddCsv, ToolKind::kFilter, ToolKind::kSort}) {
+  for (const ToolKindInfo& info : kToolKinds) {
+    if (info.kind == ToolKind::kMacro) continue;
     bool inOrder = false;
-    for (int s = 0; s < m_OrderCount; ++s) inOrder |= m_Order[static_cast<size_t>(s)].toolKind == kind;
-    const int k = ToolKindIndex(kind);
+    for (int s = 0; s < m_OrderCount; ++s) inOrder |= m_Order[static_cast<size_t>(s)].toolKind == info.kind;
+    const int k = ToolKindIndex(info.kind);
     if (!inOrder && !m_ToolLocked[k]) GetDlgItem(kToolButtonIds[k])->EnableWindow(FALSE);
   }
 }

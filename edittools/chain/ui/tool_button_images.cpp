@@ -14,7 +14,7 @@ namespace {
 // The symbol on each kind's tile, by ToolKindIndex: a sum, a file joined on, a
 // funnel, an up-and-down order, a formula.
 constexpr const char16_t* kSymbols[] = {u"Σ", u"＋", u"▽", u"⇅", u"ƒx"};
-static_assert(std::size(kSymbols) == std::size(kToolKinds));
+static_assert(std::size(kSymbols) == TOOL_KIND_COUNT);
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kEdge = RGB(143, 170, 220);

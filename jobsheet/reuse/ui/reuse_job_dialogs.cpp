@@ -12,29 +12,30 @@
 
 namespace {
 
-// -2 when the new-file dialog was confirmed with its tool box ticked, else -1.
-int AskNewFile() {
+// With tools when the new-file dialog was confirmed with its tool box ticked.
+NewFileMode AskNewFile() {
   CNewFileDlg dlg;
-  return dlg.DoModal() == IDOK && dlg.m_RunTools ? NEW_FILE_WITH_TOOLS : NEW_FILE_NORMAL;
+  return dlg.DoModal() == IDOK && dlg.m_RunTools ? NewFileMode::kWithTools : NewFileMode::kNormal;
 }
 
 }  // namespace
 
-int CTabroClientDlg::SelectReuseJob() {
+ReusePick CTabroClientDlg::SelectReuseJob() {
   CollectSameCsvJobs();
   const int n = static_cast<int>(m_SameCsvJobs.size());
   const bool watched = theApp.m_InputKind == INPUT_WATCH_FOLDER;
   if (n == 0) {
+    m_ReuseJobIndex = -1;
     if (watched) {
-      m_ReuseChoice = AskNewFile();
+      m_ReuseNewFileMode = AskNewFile();
       theApp.m_InputKind = INPUT_REUSE_NEWFILE;
-      return 0;
+      return ReusePick::kNewJob;
     }
-    m_ReuseChoice = theApp.m_InputKind == INPUT_CLIPBOARD ? NEW_FILE_NORMAL : AskNewFile();
+    m_ReuseNewFileMode = theApp.m_InputKind == INPUT_CLIPBOARD ? NewFileMode::kNormal : AskNewFile();
     theApp.m_LastToolText.Empty();
     m_OutputName = m_BaseName;
     m_ReuseNewOnly = 0;
-    return 0;
+    return ReusePick::kNewJob;
   }
 
   int chosen = 0;
@@ -43,17 +44,19 @@ int CTabroClientDlg::SelectReuseJob() {
     dlg.m_CsvName = m_BaseName;
     dlg.m_Jobs = &m_SameCsvJobs;
     dlg.m_JobCount = n;
-    if (dlg.DoModal() != IDOK) return -1;
+    if (dlg.DoModal() != IDOK) return ReusePick::kCancelled;
     if (dlg.m_NewRequested) {
-      m_ReuseChoice = AskNewFile();
+      m_ReuseJobIndex = -1;
+      m_ReuseNewFileMode = AskNewFile();
       theApp.m_LastToolText.Empty();
       m_OutputName = m_BaseName;
-      return 0;
+      return ReusePick::kNewJob;
     }
     chosen = dlg.m_Selected;
   }
-  m_ReuseChoice = chosen;
-  if (chosen < 0 || chosen >= n) return 0;
+  m_ReuseJobIndex = chosen;
+  m_ReuseNewFileMode = NewFileMode::kNormal;
+  if (chosen < 0 || chosen >= n) return ReusePick::kNewJob;
 
   const REUSECOMMAND_SAMECSVFILE& e = m_SameCsvJobs[chosen];
   m_Command = e.command;
@@ -67,7 +70,7 @@ int CTabroClientDlg::SelectReuseJob() {
     theApp.m_CurrentReuse = theApp.m_ReuseCommands[e.jobNo - 1];
   }
   theApp.m_LastToolText = e.toolOrder;
-  return 1;
+  return ReusePick::kChosen;
 }
 
 int CTabroClientDlg::OfferReuseJob(int runType) {

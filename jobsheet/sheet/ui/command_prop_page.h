@@ -1,5 +1,5 @@
 #pragma once
-// CCommandPropPage (dialog 473, "カスタマイズ2(詳細設定)"): the creation type of
+// CCommandPropPage (IDD_COMMAND_PROP_PAGE, "カスタマイズ2(詳細設定)"): the creation type of
 // the document, portrait output, and the tabs CTabDlg1 to CTabDlg4. Two panes
 // show a picture of the chosen type and of the chosen tab.
 //

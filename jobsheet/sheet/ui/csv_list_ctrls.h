@@ -37,7 +37,3 @@ class CCsvEditCsvRowListCtrl : public CListCtrl {
   afx_msg void OnCustomDraw(NMHDR* hdr, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 };
-
-// Sort orders of selected indexes.
-inline bool CompareIntDescending(int a, int b) { return a > b; }
-inline bool CompareIntAscending(int a, int b) { return a < b; }

@@ -1,4 +1,4 @@
-// The CSV edit page's window: the commands of menu 289 and the clipboard button.
+// The CSV edit page's window: the commands of IDR_CSV_EDIT_MENU and the clipboard button.
 
 #include "app/tabro_client_app.h"
 #include "jobsheet/sheet/csv_page_messages.h"

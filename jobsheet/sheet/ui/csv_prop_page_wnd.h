@@ -1,5 +1,5 @@
 #pragma once
-// CCsvPropPageWnd: the window of the CSV edit page, template 470.
+// CCsvPropPageWnd: the window of the CSV edit page, template IDD_CSV_PROP_PAGE.
 //
 // It shows the page object (jobsheet/sheet/csv_prop_page.h), which keeps the
 // data and the logic and lives before and after the window; every user action
@@ -108,7 +108,7 @@ class CCsvPropPageWnd : public CCsvSheetPage {
  private:
   void SetupButtons();
   void ShowCellText();
-  // Pops menu 270 at the bottom-right corner of a button.
+  // Pops IDR_CSV_BLANK_MENU at the bottom-right corner of a button.
   void ShowBlankMenu(int buttonId);
   void ShowValues();
   // The page read into the job and its state handed to the sheet.

@@ -80,19 +80,22 @@ void CMainProptyPage::DrawBitmaps() {
 
 BOOL CMainProptyPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  if (m_OutputFormat == OutputFormat::kPdf || m_OutputFormat == OutputFormat::kExcel) {
-    m_OutputRadio = OutputFormatNumber(m_OutputFormat);
-    Enable(res::IDC_MAIN_PAPER, true);
-    Enable(res::IDC_MAIN_FORMAT, true);
-    Enable(res::IDC_MAIN_CHARCODE_CHECK, false);
-    Enable(res::IDC_MAIN_CHARCODE, false);
-  } else {
-    m_OutputRadio = OutputFormatNumber(OutputFormat::kCsv);
-    Enable(res::IDC_MAIN_PAPER, false);
-    Enable(res::IDC_MAIN_FORMAT, false);
-    Enable(res::IDC_MAIN_CHARCODE_CHECK, true);
-    Enable(res::IDC_MAIN_CHARCODE, false);
-    m_CharCode = 2;
+  m_OutputRadio = OutputFormatNumber(m_OutputFormat);
+  switch (m_OutputFormat) {
+    case OutputFormat::kPdf:
+    case OutputFormat::kExcel:
+      Enable(res::IDC_MAIN_PAPER, true);
+      Enable(res::IDC_MAIN_FORMAT, true);
+      Enable(res::IDC_MAIN_CHARCODE_CHECK, false);
+      Enable(res::IDC_MAIN_CHARCODE, false);
+      break;
+    case OutputFormat::kCsv:
+      Enable(res::IDC_MAIN_PAPER, false);
+      Enable(res::IDC_MAIN_FORMAT, false);
+      Enable(res::IDC_MAIN_CHARCODE_CHECK, true);
+      Enable(res::IDC_MAIN_CHARCODE, false);
+      m_CharCode = 2;
+      break;
   }
   m_CreationRadio = 0;
   m_DeleteAfter = 0;

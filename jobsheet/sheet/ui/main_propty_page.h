@@ -1,5 +1,5 @@
 #pragma once
-// CMainProptyPage (dialog 472, "基本設定"): creation type, output format with its
+// CMainProptyPage (IDD_MAIN_PROPTY_PAGE, "基本設定"): creation type, output format with its
 // Excel list type or CSV character code, deleting the input after the send, the
 // review of the job's data-edit tools, and the command text the settings give.
 // Every change goes into the record and the sheet's shared state at once.

@@ -1,5 +1,5 @@
 #pragma once
-// CTabDlg1 (dialog 133, "特殊設定"): line numbers, grey band, totals only,
+// CTabDlg1 (IDD_TAB_DLG1, "特殊設定"): line numbers, grey band, totals only,
 // graph and date format of the document.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// CTabDlg2 (dialog 135, "ヘッダー部編集"): title, date, page numbers, the
+// CTabDlg2 (IDD_TAB_DLG2, "ヘッダー部編集"): title, date, page numbers, the
 // field-name row and error display of the document header.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// CTabDlg3 (dialog 471, "セキュリティ"): read and edit passwords of the
+// CTabDlg3 (IDD_TAB_DLG3, "セキュリティ"): read and edit passwords of the
 // document, printable ASCII only, at most 32 characters each.
 
 #include "jobsheet/command/job_setting.h"

@@ -1,5 +1,5 @@
 #pragma once
-// CTabDlg4 (dialog 136, "ラベル設定"): label use, label sheet and the label
+// CTabDlg4 (IDD_TAB_DLG4, "ラベル設定"): label use, label sheet and the label
 // where printing starts.
 
 #include <cstdint>

@@ -40,7 +40,7 @@ class JobPipelineTest : public ::testing::Test {
     theApp.ResetToolSettings(TOOL_RESET_ALL);
   }
   // Names the input as the intake does and runs it.
-  int Run(const CString& path, int16_t kind) {
+  CsvRun Run(const CString& path, int16_t kind) {
     dlg.ResetInputState();
     dlg.m_InputPath = path;
     dlg.CheckFileName(path);
@@ -83,7 +83,7 @@ TEST_F(JobPipelineTest, TheCommandComesFromTheNameOrTheDefaultAfterTheNewFileDia
     const CString path = Csv(c.file, 2);
     if (c.newFileDialog) modal.Queue(kNewFileDlg, [](CDialog& d) { ui::Click(d, IDOK); });
     modal.QueueCancel(kSheet);
-    EXPECT_EQ(Run(path, c.kind), IDCANCEL);
+    EXPECT_EQ(Run(path, c.kind), CsvRun::kSheetClosed);
     EXPECT_EQ(dlg.m_Command, CString(c.command));
     EXPECT_EQ(dlg.m_JobSetting.m_DocKind, c.docKind);
     EXPECT_EQ(dlg.m_BaseName, CString(u"売上"));
@@ -97,15 +97,15 @@ TEST_F(JobPipelineTest, EachInputStartsWithItsOwnOutputName) {
   theApp.m_CommandReUse = 1;
   dlg.m_OutputName = u"月次A";   // left by the previous input
   modal.QueueCancel(kSheet);
-  EXPECT_EQ(Run(Csv("在庫一覧(#TypeL).csv", 2), INPUT_DROPPED), IDCANCEL);
+  EXPECT_EQ(Run(Csv("在庫一覧(#TypeL).csv", 2), INPUT_DROPPED), CsvRun::kSheetClosed);
   EXPECT_EQ(dlg.m_OutputName, CString(u"在庫一覧"));
 }
 
 TEST_F(JobPipelineTest, ClipboardInputNeverAsksForANewFile) {
   hooks.SetClipboard(u"品名\t数量\r\nりんご\t3\r\n");
   modal.QueueCancel(kSheet);
-  EXPECT_EQ(Run(CString(u"貼り付け"), INPUT_CLIPBOARD), IDCANCEL);
-  EXPECT_EQ(dlg.m_NewFileMode, -1);
+  EXPECT_EQ(Run(CString(u"貼り付け"), INPUT_CLIPBOARD), CsvRun::kSheetClosed);
+  EXPECT_EQ(dlg.m_NewFileMode, NewFileMode::kNormal);
 }
 
 TEST_F(JobPipelineTest, ClipboardInputOpensTheCsvPageInEditModeWithoutTheTotalRows) {
@@ -117,7 +117,7 @@ TEST_F(JobPipelineTest, ClipboardInputOpensTheCsvPageInEditModeWithoutTheTotalRo
     if (CPropertyPage* page = sheet.GetActivePage()) count = ui::TextOf(*page, res::IDC_CSV_COUNTTEXT);
     ui::Click(sheet, IDCANCEL);
   });
-  EXPECT_EQ(Run(CString(u"貼り付け"), INPUT_CLIPBOARD), IDCANCEL);
+  EXPECT_EQ(Run(CString(u"貼り付け"), INPUT_CLIPBOARD), CsvRun::kSheetClosed);
   EXPECT_EQ(count, CString(u" 表示 最大列数 256 最大行数 3000"));
   EXPECT_EQ(theApp.m_EditModeEntered, 1);
 }
@@ -125,11 +125,11 @@ TEST_F(JobPipelineTest, ClipboardInputOpensTheCsvPageInEditModeWithoutTheTotalRo
 TEST_F(JobPipelineTest, MoreThanThreeThousandRowsAskToNarrow) {
   // 3000 rows with the field-name row go straight to the sheet.
   modal.QueueCancel(kSheet);
-  EXPECT_EQ(Run(Csv("ok(#TypeL).csv", 2999), INPUT_DROPPED), IDCANCEL);
+  EXPECT_EQ(Run(Csv("ok(#TypeL).csv", 2999), INPUT_DROPPED), CsvRun::kSheetClosed);
   // One more asks; declining ends the run without the sheet.
   modal.QueueBox(IDCANCEL,
                  u"行数が 3001 で所定の行数を超えています。絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了");
-  EXPECT_EQ(Run(Csv("big(#TypeL).csv", 3000), INPUT_DROPPED), -1);
+  EXPECT_EQ(Run(Csv("big(#TypeL).csv", 3000), INPUT_DROPPED), CsvRun::kCancelled);
 }
 
 TEST_F(JobPipelineTest, ToolsAskedForOnDataWithoutFieldNamesStopBeforeTheSheet) {
@@ -139,8 +139,8 @@ TEST_F(JobPipelineTest, ToolsAskedForOnDataWithoutFieldNamesStopBeforeTheSheet) 
     ui::Click(d, IDOK);
   });
   modal.QueueBox(IDOK, u"CSVにフィールド行が無いのでデータ編集はできません。");
-  EXPECT_EQ(Run(path, INPUT_DROPPED), 0);
-  EXPECT_EQ(dlg.m_NewFileMode, -2);
+  EXPECT_EQ(Run(path, INPUT_DROPPED), CsvRun::kStopped);
+  EXPECT_EQ(dlg.m_NewFileMode, NewFileMode::kWithTools);
 }
 
 // Regression: a job chosen after an earlier input had ticked the new-file
@@ -171,13 +171,13 @@ TEST_F(JobPipelineTest, AJobChosenAfterAnInputThatSetUpToolsIsReplayedAsStored) 
     ui::Click(d, IDOK);
   });
   modal.QueueCancel(kOrderDlg);
-  EXPECT_EQ(Run(Csv("仕入.csv", 2), INPUT_DROPPED), 0);
+  EXPECT_EQ(Run(Csv("仕入.csv", 2), INPUT_DROPPED), CsvRun::kStopped);
 
   // Second input: the stored job is chosen; the sort runs silently, as stored.
   modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
   modal.QueueCancel(kSheet);
-  EXPECT_EQ(Run(Csv("売上.csv", 3), INPUT_DROPPED), IDCANCEL);
-  EXPECT_EQ(dlg.m_NewFileMode, -1);
+  EXPECT_EQ(Run(Csv("売上.csv", 3), INPUT_DROPPED), CsvRun::kSheetClosed);
+  EXPECT_EQ(dlg.m_NewFileMode, NewFileMode::kNormal);
   EXPECT_EQ(dlg.m_OutputName, CString(u"月次"));
   EXPECT_EQ(theApp.m_ToolOrder[0].toolKind, ToolKind::kSort);
   EXPECT_EQ(theApp.m_SortSetting.sortCnt, 1);
@@ -188,7 +188,7 @@ TEST_F(JobPipelineTest, AJobChosenAfterAnInputThatSetUpToolsIsReplayedAsStored) 
 
 TEST_F(JobPipelineTest, AnInputThatCannotBeReadStopsBeforeTheSheet) {
   modal.QueueBox(IDOK);
-  EXPECT_EQ(Run(FromFsPath(dir.path() / "gone(#TypeL).csv"), INPUT_DROPPED), 0);
+  EXPECT_EQ(Run(FromFsPath(dir.path() / "gone(#TypeL).csv"), INPUT_DROPPED), CsvRun::kStopped);
 }
 
 constexpr char16_t kDecodeErrorMessage[] =
@@ -203,12 +203,12 @@ TEST_F(JobPipelineTest, AnInputWithUnreadableBytesWarnsOnceAndStillOpensTheSheet
     const size_t before = modal.Messages().size();
     modal.QueueBox(IDOK, kDecodeErrorMessage);
     modal.QueueCancel(kSheet);
-    EXPECT_EQ(Run(path, kind), IDCANCEL);
+    EXPECT_EQ(Run(path, kind), CsvRun::kSheetClosed);
     EXPECT_EQ(modal.Messages().size(), before + 1);
     EXPECT_EQ(theApp.m_DataRows, 2);
   }
   modal.QueueCancel(kSheet);  // a clean input shows no box
-  EXPECT_EQ(Run(Csv("clean(#TypeL).csv", 2), INPUT_DROPPED), IDCANCEL);
+  EXPECT_EQ(Run(Csv("clean(#TypeL).csv", 2), INPUT_DROPPED), CsvRun::kSheetClosed);
 }
 
 TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce) {

@@ -97,7 +97,7 @@ class StoredComputedColumns : public ::testing::Test {
   // Runs the input as a dropped file, as the intake does; in the sheet the CSV
   // page is looked at (its columns, the header of column 6, the data columns
   // taken out) and 実行 clicked; afterSheet, when given, answers the job-save dialog.
-  int Run(const CString& path, ScriptedModalDriver::Script afterSheet = nullptr) {
+  CsvRun Run(const CString& path, ScriptedModalDriver::Script afterSheet = nullptr) {
     dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
     dlg.ResetInputState();
     dlg.m_InputPath = path;
@@ -143,7 +143,7 @@ class StoredComputedColumns : public ::testing::Test {
     theApp.ClearReuseCommands();
     theApp.LoadReuseCommands();
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
-    EXPECT_EQ(Run(input), IDOK);
+    EXPECT_EQ(Run(input), CsvRun::kDone);
     EXPECT_EQ(shownColumns, c.columns);
     EXPECT_EQ(sixthName, CString(c.sixth));
     EXPECT_EQ(omittedColumns, 0);
@@ -201,7 +201,7 @@ TEST_F(StoredComputedColumns, AFileNameCommandRunUnchangedSendsItselfAndIsKeptWh
     theApp.ClearReuseCommands();
     fs::remove(dir.path() / "ReuseCommandFile.txt");
     const std::string file = "合計(#" + CString(c.command).ToUtf8() + ").csv";
-    EXPECT_EQ(Run(Sales(file), [](CDialog& d) { ui::Click(d, IDOK); }), IDOK);
+    EXPECT_EQ(Run(Sales(file), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
     EXPECT_EQ(shownColumns, c.columns);
     EXPECT_EQ(sixthName, CString(c.sixth));
     EXPECT_EQ(omittedColumns, 0);

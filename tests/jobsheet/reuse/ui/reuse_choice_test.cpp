@@ -59,8 +59,8 @@ TEST_F(ReuseChoiceTest, NoJobsDroppedAsksWhetherToolsStart) {
     ui::Click(d, kRunToolsCheck);
     ui::Click(d, IDOK);
   });
-  EXPECT_EQ(dlg_.SelectReuseJob(), 0);
-  EXPECT_EQ(dlg_.m_ReuseChoice, -2);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kNewJob);
+  EXPECT_EQ(dlg_.m_ReuseNewFileMode, NewFileMode::kWithTools);
   EXPECT_EQ(dlg_.m_OutputName, CString(u"sales"));
   EXPECT_TRUE(theApp.m_LastToolText.IsEmpty());
 }
@@ -68,16 +68,16 @@ TEST_F(ReuseChoiceTest, NoJobsDroppedAsksWhetherToolsStart) {
 TEST_F(ReuseChoiceTest, NoJobsPastedAsksNothing) {
   theApp.m_InputKind = INPUT_CLIPBOARD;
   ScriptedModalDriver modal;  // any dialog would fail the test
-  EXPECT_EQ(dlg_.SelectReuseJob(), 0);
-  EXPECT_EQ(dlg_.m_ReuseChoice, -1);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kNewJob);
+  EXPECT_EQ(dlg_.m_ReuseNewFileMode, NewFileMode::kNormal);
 }
 
 TEST_F(ReuseChoiceTest, WatchedFileWithoutJobsBecomesKindSeven) {
   theApp.m_InputKind = INPUT_WATCH_FOLDER;
   ScriptedModalDriver modal;
   modal.Queue(kNewFileDlg, [](CDialog& d) { ui::Click(d, IDOK); });
-  EXPECT_EQ(dlg_.SelectReuseJob(), 0);
-  EXPECT_EQ(dlg_.m_ReuseChoice, -1);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kNewJob);
+  EXPECT_EQ(dlg_.m_ReuseNewFileMode, NewFileMode::kNormal);
   EXPECT_EQ(theApp.m_InputKind, INPUT_REUSE_NEWFILE);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ReuseChoiceTest, WatchedFileWithOneJobTakesItSilently) {
   theApp.m_ReuseCommands.back().toolLines = {CString(u"@Header\n")};
   theApp.m_InputKind = INPUT_WATCH_FOLDER;
   ScriptedModalDriver modal;
-  EXPECT_EQ(dlg_.SelectReuseJob(), 1);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kChosen);
   EXPECT_EQ(dlg_.m_Command, CString(u"TypeT;Sum=3"));
   EXPECT_EQ(theApp.m_LastCommand, CString(u"TypeT;Sum=3"));
   EXPECT_EQ(dlg_.m_OutputName, CString(u"monthly"));
@@ -105,7 +105,7 @@ TEST_F(ReuseChoiceTest, ChosenPdfJobLeavesTheCodeAtNone) {
   dlg_.m_JobSetting.m_CharCode = 0;
   ScriptedModalDriver modal;
   modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, 1205, VK_RETURN); });
-  EXPECT_EQ(dlg_.SelectReuseJob(), 1);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kChosen);
   EXPECT_EQ(dlg_.m_OutputName, CString(u"a"));
   EXPECT_EQ(dlg_.m_JobSetting.m_CharCode, 2);
 }
@@ -116,7 +116,7 @@ TEST_F(ReuseChoiceTest, CancelledChoiceChangesNothing) {
   dlg_.m_OutputName = CString(u"before");
   ScriptedModalDriver modal;
   modal.QueueCancel(kChoiceDlg);
-  EXPECT_EQ(dlg_.SelectReuseJob(), -1);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kCancelled);
   EXPECT_EQ(dlg_.m_OutputName, CString(u"before"));
   EXPECT_EQ(theApp.m_ReuseJobNo, -1);
 }
@@ -127,8 +127,8 @@ TEST_F(ReuseChoiceTest, NewJobInsteadOfAStoredOne) {
   ScriptedModalDriver modal;
   modal.Queue(kChoiceDlg, [](CDialog& d) { ui::Click(d, kChoiceNew); });
   modal.Queue(kNewFileDlg, [](CDialog& d) { ui::Click(d, IDOK); });
-  EXPECT_EQ(dlg_.SelectReuseJob(), 0);
-  EXPECT_EQ(dlg_.m_ReuseChoice, -1);
+  EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kNewJob);
+  EXPECT_EQ(dlg_.m_ReuseNewFileMode, NewFileMode::kNormal);
   EXPECT_EQ(dlg_.m_OutputName, CString(u"sales"));
 }
 

@@ -1,0 +1,102 @@
+# CTest "kind_tables": a kind added to its enumeration alone must stop the build,
+# and once it is listed where kinds are counted, every table of kinds must stop
+# it too. Each case copies one header into a scratch tree with the new
+# enumerator, compiles files of the real tree against it (syntax only, with
+# their own compile commands) and expects the error named here from each.
+#   cmake -DSOURCE_DIR=<tree> -DCOMPILE_COMMANDS=<compile_commands.json> -DWORK=<scratch>
+#         -P check_kind_tables.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${COMPILE_COMMANDS}" commands)
+set(failures "")
+
+# The compile command of a source file of the tree, as a list of arguments.
+function(command_of rel out)
+  string(FIND "${commands}" "\"file\": \"${SOURCE_DIR}/${rel}\"" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "no compile command for ${rel}")
+  endif()
+  string(SUBSTRING "${commands}" 0 ${at} before)
+  string(FIND "${before}" "\"command\": \"" start REVERSE)
+  math(EXPR start "${start} + 12")
+  string(SUBSTRING "${before}" ${start} -1 line)
+  string(FIND "${line}" "\",\n" end)
+  string(SUBSTRING "${line}" 0 ${end} line)
+  string(REPLACE "\\\"" "\"" line "${line}")
+  string(REPLACE "\\\\" "\\" line "${line}")
+  separate_arguments(args UNIX_COMMAND "${line}")
+  set(${out} "${args}" PARENT_SCOPE)
+endfunction()
+
+# kind_case(NAME HEADER EDITS <text> <replacement>... EXPECT <file> <regex>...)
+function(kind_case name header)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EDITS;EXPECT")
+  set(tree "${WORK}/${name}")
+  file(REMOVE_RECURSE "${tree}")
+  file(READ "${SOURCE_DIR}/${header}" text)
+  while(arg_EDITS)
+    list(POP_FRONT arg_EDITS from to)
+    string(FIND "${text}" "${from}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "${name}: '${from}' is not in ${header}")
+    endif()
+    string(REPLACE "${from}" "${to}" text "${text}")
+  endwhile()
+  file(WRITE "${tree}/${header}" "${text}")
+
+  while(arg_EXPECT)
+    list(POP_FRONT arg_EXPECT rel expected)
+    command_of("${rel}" args)
+    # The scratch tree comes first; the object file is not written.
+    list(POP_FRONT args compiler)
+    list(FIND args "-o" o)
+    list(REMOVE_AT args ${o})
+    list(REMOVE_AT args ${o})
+    list(REMOVE_ITEM args "-c")
+    execute_process(COMMAND ${compiler} "-I${tree}" ${args} -fsyntax-only
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(status EQUAL 0)
+      list(APPEND failures "${name}: ${rel} compiled")
+    elseif(NOT output MATCHES "${expected}")
+      list(APPEND failures "${name}: ${rel} failed without '${expected}':\n${output}")
+    endif()
+  endwhile()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+set(tool_kinds edittools/chain/tool_order_records.h)
+set(sixth_kind "  kMacro = 5,    // macro columns\n" "  kMacro = 5,    // macro columns\n  kSixth = 6,\n")
+set(sixth_counted "    case ToolKind::kMacro: return true" "    case ToolKind::kMacro:\n    case ToolKind::kSixth: return true")
+set(asserted "[0-9]+:[0-9]+: error: static assertion failed")
+
+kind_case(tool_kind_alone ${tool_kinds} EDITS ${sixth_kind}
+  EXPECT edittools/chain/tool_kinds.cpp "tool_order_records.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kSixth[^ ]* not handled")
+kind_case(tool_kind_counted ${tool_kinds} EDITS ${sixth_kind} ${sixth_counted}
+  EXPECT edittools/chain/tool_kinds.cpp "tool_kinds.h:${asserted}"
+         app/steps/tool_chain_run.cpp "tool_steps.h:${asserted}"
+         edittools/chain/ui/tool_button_images.cpp "tool_button_images.cpp:${asserted}"
+         edittools/chain/ui/data_edit.cpp "data_edit.cpp:${asserted}")
+
+set(output_formats jobsheet/command/job_setting.h)
+set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
+set(fourth_counted "    case OutputFormat::kCsv: return true" "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
+kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
+  EXPECT jobsheet/reuse/reuse_command.cpp "job_setting.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+  EXPECT jobsheet/reuse/reuse_command.cpp "reuse_command.cpp:${asserted}"
+         app/send_job.cpp "send_job.cpp:${asserted}"
+         jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+
+set(doc_types webclient/tabro_operation.h)
+kind_case(doc_type_counted ${doc_types}
+  EDITS "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n"
+        "    case DocType::kCsv: return true" "    case DocType::kCsv:\n    case DocType::kFourth: return true"
+  EXPECT webclient/document_job.cpp "document_job.cpp:${asserted}"
+         app/send_job.cpp "send_job.cpp:${asserted}")
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "a new kind was not refused:\n${text}")
+endif()
+message(STATUS "every new kind was refused")

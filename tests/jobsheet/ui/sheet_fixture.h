@@ -18,6 +18,7 @@
 #include "jobsheet/sheet/ui/csv_sheet_page.h"
 #include "jobsheet/sheet/ui/edit_prop_sheet.h"
 #include "jobsheet/sheet/ui/main_propty_page.h"
+#include "platform/paths.h"
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui_hooks.h"
@@ -50,24 +51,30 @@ class CCsvStandInPage : public CCsvSheetPage {
   int m_Resets = 0;
 };
 
+// The program folder, its output folders and the web client of theApp on folder
+// and the stand-in service, with the client's own boxes off.
+inline void UseFolderAndStandIn(const std::filesystem::path& folder, const standin::Server& server) {
+  theApp.m_ProgramFolder = FromFsPath(folder);
+  theApp.m_TestModeOutTemp = FromFsPath(folder / "TestModeOutTemp");
+  theApp.m_SaveDirectory = FromFsPath(folder / "out");
+  std::filesystem::create_directories(folder / "TestModeOutTemp");
+  std::filesystem::create_directories(folder / "out");
+  CTabroOperation& op = theApp.m_Operation;
+  op.m_Server.m_ServerBaseUrl = CString(server.BaseUrl());
+  op.m_Server.m_UserId = u"user";
+  op.m_Server.m_Password = u"pass";
+  op.m_Server.m_AccessKey = u"KEY";
+  op.m_Server.m_ProxyType = 1;
+  op.m_Initialized = 1;
+  op.m_ShowMessages = 0;
+  theApp.m_PrintCountKnown = 0;
+}
+
 class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.IsListening());
-    theApp.m_ProgramFolder = CString(dir.path().string());
-    theApp.m_TestModeOutTemp = CString((dir.path() / "TestModeOutTemp").string());
-    theApp.m_SaveDirectory = CString((dir.path() / "out").string());
-    std::filesystem::create_directories(dir.path() / "TestModeOutTemp");
-    std::filesystem::create_directories(dir.path() / "out");
-    CTabroOperation& op = theApp.m_Operation;
-    op.m_Server.m_ServerBaseUrl = CString(server.BaseUrl());
-    op.m_Server.m_UserId = u"user";
-    op.m_Server.m_Password = u"pass";
-    op.m_Server.m_AccessKey = u"KEY";
-    op.m_Server.m_ProxyType = 1;
-    op.m_Initialized = 1;
-    op.m_ShowMessages = 0;
-    theApp.m_PrintCountKnown = 0;
+    UseFolderAndStandIn(dir.path(), server);
     theApp.m_InputKind = INPUT_DROPPED;
     theApp.m_EditModeEntered = 0;
     theApp.m_DefaultCommand.Empty();

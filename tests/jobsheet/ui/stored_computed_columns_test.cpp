@@ -17,6 +17,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
+#include "sheet_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/standin/standin_server.h"
 
@@ -47,20 +48,7 @@ class StoredComputedColumns : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.IsListening());
     theApp.ClearReuseCommands();
-    theApp.m_ProgramFolder = FromFsPath(dir.path());
-    theApp.m_SaveDirectory = FromFsPath(dir.path() / "out");
-    theApp.m_TestModeOutTemp = FromFsPath(dir.path() / "TestModeOutTemp");
-    fs::create_directories(dir.path() / "out");
-    fs::create_directories(dir.path() / "TestModeOutTemp");
-    CTabroOperation& op = theApp.m_Operation;
-    op.m_Server.m_ServerBaseUrl = CString(server.BaseUrl());
-    op.m_Server.m_UserId = u"user";
-    op.m_Server.m_Password = u"pass";
-    op.m_Server.m_AccessKey = u"KEY";
-    op.m_Server.m_ProxyType = 1;
-    op.m_Initialized = 1;
-    op.m_ShowMessages = 0;
-    theApp.m_PrintCountKnown = 0;
+    UseFolderAndStandIn(dir.path(), server);
     theApp.m_CommandReUse = 1;
     theApp.m_NoReusePrompt = 0;
     theApp.m_DefaultCommand = u"TypeTX";

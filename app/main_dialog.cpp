@@ -167,10 +167,17 @@ bool IsReadyToTake(const CString& path, const WriterCheck& heldForWriting) {
 
 }  // namespace
 
-bool CTabroClientDlg::IsWatchedFileHeld(int fd, const CString& name) {
+std::optional<bool> CTabroClientDlg::WatchedWriterState(int fd, const CString& name) {
   const std::optional<bool> lease = m_WatchLease ? m_WatchLease(fd) : IsHeldForWriting(fd);
-  if (lease) return *lease;
-  return m_WatchWriters.IsOpenForWriting(name) == true;
+  if (lease) return lease;
+  return m_WatchWriters.IsOpenForWriting(name);
+}
+
+bool CTabroClientDlg::IsWatchedInputHeldAtLoad(int fd, const CString& name) {
+  if (const std::optional<bool> held = WatchedWriterState(fd, name)) return *held;
+  const auto seen =
+      std::find_if(m_WatchSeen.begin(), m_WatchSeen.end(), [&](const auto& p) { return p.first == name; });
+  return seen != m_WatchSeen.end() && !(seen->second.file == IdentityOfOpenFile(fd));
 }
 
 WriterCheck CTabroClientDlg::InputWriterCheck(const CString& path, bool watched) {

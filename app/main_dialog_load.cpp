@@ -38,17 +38,17 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
   if (lastSlash > 0) app.m_CsvFolder = path.Left(lastSlash);
   // A link in the watch folder is never read, nor a file a writer holds (the
   // file may have waited in a dialog for minutes); one that went is no job.
-  const bool watched = app.m_InputKind == INPUT_WATCH_FOLDER;
+  const bool watched = IsWatchedInput(app.m_InputKind);
   CsvLoadGuard guard;
   const CString name = FileNameOf(path);
-  guard.heldForWriting = [this, name](int fd) { return IsWatchedFileHeld(fd, name); };
+  guard.heldForWriting = [this, name](int fd) { return IsWatchedInputHeldAtLoad(fd, name); };
   const int loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr);
   if (watched) m_WatchLoadStop = guard.stop;
   if (loaded != 1 || !app.m_DecodeErrors) return loaded;
   // Reloading the same input (to narrow it again) warns no second time.
   if (m_DecodeWarnedPath != path) {
     m_DecodeWarnedPath = path;
-    if (app.m_InputKind == INPUT_WATCH_FOLDER) {
+    if (watched) {
       // The folder's next file does not wait for somebody at the desk.
       GetUiHooks().ShowModelessBox(CString::Build(kWatchDecodeErrorMessage, DisplayNameOf(path)), CString(kAppCaption),
                                    MB_OK | MB_ICONEXCLAMATION);
@@ -57,7 +57,7 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
     }
   }
   // Nobody looks at a watched file's data before it goes out: it stays for the user.
-  return app.m_InputKind == INPUT_WATCH_FOLDER ? 0 : 1;
+  return watched ? 0 : 1;
 }
 
 int CTabroClientDlg::AnalyseCsvShape(int cols, int rows, const RowIntTable& filledCounts) const {

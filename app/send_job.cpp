@@ -62,7 +62,7 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   // since then is another input and stays.
   if (m_DeleteAfterSend && !test && saved && !m_InputPath.IsEmpty()) {
     const RemoveOutcome removed = RemoveFileIfSame(
-        m_InputPath, theApp.m_SourceIdentity, InputWriterCheck(m_InputPath, theApp.m_InputKind == INPUT_WATCH_FOLDER));
+        m_InputPath, theApp.m_SourceIdentity, InputWriterCheck(m_InputPath, IsWatchedInput(theApp.m_InputKind)));
     if (removed == RemoveOutcome::kRemoved || removed == RemoveOutcome::kGone) m_InputPath.Empty();
   }
   return result;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -197,9 +198,15 @@ class CTabroClientDlg {
   // (IsHeldForWriting); tests stand in for a file of another account, of which
   // the lease cannot tell.
   std::function<std::optional<bool>(int fd)> m_WatchLease;
-  // True while a process holds the watched file name (open read-only as fd) for
-  // writing: the lease where it can tell, else what inotify saw.
-  bool IsWatchedFileHeld(int fd, const CString& name);
+  // Whether a process holds the watched file name (open read-only as fd) for
+  // writing: the lease where it can tell, else what inotify saw; nullopt when
+  // neither can tell.
+  std::optional<bool> WatchedWriterState(int fd, const CString& name);
+  bool IsWatchedFileHeld(int fd, const CString& name) { return WatchedWriterState(fd, name) == true; }
+  // Asked when a watched input is opened for loading, after it may have waited
+  // in a dialog: where neither the lease nor inotify can tell, a file that
+  // changed since the scan found it still counts as still being written.
+  bool IsWatchedInputHeldAtLoad(int fd, const CString& name);
   // What a deletion of the input at path asks right before the unlink.
   WriterCheck InputWriterCheck(const CString& path, bool watched);
   // How the last load of a watched input ended short of reading it: gone, or

@@ -13,3 +13,7 @@ enum : int16_t {
   INPUT_WATCH_FOLDER = 6,
   INPUT_REUSE_NEWFILE = 7,   // the reusable-job choice ended in the new-file dialog
 };
+
+// A file of the watch folder, before or after its new-job question: nobody
+// chose it, so it is guarded as a watched file from its load to its deletion.
+inline bool IsWatchedInput(int kind) { return kind == INPUT_WATCH_FOLDER || kind == INPUT_REUSE_NEWFILE; }

@@ -100,4 +100,19 @@ TEST(FolderWriterWatch, AFolderMadeAgainIsWatchedAgain) {
   ::close(writer);
 }
 
+// A watch folder set up as a link to a folder is watched as the folder it
+// names, which is the one the scan lists.
+TEST(FolderWriterWatch, AWatchFolderThatIsALinkIsWatched) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "real");
+  fs::create_directory_symlink(dir.path() / "real", dir.path() / "drop");
+  FolderWriterWatch watch;
+  ASSERT_TRUE(watch.Watch(FromFsPath(dir.path() / "drop")));
+  const int writer = ::open((dir.path() / "real" / "a.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(watch.IsOpenForWriting(u"a.csv"), std::optional<bool>(true));
+  ::close(writer);
+  EXPECT_EQ(watch.IsOpenForWriting(u"a.csv"), std::optional<bool>(false));
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,10 +54,11 @@ class MainWindowTest : public ::testing::Test {
     theApp.m_Operation.m_ShowMessages = 0;
     theApp.ClearReuseCommands();
   }
-  void UserSettings(const std::string& defaultCommand) {
+  void UserSettings(const std::string& defaultCommand, int commandReuse = 0) {
     dir.Write("TabroUserSetting.ini", "SyokikidoGamen=0\r\nSaveDirectoryidx=0\r\nSaveDirectory=" +
                                           out().string() +
-                                          "\r\nServerConnectMode=0\r\nCommandReUse=0\r\n"
+                                          "\r\nServerConnectMode=0\r\nCommandReUse=" +
+                                          std::to_string(commandReuse) + "\r\n"
                                           "SameFileNameOverWrite=0\r\nShiftStartExcelListType=1\r\n"
                                           "DefaultCommand=" + defaultCommand + "\r\n");
   }
@@ -348,57 +351,85 @@ TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
   EXPECT_EQ(sends, 1);
 }
 
-// A scheduled export rewrote a file while it waited in the new-file dialog
-// and held it open: nothing half is sent and the file stays; once the writer
-// closed it, it is taken again and sent whole.
-TEST_F(MainWindowTest, AWatchedFileRewrittenWhileItWaitsInTheDialogIsSentWholeAfterItsWriter) {
-  WatchSettings(1);
-  UserSettings("TypeL");
-  const fs::path input = watch() / "nocmd.csv";
-  fs::copy_file(dir.Write("seed.csv", "item,qty\r\nold,1\r\n"), input);
-  auto rows = [](int from, int to) {
+// A watched file without a command waits in the new-file question: asked by
+// the watch road itself, or by the reusable-job choice when reuse is on (the
+// file then runs through the sheet). Either way it is a watched file up to its
+// deletion.
+class WatchedFileInTheDialog : public MainWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    WatchSettings(1);
+    UserSettings("TypeL", GetParam());
+  }
+  bool Reuse() const { return GetParam() != 0; }
+  // The new-file question answered; with reuse on the sheet follows and runs.
+  void QueueNewFileRun(const std::function<void(CDialog&)>& whileAsked = nullptr) {
+    modal.Queue(res::IDD_NEW_FILE_DLG, [this, whileAsked](CDialog& ask) {
+      if (whileAsked) whileAsked(ask);
+      if (Reuse()) modal.Queue(kSheet, [](CDialog& sheet) { ui::Click(sheet, IDC_SHEET_EXECUTE); });
+      ui::Click(ask, IDOK);
+    });
+  }
+  static std::string Rows(int from, int to) {
     std::string text;
     for (int i = from; i <= to; ++i) text += "row" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
     return text;
-  };
-  int writer = -1;
-  auto write = [&writer](const std::string& text) {
-    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  };
-  RunWindow([&](CDialog& d) {
-    modal.Queue(res::IDD_NEW_FILE_DLG, [&](CDialog& ask) {
-      writer = ::open(input.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  }
+  static void Write(int fd, const std::string& text) {
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // A scheduled export rewrites the file while it waits in the dialog and holds
+  // it open for pauseSeconds: nothing half is sent and the file stays; once the
+  // writer closed it, it is taken again and sent whole.
+  void RewrittenWhileAsked(const std::function<void()>& beforeWriting, int pauseSeconds) {
+    const fs::path input = watch() / "nocmd.csv";
+    fs::copy_file(dir.Write("seed.csv", "item,qty\r\nold,1\r\n"), input);
+    int writer = -1;
+    RunWindow([&](CDialog& d) {
+      modal.Queue(res::IDD_NEW_FILE_DLG, [&](CDialog& ask) {
+        if (beforeWriting) beforeWriting();
+        writer = ::open(input.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        Write(writer, "item,qty\r\n" + Rows(1, 100));
+        ui::Click(ask, IDOK);
+      });
+      PumpUntil([&] { return writer >= 0; }, 20);
       ASSERT_GE(writer, 0);
-      write("item,qty\r\n" + rows(1, 100));
-      ui::Click(ask, IDOK);
+      PumpUntil([] { return false; }, pauseSeconds);
+      EXPECT_TRUE(Uploads().empty());
+      EXPECT_TRUE(fs::exists(input));
+      Write(writer, Rows(101, 200));
+      ::close(writer);
+      QueueNewFileRun();
+      PumpUntil([&] { return !fs::exists(input); }, 20);
+      modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+      ui::Click(d, IDOK);
     });
-    PumpUntil([&] { return writer >= 0; }, 20);
-    ASSERT_GE(writer, 0);
-    // Longer than the stillness rule: the writer still holds the file.
-    PumpUntil([] { return false; }, 3);
-    EXPECT_TRUE(Uploads().empty());
-    EXPECT_TRUE(fs::exists(input));
-    write(rows(101, 200));
-    ::close(writer);
-    modal.Queue(res::IDD_NEW_FILE_DLG, [](CDialog& ask) { ui::Click(ask, IDOK); });
-    PumpUntil([&] { return !fs::exists(input); }, 20);
-    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
-    ui::Click(d, IDOK);
-  });
-  const std::vector<std::string> sent = Uploads();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_NE(sent[0].find("row1,"), std::string::npos);
-  EXPECT_NE(sent[0].find("row200,"), std::string::npos);
-  EXPECT_EQ(sent[0].find("old"), std::string::npos);
-  EXPECT_FALSE(fs::exists(input));
+    const std::vector<std::string> sent = Uploads();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("row1,"), std::string::npos);
+    EXPECT_NE(sent[0].find("row200,"), std::string::npos);
+    EXPECT_EQ(sent[0].find("old"), std::string::npos);
+    EXPECT_FALSE(fs::exists(input));
+  }
+};
+
+// The writer pauses longer than the stillness rule.
+TEST_P(WatchedFileInTheDialog, RewrittenThereIsSentWholeAfterItsWriter) { RewrittenWhileAsked(nullptr, 3); }
+
+// Where neither the lease nor inotify can tell (another account's file on a
+// folder inotify does not see), a file changed since the scan found it still
+// is not read at its load. Stillness is the only rule there, so the writer
+// pauses less than it.
+TEST_P(WatchedFileInTheDialog, RewrittenWhereNoWriterCheckTellsIsNotReadHalf) {
+  dlg.m_WatchLease = [](int) { return std::optional<bool>(); };
+  RewrittenWhileAsked([this] { dlg.m_WatchWriters.Stop(); }, 1);
 }
 
-// Someone deleted a watched file while it waited in the new-file dialog: no box
-// holds the watch road, a line in the folder's log says so, and the next file
-// is taken.
-TEST_F(MainWindowTest, AWatchedFileDeletedWhileItWaitsInTheDialogIsNoJob) {
-  WatchSettings(1);
-  UserSettings("TypeL");
+// Someone deleted the file while it waited: no box holds the watch road, a line
+// in the folder's log says so, and the next file is taken.
+TEST_P(WatchedFileInTheDialog, DeletedThereIsNoJob) {
   const fs::path gone = watch() / "z.csv";   // taken first: the last name
   const fs::path next = watch() / "b(#TypeL).csv";
   fs::copy_file(dir.Write("seed.csv", "item,qty\r\napple,3\r\n"), gone);
@@ -418,6 +449,11 @@ TEST_F(MainWindowTest, AWatchedFileDeletedWhileItWaitsInTheDialogIsNoJob) {
   const std::string log = testsupport::TempDir::Read(watch() / "Log.txt");
   EXPECT_NE(log.find("z.csv] 該当のファイルはありません"), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(ReuseOffAndOn, WatchedFileInTheDialog, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param ? std::string("JobChoice") : std::string("WatchRoad");
+                         });
 
 // A name in Shift_JIS bytes (an old archive, a share mounted with another
 // character set) is taken, sent under its name as read in Shift_JIS, and deleted.

@@ -161,7 +161,8 @@ class CCsvPropPage {
   int SelectedColumn() const;
 
   // ---- Computed columns --------------------------------------------------------------
-  // Row total (1053) and time difference (1055); minutes asked by the caller.
+  // Row total (IDC_CSV_ROWTOTAL) and time difference (IDC_CSV_TIMESPAN); minutes
+  // asked by the caller.
   bool CheckRowTotal() const;
   void AddRowTotal(CsvGrids& g);
   bool CheckTimeSpan() const;

@@ -5,7 +5,7 @@
 //
 //   void CNameDlg::DoDataExchange(CDataExchange* pDX) {
 //     CDialogEx::DoDataExchange(pDX);
-//     DDX_Text(pDX, 1106, m_Name);
+//     DDX_Text(pDX, IDC_NAMEDLG_NAME, m_Name);
 //     DDV_MaxChars(pDX, m_Name, 30);
 //   }
 //

@@ -3,8 +3,8 @@
 // id) to a member function, written with the classic macros:
 //
 //   // in the class:                     // in the .cpp:
-//   DECLARE_MESSAGE_MAP()                BEGIN_MESSAGE_MAP(CNameDlg, CDialogEx)
-//                                          ON_BN_CLICKED(1185, &CNameDlg::OnGrouped)
+//   DECLARE_MESSAGE_MAP()                BEGIN_MESSAGE_MAP(CMyDlg, CDialogEx)
+//                                          ON_BN_CLICKED(IDC_MY_CHECK, &CMyDlg::OnMyCheck)
 //                                          ON_WM_PAINT()
 //                                        END_MESSAGE_MAP()
 //

@@ -16,7 +16,7 @@ inline constexpr COLORREF kCsvWhite = RGB(255, 255, 255);
 
 class CCsvEditCsvHeaderListCtrl : public CHeaderCtrl {};
 
-// The cell grid (control 1413). In-place label editing is not offered: the
+// The cell grid (IDC_CSV_GRID). In-place label editing is not offered: the
 // cell editor above the grid is the only way to change a cell.
 class CCsvEditCsvBodyListCtrl : public CListCtrl {
  public:
@@ -28,7 +28,7 @@ class CCsvEditCsvBodyListCtrl : public CListCtrl {
   DECLARE_MESSAGE_MAP()
 };
 
-// The row numbers (control 1083): 20 numbers for the grid's visible rows.
+// The row numbers (IDC_CSV_ROWLIST): 20 numbers for the grid's visible rows.
 class CCsvEditCsvRowListCtrl : public CListCtrl {
  public:
   CCsvPropPageWnd* m_pPage = nullptr;

@@ -827,8 +827,9 @@ journey_basic_page_focus() {
 }
 
 # The macro-insert dialog's column list keeps the place it was scrolled to
-# after a heading is clicked and after a slot is ticked. The bar's handle,
-# at first at the left end, must not be found there again.
+# after a heading is clicked and after a slot is ticked: scrolled part of the
+# way, the columns left of the clicked one show the very same picture after
+# each (a ticked slot inserts its column at the clicked one).
 journey_macro_list_place() {
   start_journey macro-list-place
   local c r
@@ -839,19 +840,30 @@ journey_macro_list_place() {
       printf '\r\n'
     done; } >"$work/in/wide.csv"
   run_program "$work/in/wide.csv"
-  local dlg macro handle
+  local dlg macro x y w h
   choose_one_tool マクロ 355 180
-  step="the column list scrolled to the right"
+  step="the column list scrolled part of the way to the right"
   dlg=$(see '並び替え・演算' macro-insert) || exit 1
+  # The headings and rows of the columns left of the one clicked below.
+  left_columns() {
+    window_geometry "$dlg"
+    "$grab" "$1" $((x + 14)) $((y + 96)) 250 60 >/dev/null 2>&1
+  }
   xdotool mousemove --window "$dlg" 300 420
   sleep 0.3
-  handle=$(pixel "$dlg" 30 264)
-  for _ in 1 2 3 4 5; do click "$dlg" 560 264; done
-  local actions=(scrolled header-clicked slot-ticked)
-  for i in 0 1 2; do
-    case ${actions[$i]} in
+  left_columns "$work/columns-first.png"
+  click "$dlg" 560 264
+  xdotool mousemove --window "$dlg" 300 420
+  wait_until 5 'left_columns "$work/columns-scrolled.png" && ! cmp -s "$work/columns-scrolled.png" "$work/columns-first.png"' ||
+    fail "the list did not scroll"
+  sleep 0.3
+  left_columns "$work/columns-scrolled.png"
+  shot scrolled
+  local action
+  for action in header-clicked slot-ticked; do
+    case $action in
       header-clicked)
-        step="a click on the heading of C18"
+        step="a click on a column heading"
         click "$dlg" 300 104 ;;
       slot-ticked)
         step="マクロ１ ticked, an expression, OK"
@@ -863,8 +875,9 @@ journey_macro_list_place() {
         wait_gone "$macro" || fail "OK did not close マクロ設定" ;;
     esac
     xdotool mousemove --window "$dlg" 300 420
-    wait_until 5 '[ "$(pixel "$dlg" 30 264)" != "$handle" ]' || fail "the list is at its left end"
-    shot "${actions[$i]}"
+    wait_until 5 'left_columns "$work/columns-now.png" && cmp -s "$work/columns-now.png" "$work/columns-scrolled.png"' ||
+      fail "the list left the place it was scrolled to"
+    shot "$action"
   done
   cleanup_journey
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "app/tabro_client_app.h"
@@ -25,13 +26,45 @@ void CTabroClientApp::CopyGridSet(int direction) {
 
 int CTabroClientApp::DetectColumnTypes(int source) { return ScanColumnTypes(*this, source); }
 
+namespace {
+
+CString WatchSubFolder() { return CString::Build(u"%s/Sub", theApp.m_WatchFolder); }
+
+bool HeldForWriting(int fd) { return IsHeldForWriting(fd) == true; }
+
+// Two reads of one name that met two files leave neither to be deleted.
+void RememberWatchSubRead(const CString& path, const FileIdentity& file) {
+  if (FolderOf(path) != WatchSubFolder()) return;
+  const CString name = FileNameOf(path);
+  auto& reads = theApp.m_WatchSubReads;
+  const auto it = std::find_if(reads.begin(), reads.end(), [&](const auto& r) { return r.first == name; });
+  if (it == reads.end()) {
+    reads.emplace_back(name, file);
+  } else if (it->second != file) {
+    it->second = FileIdentity{};
+  }
+}
+
+}  // namespace
+
 CString GetAddCsvPath(int index) {
   if (index < 0 || index >= JOIN_MAX_ADDCSV) return CString();
   const CString& stored = theApp.m_JoinDef.AddCsvPath[index];
   if (theApp.m_InputKind != INPUT_WATCH_FOLDER) return stored;
   CString folder, name;
   if (!stored.IsEmpty()) SplitPath(folder, name, stored);
-  return CString::Build(u"%s/Sub/%s", theApp.m_WatchFolder, name);
+  return CString::Build(u"%s/%s", WatchSubFolder(), name);
+}
+
+AddCsvOpening AddCsvOpeningForInput() {
+  AddCsvOpening opening;
+  if (theApp.m_InputKind != INPUT_WATCH_FOLDER) return opening;
+  // The files in "Sub" are deleted after the job: none is read half, nor
+  // through a link.
+  opening.refuseLinks = true;
+  opening.heldForWriting = HeldForWriting;
+  opening.opened = RememberWatchSubRead;
+  return opening;
 }
 
 namespace {

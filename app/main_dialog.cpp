@@ -167,6 +167,8 @@ bool IsReadyToTake(const CString& path, const WriterCheck& heldForWriting) {
 
 }  // namespace
 
+long long CTabroClientDlg::WatchNowMs() { return m_WatchNow ? m_WatchNow() : SteadyMs(); }
+
 bool CTabroClientDlg::IsWatchedFileHeld(int fd, const CString& name) {
   const std::optional<bool> lease = m_WatchLease ? m_WatchLease(fd) : IsHeldForWriting(fd);
   if (lease) return *lease;
@@ -197,7 +199,7 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
 
 int CTabroClientDlg::ScanWatchFolder() {
   m_WatchPending.Empty();
-  const long long nowMs = m_WatchNow ? m_WatchNow() : SteadyMs();
+  const long long nowMs = WatchNowMs();
   const CString folder = WatchFolder();
   // From the first scan on, inotify tells of the files other accounts write.
   m_WatchWriters.Watch(folder);

@@ -191,6 +191,7 @@ class CTabroClientDlg {
   static constexpr long long kWatchStillMs = 2000;
   // Milliseconds of a steady clock; tests set their own.
   std::function<long long()> m_WatchNow;
+  long long WatchNowMs();
   // Which files of the watch folder their writers still hold, as inotify tells.
   FolderWriterWatch m_WatchWriters;
   // Whether a process holds the open file for writing, asked with a read lease
@@ -202,8 +203,9 @@ class CTabroClientDlg {
   bool IsWatchedFileHeld(int fd, const CString& name);
   // What a deletion of the input at path asks right before the unlink.
   WriterCheck InputWriterCheck(const CString& path, bool watched);
-  // How the last load of a watched input ended short of reading it: gone, or
-  // held by a writer (given back to the folder untouched).
+  // How the last watched job ended short of reading its input: gone, or held
+  // by a writer, the input or an additional CSV in "Sub" (given back to the
+  // folder untouched).
   CsvLoadGuard::Stop m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
   // Adds a line to the watch folder's "Log.txt".
   void AppendWatchLog(const CString& line);

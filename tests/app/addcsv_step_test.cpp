@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -36,6 +38,7 @@ class AddCsvStepTest : public ::testing::Test {
   void TearDown() override {
     theApp.m_InputKind = INPUT_NONE;
     theApp.m_WatchFolder.Empty();
+    theApp.m_WatchSubReads.clear();
     theApp.ResetToolSettings(TOOL_RESET_ALL);
   }
 
@@ -120,6 +123,33 @@ TEST_F(AddCsvStepTest, WatchFolderInputRefusesLinksInSubAndFilesThatAreNotRegula
     EXPECT_EQ(theApp.m_DataCols, 2) << r.name;
     EXPECT_EQ(testsupport::TempDir::Read(kept), "コード,単価\nA01,100\n") << r.name;
   }
+}
+
+// A writer still holds the additional CSV when the watched job comes to join
+// it: nothing of it is read, no box waits for anybody, and the input goes back
+// to the folder as one held at its load; once the writer closed, it joins.
+TEST_F(AddCsvStepTest, AWatchedJobJoinsNoSubFileAWriterHolds) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "Sub");
+  const fs::path add = dir_.Write("Sub/price.csv", "コード,単価\nA01,100\n");
+  theApp.m_InputKind = INPUT_WATCH_FOLDER;
+  theApp.m_WatchFolder = FromFsPath(dir_.path());
+  theApp.m_JoinDef.AddCsvPath[0] = u"/elsewhere/price.csv";
+  const int writer = ::open(add.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_CANCELLED);
+  EXPECT_EQ(dlg_.m_WatchLoadStop, CsvLoadGuard::Stop::kHeld);
+  EXPECT_EQ(theApp.m_ToolAbort, 1);
+  EXPECT_TRUE(hooks_.Messages().empty());
+  EXPECT_EQ(theApp.m_DataCols, 2);
+  EXPECT_TRUE(theApp.m_WatchSubReads.empty());
+  ASSERT_EQ(::write(writer, "A02,80\n", 7), 7);
+  ::close(writer);
+  dlg_.m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
+  theApp.m_ToolAbort = 0;
+  EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_RAN);
+  EXPECT_EQ(theApp.m_DataGrid.GetAt(2, 2), CString(u"80"));
+  EXPECT_EQ(dlg_.m_WatchLoadStop, CsvLoadGuard::Stop::kNone);
 }
 
 TEST_F(AddCsvStepTest, NoFieldNameRowIsRefused) {

@@ -79,7 +79,7 @@ int OpenWatchSub(const CString& watchFolder) {
 WatchSubFile CheckInSub(int sub, const CString& name) {
   if (name.IsEmpty() || name.Find(u'/') >= 0) return WatchSubFile::kMissing;
   struct stat st {};
-  if (::fstatat(sub, name.ToUtf8().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return WatchSubFile::kMissing;
+  if (::fstatat(sub, ToFsPath(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return WatchSubFile::kMissing;
   return S_ISREG(st.st_mode) ? WatchSubFile::kUsable : WatchSubFile::kNotARegularFile;
 }
 
@@ -93,11 +93,12 @@ WatchSubFile CheckWatchSubFile(const CString& watchFolder, const CString& name) 
   return state;
 }
 
-void RemoveWatchSubFile(const CString& watchFolder, const CString& name) {
+void RemoveWatchSubFile(const CString& watchFolder, const CString& name, const FileIdentity& file) {
+  if (name.IsEmpty() || name.Find(u'/') >= 0) return;
   // Removed through the folder that was opened, so a link put in place of
   // "Sub" meanwhile leads nowhere.
   const int sub = OpenWatchSub(watchFolder);
   if (sub < 0) return;
-  if (CheckInSub(sub, name) == WatchSubFile::kUsable) ::unlinkat(sub, name.ToUtf8().c_str(), 0);
+  RemoveFileIfSameAt(sub, name, file, HeldForWriting);
   ::close(sub);
 }

@@ -20,6 +20,7 @@ WatchSubFile CheckWatchSubFile(const CString& watchFolder, const CString& name);
 // folder a link is refused, a file a writer holds is not read, and each file
 // read in "Sub" is remembered in theApp.m_WatchSubReads.
 AddCsvOpening AddCsvOpeningForInput();
-// Removes the additional CSV name from the watch folder's "Sub" when
-// CheckWatchSubFile finds it usable; anything else is left alone.
-void RemoveWatchSubFile(const CString& watchFolder, const CString& name);
+// Removes the additional CSV name from the watch folder's "Sub" while it is
+// still the very file that was read and no writer holds it, through "Sub" as
+// a real folder; anything else is left alone.
+void RemoveWatchSubFile(const CString& watchFolder, const CString& name, const FileIdentity& file);

@@ -258,13 +258,12 @@ int CTabroClientDlg::DeleteProcessedWatchFiles() {
   if (outcome == RemoveOutcome::kFailed) return 0;
   if (m_InputPath == m_WatchTakenPath) m_InputPath.Empty();
   m_WatchTakenPath.Empty();
+  const auto subReads = std::move(theApp.m_WatchSubReads);
+  theApp.m_WatchSubReads.clear();
   if (outcome == RemoveOutcome::kReplaced || outcome == RemoveOutcome::kInUse) return 1;
+  // Only the additional CSVs the job read, each while it is the very file read
+  // and no writer holds it; one that stays is no failure of the job.
   const CString watchFolder = WatchFolder();
-  const int count = std::clamp(static_cast<int>(theApp.m_JoinDef.AddCsvCnt), 0, JOIN_MAX_ADDCSV);
-  for (int i = 0; i < count; ++i) {
-    const CString name = FileNameOf(theApp.m_JoinDef.AddCsvPath[i]);
-    if (name.IsEmpty()) continue;
-    RemoveWatchSubFile(watchFolder, name);  // a missing additional CSV is no failure
-  }
+  for (const auto& [name, file] : subReads) RemoveWatchSubFile(watchFolder, name, file);
   return 1;
 }

@@ -177,9 +177,11 @@ class CTabroClientDlg {
   // stood still; returns 0.
   int ScanWatchFolder();
   // 1 when the watched file the last job took (m_WatchTakenPath) was deleted
-  // with its additional CSVs, or when a new file has taken its name since it was
-  // read (that one stays, a new input, and so do the additional CSVs); 0 when
-  // the deletion failed. The window's own input is never touched.
+  // with the additional CSVs the job read (theApp.m_WatchSubReads; each only
+  // while it is the file read and no writer holds it), or when a new file has
+  // taken its name since it was read (that one stays, a new input, and so do
+  // the additional CSVs); 0 when the deletion failed. The window's own input
+  // is never touched.
   int DeleteProcessedWatchFiles();
   // The file the running or last watch job took, apart from the window's input,
   // and which file that was when it was read.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "app/tabro_client_app.h"
@@ -25,13 +26,45 @@ void CTabroClientApp::CopyGridSet(int direction) {
 
 int CTabroClientApp::DetectColumnTypes(int source) { return ScanColumnTypes(*this, source); }
 
+namespace {
+
+CString WatchSubFolder() { return CString::Build(u"%s/Sub", theApp.m_WatchFolder); }
+
+bool HeldForWriting(int fd) { return IsHeldForWriting(fd) == true; }
+
+// Two reads of one name that met two files leave neither to be deleted.
+void RememberWatchSubRead(const CString& path, const FileIdentity& file) {
+  if (FolderOf(path) != WatchSubFolder()) return;
+  const CString name = FileNameOf(path);
+  auto& reads = theApp.m_WatchSubReads;
+  const auto it = std::find_if(reads.begin(), reads.end(), [&](const auto& r) { return r.first == name; });
+  if (it == reads.end()) {
+    reads.emplace_back(name, file);
+  } else if (it->second != file) {
+    it->second = FileIdentity{};
+  }
+}
+
+}  // namespace
+
 CString GetAddCsvPath(int index) {
   if (index < 0 || index >= JOIN_MAX_ADDCSV) return CString();
   const CString& stored = theApp.m_JoinDef.AddCsvPath[index];
   if (theApp.m_InputKind != INPUT_WATCH_FOLDER) return stored;
   CString folder, name;
   if (!stored.IsEmpty()) SplitPath(folder, name, stored);
-  return CString::Build(u"%s/Sub/%s", theApp.m_WatchFolder, name);
+  return CString::Build(u"%s/%s", WatchSubFolder(), name);
+}
+
+AddCsvOpening AddCsvOpeningForInput() {
+  AddCsvOpening opening;
+  if (theApp.m_InputKind != INPUT_WATCH_FOLDER) return opening;
+  // The files in "Sub" are deleted after the job: none is read half, nor
+  // through a link.
+  opening.refuseLinks = true;
+  opening.heldForWriting = HeldForWriting;
+  opening.opened = RememberWatchSubRead;
+  return opening;
 }
 
 namespace {
@@ -46,7 +79,7 @@ int OpenWatchSub(const CString& watchFolder) {
 WatchSubFile CheckInSub(int sub, const CString& name) {
   if (name.IsEmpty() || name.Find(u'/') >= 0) return WatchSubFile::kMissing;
   struct stat st {};
-  if (::fstatat(sub, name.ToUtf8().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return WatchSubFile::kMissing;
+  if (::fstatat(sub, ToFsPath(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return WatchSubFile::kMissing;
   return S_ISREG(st.st_mode) ? WatchSubFile::kUsable : WatchSubFile::kNotARegularFile;
 }
 
@@ -60,11 +93,12 @@ WatchSubFile CheckWatchSubFile(const CString& watchFolder, const CString& name) 
   return state;
 }
 
-void RemoveWatchSubFile(const CString& watchFolder, const CString& name) {
+void RemoveWatchSubFile(const CString& watchFolder, const CString& name, const FileIdentity& file) {
+  if (name.IsEmpty() || name.Find(u'/') >= 0) return;
   // Removed through the folder that was opened, so a link put in place of
   // "Sub" meanwhile leads nowhere.
   const int sub = OpenWatchSub(watchFolder);
   if (sub < 0) return;
-  if (CheckInSub(sub, name) == WatchSubFile::kUsable) ::unlinkat(sub, name.ToUtf8().c_str(), 0);
+  RemoveFileIfSameAt(sub, name, file, HeldForWriting);
   ::close(sub);
 }

@@ -167,6 +167,8 @@ bool IsReadyToTake(const CString& path, const WriterCheck& heldForWriting) {
 
 }  // namespace
 
+long long CTabroClientDlg::WatchNowMs() { return m_WatchNow ? m_WatchNow() : SteadyMs(); }
+
 std::optional<bool> CTabroClientDlg::WatchedWriterState(int fd, const CString& name) {
   const std::optional<bool> lease = m_WatchLease ? m_WatchLease(fd) : IsHeldForWriting(fd);
   if (lease) return lease;
@@ -204,7 +206,7 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
 
 int CTabroClientDlg::ScanWatchFolder() {
   m_WatchPending.Empty();
-  const long long nowMs = m_WatchNow ? m_WatchNow() : SteadyMs();
+  const long long nowMs = WatchNowMs();
   const CString folder = WatchFolder();
   // From the first scan on, inotify tells of the files other accounts write.
   m_WatchWriters.Watch(folder);
@@ -263,13 +265,12 @@ int CTabroClientDlg::DeleteProcessedWatchFiles() {
   if (outcome == RemoveOutcome::kFailed) return 0;
   if (m_InputPath == m_WatchTakenPath) m_InputPath.Empty();
   m_WatchTakenPath.Empty();
+  const auto subReads = std::move(theApp.m_WatchSubReads);
+  theApp.m_WatchSubReads.clear();
   if (outcome == RemoveOutcome::kReplaced || outcome == RemoveOutcome::kInUse) return 1;
+  // Only the additional CSVs the job read, each while it is the very file read
+  // and no writer holds it; one that stays is no failure of the job.
   const CString watchFolder = WatchFolder();
-  const int count = std::clamp(static_cast<int>(theApp.m_JoinDef.AddCsvCnt), 0, JOIN_MAX_ADDCSV);
-  for (int i = 0; i < count; ++i) {
-    const CString name = FileNameOf(theApp.m_JoinDef.AddCsvPath[i]);
-    if (name.IsEmpty()) continue;
-    RemoveWatchSubFile(watchFolder, name);  // a missing additional CSV is no failure
-  }
+  for (const auto& [name, file] : subReads) RemoveWatchSubFile(watchFolder, name, file);
   return 1;
 }

@@ -141,6 +141,10 @@ class CTabroClientApp : public CGridSet {
   CString m_LastCommand;           // command text of the last run sent from the sheet
   CString m_CsvFolder;             // folder of the input CSV
   CString m_CsvPath;               // path of the input CSV
+  // The additional CSVs the running watched job read from the watch folder's
+  // "Sub": each name with the file it denoted when read (unknown when two reads
+  // of one name met two files). Only these are deleted after the job.
+  std::vector<std::pair<CString, FileIdentity>> m_WatchSubReads;
 
   // ---- Data-edit tool chain ---------------------------------------------------------
   int m_ToolAbort = 0;             // set by a step to stop the whole chain

@@ -178,9 +178,11 @@ class CTabroClientDlg {
   // stood still; returns 0.
   int ScanWatchFolder();
   // 1 when the watched file the last job took (m_WatchTakenPath) was deleted
-  // with its additional CSVs, or when a new file has taken its name since it was
-  // read (that one stays, a new input, and so do the additional CSVs); 0 when
-  // the deletion failed. The window's own input is never touched.
+  // with the additional CSVs the job read (theApp.m_WatchSubReads; each only
+  // while it is the file read and no writer holds it), or when a new file has
+  // taken its name since it was read (that one stays, a new input, and so do
+  // the additional CSVs); 0 when the deletion failed. The window's own input
+  // is never touched.
   int DeleteProcessedWatchFiles();
   // The file the running or last watch job took, apart from the window's input,
   // and which file that was when it was read.
@@ -192,6 +194,7 @@ class CTabroClientDlg {
   static constexpr long long kWatchStillMs = 2000;
   // Milliseconds of a steady clock; tests set their own.
   std::function<long long()> m_WatchNow;
+  long long WatchNowMs();
   // Which files of the watch folder their writers still hold, as inotify tells.
   FolderWriterWatch m_WatchWriters;
   // Whether a process holds the open file for writing, asked with a read lease
@@ -209,8 +212,9 @@ class CTabroClientDlg {
   bool IsWatchedInputHeldAtLoad(int fd, const CString& name);
   // What a deletion of the input at path asks right before the unlink.
   WriterCheck InputWriterCheck(const CString& path, bool watched);
-  // How the last load of a watched input ended short of reading it: gone, or
-  // held by a writer (given back to the folder untouched).
+  // How the last watched job ended short of reading its input: gone, or held
+  // by a writer, the input or an additional CSV in "Sub" (given back to the
+  // folder untouched).
   CsvLoadGuard::Stop m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
   // Adds a line to the watch folder's "Log.txt".
   void AppendWatchLog(const CString& line);

@@ -414,11 +414,16 @@ FileIdentity RegularFileIdentity(const CString& path) {
 }
 
 RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id, const WriterCheck& heldForWriting) {
-  const std::filesystem::path file = ToFsPath(path);
+  return RemoveFileIfSameAt(AT_FDCWD, path, id, heldForWriting);
+}
+
+RemoveOutcome RemoveFileIfSameAt(int folderFd, const CString& name, const FileIdentity& id,
+                                 const WriterCheck& heldForWriting) {
+  const std::filesystem::path file = ToFsPath(name);
   // The name itself, never what a link points to; opened for reading (without
   // waiting on a pipe) only when a writer is to be asked about.
   const int flags = heldForWriting ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH;
-  const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::openat(folderFd, file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return RemoveOutcome::kGone;
     return errno == ELOOP ? RemoveOutcome::kReplaced : RemoveOutcome::kFailed;
@@ -435,11 +440,11 @@ RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id, cons
   } else if (known && InjectedFileFault(FileOp::kRemove, file) == 0) {
     // Right before the unlink: the name must still denote the file held open.
     struct stat now {};
-    if (::lstat(file.c_str(), &now) != 0) {
+    if (::fstatat(folderFd, file.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
       outcome = errno == ENOENT ? RemoveOutcome::kGone : RemoveOutcome::kFailed;
     } else if (now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
       outcome = RemoveOutcome::kReplaced;
-    } else if (::unlink(file.c_str()) == 0) {
+    } else if (::unlinkat(folderFd, file.c_str(), 0) == 0) {
       outcome = RemoveOutcome::kRemoved;
     } else if (errno == ENOENT) {
       outcome = RemoveOutcome::kGone;

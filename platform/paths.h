@@ -98,6 +98,10 @@ using WriterCheck = std::function<bool(int fd)>;
 enum class RemoveOutcome { kRemoved, kGone, kReplaced, kInUse, kFailed };
 RemoveOutcome RemoveFileIfSame(const CString& path, const FileIdentity& id,
                                const WriterCheck& heldForWriting = {});
+// The same for the file name in the open folder folderFd, so a link put in
+// place of the folder after it was opened leads nowhere.
+RemoveOutcome RemoveFileIfSameAt(int folderFd, const CString& name, const FileIdentity& id,
+                                 const WriterCheck& heldForWriting = {});
 
 // Opens path for reading as a regular file only: a link, a folder, a pipe or a
 // device is refused (-1, with errno ELOOP for a link). The caller closes the result.

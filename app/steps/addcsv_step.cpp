@@ -1,6 +1,7 @@
 // The join step: hands the application's data grid and join definition to the join
 // engine.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/app_grids.h"
@@ -79,12 +80,20 @@ int AddCsvWithEditor(int inChain) {
   return STEP_RAN;
 }
 
+// Whether a writer held one of the additional CSVs when the join came to read it.
+bool AddCsvHeld(const CAddcsvJoin& join) {
+  const int count = std::clamp(join.m_Def.AddCsvCnt, 0, JOIN_MAX_ADDCSV);
+  return std::any_of(join.m_AddLoadState, join.m_AddLoadState + count,
+                     [](int state) { return state == JOIN_LOAD_HELD; });
+}
+
 }  // namespace
 
 void PrepareJoinReplay(CAddcsvJoin& join) {
   CTabroClientApp& app = theApp;
   const JOINDEF& def = app.m_JoinDef;
   join.SetGrids(app.m_DataGrid, app.m_StepGrid, app.m_DataRows, app.m_DataCols, app.m_TitleRow);
+  join.m_Opening = AddCsvOpeningForInput();
   const CString paths[JOIN_MAX_ADDCSV] = {GetAddCsvPath(0), GetAddCsvPath(1)};
   join.RestoreJoinSettings(def, paths, app.m_JoinAddNames);
   join.ClassifyColumns(0);
@@ -108,9 +117,17 @@ int CTabroClientDlg::RunAddCsvStep(int show, int inChain) {
   CAddcsvJoin join;
   PrepareJoinReplay(join);
   int joined = 0;
-  {
+  if (!AddCsvHeld(join)) {
     CWaitCursor wait;
     joined = def.SerealFg ? join.AppendSerial() : join.JoinByKeys();
+  }
+  if (AddCsvHeld(join)) {
+    // A writer still holds an additional CSV in "Sub": nothing of it is joined,
+    // and the watched input goes back to the folder untouched, as one held at
+    // its load, to be taken again once the writer is done.
+    m_WatchLoadStop = CsvLoadGuard::Stop::kHeld;
+    app.m_ToolAbort = 1;
+    return STEP_CANCELLED;
   }
   join.SaveColumnNames(app.m_JoinMainNames, app.m_JoinAddNames, app.m_JoinKinds);
   // A join that failed or added nothing has said why and left the data as it was.

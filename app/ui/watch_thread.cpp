@@ -100,6 +100,7 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
   m_Command.Empty();
   ResetJobSettings(RESET_JOB_AND_GRIDS);
   ResetInputState();
+  theApp.m_WatchSubReads.clear();
   m_WatchTakenPath = JoinPath(WatchFolder(), name);
   m_InputPath = m_WatchTakenPath;
   theApp.m_CsvPath = m_InputPath;
@@ -129,6 +130,13 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
       // Remembered as it is now: taken again only once it changed.
       for (const auto& [seenName, stamp] : m_WatchSeen) {
         if (seenName == name) m_WatchFailed.emplace_back(name, stamp);
+      }
+    } else {
+      // A writer held the input or an additional CSV: the input waits as if it had
+      // just come, rather than being run again at every scan meanwhile.
+      const long long nowMs = WatchNowMs();
+      for (auto& [seenName, stamp] : m_WatchSeen) {
+        if (seenName == name) stamp.since = nowMs;
       }
     }
   }

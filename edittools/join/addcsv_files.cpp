@@ -97,11 +97,14 @@ int CAddcsvJoin::ChooseAddCsvFile(CString& path, const CString& defaultFolder) {
 // can match. False when the file cannot be read as a whole (too long a line or field).
 bool CAddcsvJoin::ReadCsvFile(int c, const CString& path, bool preview) {
   CCsvTextFile file;
+  file.m_RefuseLinks = m_Opening.refuseLinks;
+  file.m_RefuseWhileHeld = m_Opening.heldForWriting;
   const bool known = !preview && m_PreviewedCodeType[c] != 0 && m_PreviewedPath[c] == path;
   if (!file.Open(path, u"r", known ? m_PreviewedCodeType[c] : CCsvTextFile::CODETYPE_DETECT)) {
-    m_AddLoadState[c] = JOIN_LOAD_NOT_OPENED;
+    m_AddLoadState[c] = file.m_WasHeld ? JOIN_LOAD_HELD : JOIN_LOAD_NOT_OPENED;
     return false;
   }
+  if (m_Opening.opened) m_Opening.opened(path, file.m_Identity);
   m_AddLoadState[c] = JOIN_LOAD_OK;
   if (preview) {
     m_PreviewedPath[c] = path;

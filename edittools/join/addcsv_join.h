@@ -7,6 +7,7 @@
 // on it; the join step uses it alone for a replay.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "edittools/join/join_records.h"
 #include "grid/grid_store.h"
 #include "platform/cstring.h"
+#include "platform/paths.h"
 #include "platform/string_arena.h"
 
 inline constexpr int JOIN_MAX_LINES = 3000;      // lines of an additional CSV, header included
@@ -30,6 +32,17 @@ enum : int {
   JOIN_LOAD_OK = 0,
   JOIN_LOAD_NOT_OPENED = 1,   // missing, empty or unreadable; no message yet
   JOIN_LOAD_REFUSED = 2,      // a line too long; the message was shown
+  JOIN_LOAD_HELD = 3,         // a writer holds it (AddCsvOpening); not read, no message
+};
+
+// How the additional CSVs are opened, set by the caller before any read. With
+// refuseLinks a link is not followed; a file heldForWriting says a writer holds
+// is not read (JOIN_LOAD_HELD); opened is told of every file read, with which
+// file its path denoted when it was opened.
+struct AddCsvOpening {
+  bool refuseLinks = false;
+  WriterCheck heldForWriting;
+  std::function<void(const CString& path, const FileIdentity& file)> opened;
 };
 
 // The loaded lines of an additional CSV, line 0 its header: the cells of all lines
@@ -115,6 +128,9 @@ class CAddcsvJoin {
   // 1 appended (data grid replaced), 0 refused (data grid unchanged).
   int AppendSerial();
   void NormalizeSerialPositions();
+
+  // How the additional CSVs are opened (see AddCsvOpening).
+  AddCsvOpening m_Opening;
 
   // ---- Editor state ------------------------------------------------------------------
   JOINDEF m_Def;                     // the editor's definition

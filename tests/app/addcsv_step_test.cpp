@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/tabro_client_dlg.h"
@@ -15,7 +18,9 @@ namespace {
 
 class AddCsvStepTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { PrepareJob(); }
+  // Two rows of data joined by their first column with one additional CSV.
+  void PrepareJob() {
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     theApp.m_DataGrid.Clear();
     theApp.m_StepGrid.Clear();
@@ -36,6 +41,7 @@ class AddCsvStepTest : public ::testing::Test {
   void TearDown() override {
     theApp.m_InputKind = INPUT_NONE;
     theApp.m_WatchFolder.Empty();
+    theApp.m_WatchSubReads.clear();
     theApp.ResetToolSettings(TOOL_RESET_ALL);
   }
 
@@ -120,6 +126,80 @@ TEST_F(AddCsvStepTest, WatchFolderInputRefusesLinksInSubAndFilesThatAreNotRegula
     EXPECT_EQ(theApp.m_DataCols, 2) << r.name;
     EXPECT_EQ(testsupport::TempDir::Read(kept), "コード,単価\nA01,100\n") << r.name;
   }
+}
+
+// A watched job joins an additional CSV from "Sub"; after the document was
+// saved the CSV goes only while it is the very file joined and no writer
+// holds it. One renamed over it meanwhile is new master data for the next job.
+TEST_F(AddCsvStepTest, AWatchedJobDeletesOnlyTheSubFileItJoined) {
+  namespace fs = std::filesystem;
+  enum class After { kNothing, kRenamedOver, kWriterHolds };
+  struct Row {
+    const char* name;
+    std::string file;
+    After after;
+    bool deleted;
+  };
+  const Row rows[] = {
+      {"unchanged", "price.csv", After::kNothing, true},
+      {"renamed over", "price.csv", After::kRenamedOver, false},
+      {"a writer holds it again", "price.csv", After::kWriterHolds, false},
+      {"a name in Shift_JIS bytes", "\x92\x50\x89\xbf.csv", After::kNothing, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    PrepareJob();
+    testsupport::TempDir watch;
+    fs::create_directories(watch.path() / "Sub");
+    const fs::path add = watch.Write("Sub/" + r.file, "コード,単価\nA01,100\nA02,80\n");
+    const fs::path input = watch.Write("in.csv", "コード,数量\r\nA01,3\r\nA02,5\r\n");
+    theApp.m_InputKind = INPUT_WATCH_FOLDER;
+    theApp.m_WatchFolder = FromFsPath(watch.path());
+    theApp.m_WatchSubReads.clear();
+    theApp.m_JoinDef.AddCsvPath[0] = u"/elsewhere/" + FromFsPath(add.filename());
+    ASSERT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_RAN);
+    EXPECT_EQ(theApp.m_DataGrid.GetAt(2, 2), CString(u"80"));
+    int writer = -1;
+    if (r.after == After::kRenamedOver) fs::rename(watch.Write("Sub/next.part", "コード,単価\nA01,90\n"), add);
+    if (r.after == After::kWriterHolds) writer = ::open(add.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    dlg_.m_WatchTakenPath = FromFsPath(input);
+    dlg_.m_WatchTakenIdentity = RegularFileIdentity(dlg_.m_WatchTakenPath);
+    EXPECT_EQ(dlg_.DeleteProcessedWatchFiles(), 1);
+    if (writer >= 0) ::close(writer);
+    EXPECT_FALSE(fs::exists(input));
+    EXPECT_EQ(fs::exists(add), !r.deleted);
+    if (r.after == After::kRenamedOver) {
+      EXPECT_EQ(testsupport::TempDir::Read(add), "コード,単価\nA01,90\n");
+    }
+  }
+  EXPECT_TRUE(hooks_.Messages().empty());
+}
+
+// A writer still holds the additional CSV when the watched job comes to join
+// it: nothing of it is read, no box waits for anybody, and the input goes back
+// to the folder as one held at its load; once the writer closed, it joins.
+TEST_F(AddCsvStepTest, AWatchedJobJoinsNoSubFileAWriterHolds) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "Sub");
+  const fs::path add = dir_.Write("Sub/price.csv", "コード,単価\nA01,100\n");
+  theApp.m_InputKind = INPUT_WATCH_FOLDER;
+  theApp.m_WatchFolder = FromFsPath(dir_.path());
+  theApp.m_JoinDef.AddCsvPath[0] = u"/elsewhere/price.csv";
+  const int writer = ::open(add.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_CANCELLED);
+  EXPECT_EQ(dlg_.m_WatchLoadStop, CsvLoadGuard::Stop::kHeld);
+  EXPECT_EQ(theApp.m_ToolAbort, 1);
+  EXPECT_TRUE(hooks_.Messages().empty());
+  EXPECT_EQ(theApp.m_DataCols, 2);
+  EXPECT_TRUE(theApp.m_WatchSubReads.empty());
+  ASSERT_EQ(::write(writer, "A02,80\n", 7), 7);
+  ::close(writer);
+  dlg_.m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
+  theApp.m_ToolAbort = 0;
+  EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_RAN);
+  EXPECT_EQ(theApp.m_DataGrid.GetAt(2, 2), CString(u"80"));
+  EXPECT_EQ(dlg_.m_WatchLoadStop, CsvLoadGuard::Stop::kNone);
 }
 
 TEST_F(AddCsvStepTest, NoFieldNameRowIsRefused) {

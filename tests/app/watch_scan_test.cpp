@@ -26,6 +26,7 @@ class WatchScanTest : public ::testing::Test {
   void TearDown() override {
     theApp.m_WatchFolder.Empty();
     theApp.m_JoinDef.Clear();
+    theApp.m_WatchSubReads.clear();
   }
   // A scan some milliseconds after the previous one.
   void ScanAfter(long long ms) {
@@ -38,12 +39,13 @@ class WatchScanTest : public ::testing::Test {
     ScanAfter(CTabroClientDlg::kWatchStillMs);
     return dlg.m_WatchPending;
   }
-  // An additional CSV of the job, in the folder's "Sub".
+  // An additional CSV of the job, in the folder's "Sub", as the join read it.
   fs::path AdditionalCsv() {
     fs::create_directories(dir.path() / "Sub");
     const fs::path add = dir.Write("Sub/add.csv", "x\r\n");
     theApp.m_JoinDef.AddCsvCnt = 1;
     theApp.m_JoinDef.AddCsvPath[0] = FromFsPath(add);
+    theApp.m_WatchSubReads = {{CString(u"add.csv"), RegularFileIdentity(FromFsPath(add))}};
     return add;
   }
   // The watch job took input, read as it is now; it is the window's input too.
@@ -227,6 +229,8 @@ TEST_F(WatchScanTest, AdditionalCsvsBehindALinkAreNeverDeleted) {
     }
     theApp.m_JoinDef.AddCsvCnt = 1;
     theApp.m_JoinDef.AddCsvPath[0] = FromFsPath(watch.path() / "Sub" / "add.csv");
+    // As a read through the link would have found it.
+    theApp.m_WatchSubReads = {{CString(u"add.csv"), RegularFileIdentity(FromFsPath(kept))}};
     const fs::path input = watch.Write("in.csv", "x\r\n");
     dlg.m_WatchTakenPath = FromFsPath(input);
     dlg.m_WatchTakenIdentity = RegularFileIdentity(dlg.m_WatchTakenPath);

@@ -93,6 +93,7 @@ BOOL CAddcsvView::OnInitDialog() {
     m_MainTitle = StemOf(m_MainPath);
   }
   SetGrids(app.m_DataGrid, app.m_StepGrid, app.m_DataRows, app.m_DataCols, app.m_TitleRow);
+  m_Opening = AddCsvOpeningForInput();
 
   for (int l = 0; l < JOIN_LIST_COUNT; ++l) {
     m_ListStore[l] = std::make_unique<CDrawList>();

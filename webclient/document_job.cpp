@@ -189,6 +189,17 @@ CString CTabroOperation::UploadName() const {
   return CString::Build(u"%s.csv", req.m_DefaultName);
 }
 
+void CTabroOperation::Notify(const CString& text, bool& shownThisSession) {
+  if (!IsWatchedInput(m_Host->InputKind())) {
+    GetUiHooks().MessageBox(text, kAppCaption, MB_OK | MB_ICONINFORMATION);
+  } else if (!shownThisSession) {
+    // Nobody may be at the desk: said once a session, and the folder's next
+    // file does not wait for an answer.
+    shownThisSession = true;
+    GetUiHooks().ShowModelessBox(text, kAppCaption, MB_OK | MB_ICONINFORMATION);
+  }
+}
+
 CString CTabroOperation::CsvCharCode() const {
   if (!m_Request.m_CharCode.IsEmpty()) return m_Request.m_CharCode;
   switch (m_Host->InputKind()) {
@@ -374,17 +385,10 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
     if (m_OpenAfterSave && m_Initialized && !GetUiHooks().OpenDocument(path)) {
       const CString notice =
           CString::Build(u"ドキュメントを保存しましたが、開くプログラムが見つかりませんでした。\n%s", path);
-      if (m_Host->InputKind() != INPUT_WATCH_FOLDER) {
-        GetUiHooks().MessageBox(notice, kAppCaption, MB_OK | MB_ICONINFORMATION);
-      } else if (!m_NoViewerNoticeShown) {
-        // Nobody may be at the desk: said once a session, and the folder's next
-        // file does not wait for an answer.
-        m_NoViewerNoticeShown = true;
-        GetUiHooks().ShowModelessBox(notice, kAppCaption, MB_OK | MB_ICONINFORMATION);
-      }
+      Notify(notice, m_NoViewerNoticeShown);
     }
   } else if (csvOutput) {
-    GetUiHooks().MessageBox(u"CSVファイルを出力しました。", kAppCaption, MB_OK | MB_ICONINFORMATION);
+    Notify(CString(u"CSVファイルを出力しました。"), m_CsvOutputNoticeShown);
   }
   return DOCJOB_DONE;
 }

@@ -128,9 +128,10 @@ class CTabroOperation {
   // The last document job wrote its document and closed it. A job that ended
   // otherwise (declined overwrite, file in use, refused answer) saved nothing.
   bool m_DocumentSaved = false;
-  // A watched document found no program to open it, and the user was told so
-  // (once a session).
+  // A watched document found no program to open it, or a watched job wrote a
+  // CSV, and the user was told so (once a session each).
   bool m_NoViewerNoticeShown = false;
+  bool m_CsvOutputNoticeShown = false;
   int m_TimestampMode = 0;      // TIMESTAMP_*
   int m_SaveNameMode = 0;       // SAVENAME_*
   int m_ShowMessages = 0;       // failures shown in message boxes
@@ -204,6 +205,9 @@ class CTabroOperation {
   // The character code a CSV document is asked for in: the request's own, else by
   // how the input came in and the code it was read in.
   CString CsvCharCode() const;
+  // An informational box: for a window's input a box to answer; for a watched
+  // one once a session, in a box that holds nothing up.
+  void Notify(const CString& text, bool& shownThisSession);
   // The CSV command request; its answer is read and dropped.
   void PostCsvCommand(const CString& token, const CString& charCode);
   // The first path a document is saved under by the saving options; mode gets the

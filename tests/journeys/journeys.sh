@@ -1001,13 +1001,28 @@ journey_watch_folder() {
   cleanup_journey
 }
 
+# With reusable jobs switched on and none stored, the job choice asks a watched
+# file's new-file question and the file goes through the sheet: the same
+# guards hold from its load to its deletion.
+journey_watch_job_choice() {
+  start_journey watch-job-choice
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  run_program
+  see 'タブロコネクト' main-window >/dev/null || exit 1
+  watch_waits_in_dialog sheet
+  cleanup_journey
+}
+
 # Rows NEW<from>..NEW<to> of a CSV.
 rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
 
 # A watched file without a command waits in the new-file dialog: a writer that
 # rewrites it meanwhile and holds it open is not cut short, and a file deleted
-# meanwhile raises no box and holds up no other file.
-watch_waits_in_dialog() {
+# meanwhile raises no box and holds up no other file. With "sheet" the whole
+# file goes through the settings sheet, run there.
+watch_waits_in_dialog() {  # [sheet]
   step="a file without a command waits in the new-file dialog"
   local nocmd="$work/watch/nocmd.csv" gone="$work/watch/zgone.csv" after="$work/watch/after(#TypeL).csv" dlg
   printf 'item,qty\r\nOLD,1\r\n' >"$nocmd"
@@ -1026,6 +1041,13 @@ watch_waits_in_dialog() {
   exec 8>&-
   dlg=$(see '新規ファイル作成モード' new-file-dialog-again 30) || exit 1
   keys "$dlg" Return
+  if [ "${1:-}" = sheet ]; then
+    step="the settings sheet of the whole file, 実行"
+    local sheet w h
+    sheet=$(see 'nocmd\.csv' sheet 30) || exit 1
+    read -r w h <<<"$(sheet_size "$sheet")"
+    sheet_run "$sheet" "$w" "$h"
+  fi
   wait_until 30 '[ ! -e "$nocmd" ]' || fail "the whole file was not taken"
   case "$(document_body)" in *NEW1%2C*NEW200%2C*) ;; *) fail "rows are missing: $(document_body | head -c 300)" ;; esac
   step="a file deleted while it waits in the dialog"
@@ -1044,7 +1066,7 @@ watch_waits_in_dialog() {
 }
 
 all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
-     confirmation_slots service_down clipboard_lf watch_folder drop_from_another_program aggregation_sides
+     confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -250,25 +250,51 @@ TEST_F(DocumentJob, ADocumentNoProgramOpensIsNamedInAMessage) {
                             CString(Out("report.pdf").string()))});
 }
 
-// Regression: each watched document that no program could open raised a modal
-// box, and the next watched file waited until someone answered it.
-TEST_F(DocumentJob, AWatchedDocumentNoProgramOpensIsNamedOnceWithoutWaiting) {
+// Regression: each watched document that no program could open, and each CSV a
+// watched job wrote, raised a modal box, and the next watched file waited until
+// someone answered it. A watched file stays watched after its new-file question.
+struct WatchedNoticeCase {
+  const char* name;
+  int16_t inputKind;
+  DocType type;
+  const char* extension;
+  const char16_t* notice;   // before the saved path, when it names it
+  bool namesPath;
+};
+
+class WatchedNotice : public DocumentJob, public ::testing::WithParamInterface<WatchedNoticeCase> {};
+
+TEST_P(WatchedNotice, IsShownOnceWithoutWaiting) {
+  const WatchedNoticeCase& c = GetParam();
   op.m_Initialized = 1;
   op.m_OpenAfterSave = 1;
-  host.inputKind = INPUT_WATCH_FOLDER;
+  op.m_Request.m_DocType = c.type;
+  host.inputKind = c.inputKind;
   ui.SetOpenDocumentResult(false);
   for (const char* name : {"first", "second"}) {
-    server.Script(kDocumentPath, Document("%PDF-1.4 x", name));
+    server.Script(kDocumentPath, Document(c.type == DocType::kCsv ? "a,b\r\n" : "%PDF-1.4 x", name));
     op.m_Request.m_DefaultName = CString::FromUtf8(name);
     EXPECT_EQ(op.SendDocumentJob(), 0) << name;
     EXPECT_TRUE(op.m_DocumentSaved) << name;
   }
   ASSERT_EQ(ui.Boxes().size(), 1u);
   EXPECT_TRUE(ui.Boxes()[0].modeless);
-  EXPECT_EQ(ui.Boxes()[0].text,
-            CString::Build(u"ドキュメントを保存しましたが、開くプログラムが見つかりませんでした。\n%s",
-                           CString(Out("first.pdf").string())));
+  const CString first = CString(Out((std::string("first") + c.extension).c_str()).string());
+  EXPECT_EQ(ui.Boxes()[0].text, c.namesPath ? CString::Build(c.notice, first) : CString(c.notice));
 }
+
+constexpr char16_t kNoViewer[] = u"ドキュメントを保存しましたが、開くプログラムが見つかりませんでした。\n%s";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WatchedNotice,
+    ::testing::Values(WatchedNoticeCase{"PdfNoViewer", INPUT_WATCH_FOLDER, DocType::kPdf, ".pdf", kNoViewer, true},
+                      WatchedNoticeCase{"PdfNoViewerAfterItsQuestion", INPUT_REUSE_NEWFILE, DocType::kPdf, ".pdf",
+                                        kNoViewer, true},
+                      WatchedNoticeCase{"CsvWritten", INPUT_WATCH_FOLDER, DocType::kCsv, ".csv",
+                                        u"CSVファイルを出力しました。", false},
+                      WatchedNoticeCase{"CsvWrittenAfterItsQuestion", INPUT_REUSE_NEWFILE, DocType::kCsv, ".csv",
+                                        u"CSVファイルを出力しました。", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Regression: the first save of a run without a Desktop folder failed.
 TEST_F(DocumentJob, AMissingOutputFolderIsCreated) {

@@ -115,6 +115,14 @@ class StoredComputedColumns : public ::testing::Test {
     return name.substr(open + 2, close - open - 2);
   }
 
+  // The data of the last document request.
+  std::string SentData() const {
+    std::string data;
+    for (const standin::Request& r : server.Requests())
+      if (r.Path() == kDocumentPath) data = r.Field("csvdata");
+    return data;
+  }
+
   int SaveDialogsOpened() const {
     int n = 0;
     for (const ScriptedModalDriver::Opening& o : modal.Openings()) n += o.templateId == kSaveDlg ? 1 : 0;
@@ -231,6 +239,31 @@ TEST_F(StoredComputedColumns, AFileNameCommandRunUnchangedSendsItselfAndIsKeptWh
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(c.name);
     ExpectFileNameCommandSendsItself(c, kSalesList);
+  }
+}
+
+// LPEX on the command line sends a locked job without the sheet: the file's
+// data with the job's command as stored.
+TEST_F(StoredComputedColumns, ALockedJobFromTheCommandLineSendsItsCommandUnchanged) {
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(c.name);
+    const std::string list =
+        "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,1,0,\"\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    const CString path = Sales("売上.csv");
+    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+    dlg.ResetInputState();
+    dlg.m_InputPath = path;
+    dlg.CheckFileName(path);
+    theApp.m_InputKind = INPUT_COMMAND_LINE;
+    theApp.m_NoReusePrompt = 1;
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
+    EXPECT_EQ(SentData(), kSalesList);
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
   }
 }
 

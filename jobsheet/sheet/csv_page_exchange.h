@@ -4,7 +4,7 @@
 // ReadCsvPageInto turns the page's column codes, computed columns, group and
 // subject columns into name lists and items of the record; MatchJobToCsvPage
 // finds the columns again by comparing the record's names with the page's
-// header names, in column order.
+// header names: the name lists in column order, computed columns in any order.
 
 #include <vector>
 

@@ -146,6 +146,10 @@ class CTabroClientDlg {
   // Shift or Ctrl at an intake: the send without the sheet. Returns true when a
   // key was held and the input was sent.
   bool SendWithHeldKey(bool commandLine);
+  // The chosen reusable job sent without the sheet: the input file's data,
+  // joined when the job's tools join, under the job's command as stored.
+  // False when the file could not be read (its message shown).
+  bool SendChosenJob();
 
   // ---- Job pipeline -----------------------------------------------------------
   // Splits the path and takes the command group out of the file name; 0 when

@@ -198,11 +198,11 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
   if (runType == RUN_NEW_INPUT && !ChooseCommand(*this, chosen)) return CsvRun::kStopped;
   const ToolPlan tools = rerun ? ToolPlan{true, true} : TakeJob(*this, chosen);
 
-  // A locked job named on the command line goes out without the sheet.
+  // A locked job named on the command line goes out without the sheet, as
+  // stored and with the file's data: nothing is loaded yet at this point.
   if (theApp.m_InputKind == INPUT_COMMAND_LINE && theApp.m_NoReusePrompt && chosen &&
       theApp.m_CurrentReuse.locked == 1) {
-    SendJob(SEND_DOCUMENT, SEND_DATA_GRID, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
-    return CsvRun::kDone;
+    return SendChosenJob() ? CsvRun::kDone : CsvRun::kStopped;
   }
 
   // The CSV page's data lives for one run; the clipboard's rows land in it.

@@ -138,7 +138,12 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     theApp.LoadEditSettings(m_BaseName, m_OutputName);
   }
-  if (!LoadForDirectSend(*this)) return true;
+  SendChosenJob();
+  return true;
+}
+
+bool CTabroClientDlg::SendChosenJob() {
+  if (!LoadForDirectSend(*this)) return false;
   if (theApp.m_JoinDef.AddCsvCnt > 0) {
     GetUpCalls().replayJoin(*this);
   }

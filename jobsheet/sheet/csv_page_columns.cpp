@@ -5,6 +5,7 @@
 #include "platform/int_text.h"
 #include "jobsheet/command/job_setting.h"
 #include "jobsheet/sheet/column_codes.h"
+#include "jobsheet/sheet/csv_page_exchange.h"
 #include "jobsheet/sheet/csv_prop_page.h"
 
 namespace {
@@ -67,6 +68,7 @@ void CCsvPropPage::ApplyJobSettings(CsvGrids& g, const CString& commandText, int
   m_ConditionText = job.m_InpSelecMacro;
   int n = job.m_Select.IsEmpty() ? g.editCols : CountSelectedColumns(job.m_Select);
   n = std::clamp(n, 0, GRID_COLS);
+  m_UnshownFieldNames.clear();
   if (g.titleRow >= 0) {
     for (int i = 0; i < n; ++i) {
       const int src = m_ColumnMap[i] > 0 ? m_ColumnMap[i] : i + 1;
@@ -74,6 +76,7 @@ void CCsvPropPage::ApplyJobSettings(CsvGrids& g, const CString& commandText, int
     }
     for (const FIELDNAME& f : job.m_FieldNames) {
       if (f.m_Column < 0 || f.m_Column >= GRID_COLS) continue;
+      if (f.m_Column >= n) m_UnshownFieldNames.push_back(f);
       m_HeaderNames[f.m_Column] = f.m_Name;
       m_HeaderEdited[f.m_Column] = 1;
       g.edit[g.titleRow][f.m_Column] = f.m_Name;
@@ -110,25 +113,8 @@ void CCsvPropPage::ApplyJobSettings(CsvGrids& g, const CString& commandText, int
     m_ColumnCodes[c] = code;
     if (code == CODE_COLOR) m_ColorRuleText = item.m_Code;
   }
-  // Computed columns: every listed name found gets 1, the columns between the
-  // first two listed names 1, the result column 2; unknown names are skipped.
-  auto definition = [&](const HORIZONSUM& item, bool span) {
-    HORIZONTAL def;
-    std::vector<int> listed;
-    for (int i = 0; i < kJobNameSlots && !item.m_Columns[i].IsEmpty(); ++i) listed.push_back(columnNamed(item.m_Columns[i]));
-    for (int c : listed)
-      if (c >= 0) def.flags[c] = HZ_INPUT;
-    if (!span && listed.size() >= 2 && listed[0] >= 0 && listed[1] >= 0)
-      for (int c = std::min(listed[0], listed[1]); c <= std::max(listed[0], listed[1]); ++c) def.flags[c] = HZ_INPUT;
-    const int result = columnNamed(item.m_Result);
-    if (result >= 0) def.flags[result] = HZ_RESULT;
-    if (span) def.minutes = item.m_Minutes;
-    return def;
-  };
-  m_RowTotals.clear();
-  m_TimeSpans.clear();
-  for (const HORIZONSUM& item : job.m_RowSums) m_RowTotals.push_back(definition(item, false));
-  for (const HORIZONSUM& item : job.m_TimeSpans) m_TimeSpans.push_back(definition(item, true));
+  m_RowTotals = TakeDefinitions(*this, job.m_RowSums, true);
+  m_TimeSpans = TakeDefinitions(*this, job.m_TimeSpans, false);
   m_EditMode = g.editModeEntered;
   // The sort-key line names the job's keys, now that the columns have their names.
   ShowSortKeys();

@@ -20,56 +20,63 @@ bool IsDisplayedName(const CCsvPropPage& page, const CString& name) {
 
 int DisplayedCount(const CCsvPropPage& page) { return std::clamp(page.m_ColCount, 0, GRID_COLS); }
 
-// The definitions as HORIZONSUM items by name.
-std::vector<HORIZONSUM> DefinitionsByName(const CCsvPropPage& page, const std::vector<HORIZONTAL>& defs,
-                                          bool withMinutes) {
-  std::vector<HORIZONSUM> out;
+// A definition as the page reads it: its columns' header names, sources in
+// column order.
+HORIZONSUM ReadByName(const CCsvPropPage& page, const HORIZONTAL& def, bool withMinutes) {
+  HORIZONSUM item;
   const int n = DisplayedCount(page);
-  for (const HORIZONTAL& def : defs) {
-    HORIZONSUM item;
-    int next = 0;
-    for (int k = 0; k < n; ++k) {
-      if (def.flags[k] == HZ_INPUT) item.m_Columns[next++] = NameOf(page, k);
-      if (def.flags[k] == HZ_RESULT) item.m_Result = NameOf(page, k);
-    }
-    item.m_Minutes = withMinutes ? def.minutes : 0;
-    out.push_back(std::move(item));
+  int next = 0;
+  for (int k = 0; k < n; ++k) {
+    if (def.flags[k] == HZ_INPUT) item.m_Columns[next++] = NameOf(page, k);
+    if (def.flags[k] == HZ_RESULT) item.m_Result = NameOf(page, k);
   }
+  item.m_Minutes = withMinutes ? def.minutes : 0;
+  return item;
+}
+
+// What goes into the record for one definition. One the page set up goes as
+// the page reads it; one taken from a job goes as the job wrote it while the
+// page reads it as when it was taken. Once changed on the page (a column
+// renamed, moved or deleted) its placed names follow the page, and a name the
+// page never placed stays: a definition never turns silently into one over
+// other columns.
+HORIZONSUM DefinitionToWrite(const CCsvPropPage& page, const HORIZONTAL& def, bool withMinutes) {
+  HORIZONSUM now = ReadByName(page, def, withMinutes);
+  if (!def.taken) return now;
+  const TakenDefinition& taken = *def.taken;
+  if (now == taken.read) return taken.item;
+  HORIZONSUM merged;
+  merged.m_Minutes = now.m_Minutes;
+  merged.m_Result = now.m_Result.IsEmpty() ? taken.item.m_Result : now.m_Result;
+  int next = 0;
+  int k = 0;
+  for (size_t i = 0; i < taken.sourcePlaced.size() && next < kJobNameSlots; ++i) {
+    if (!taken.sourcePlaced[i]) {
+      merged.m_Columns[next++] = taken.item.m_Columns[i];
+    } else if (k < kJobNameSlots && !now.m_Columns[k].IsEmpty()) {
+      merged.m_Columns[next++] = now.m_Columns[k++];
+    }
+  }
+  while (next < kJobNameSlots && k < kJobNameSlots && !now.m_Columns[k].IsEmpty())
+    merged.m_Columns[next++] = now.m_Columns[k++];
+  return merged;
+}
+
+std::vector<HORIZONSUM> DefinitionsToWrite(const CCsvPropPage& page, const std::vector<HORIZONTAL>& defs,
+                                           bool withMinutes) {
+  std::vector<HORIZONSUM> out;
+  for (const HORIZONTAL& def : defs) out.push_back(DefinitionToWrite(page, def, withMinutes));
   return out;
 }
 
-// Definitions by name back onto the page's columns.
-std::vector<HORIZONTAL> DefinitionsByColumn(const CCsvPropPage& page, const std::vector<HORIZONSUM>& items,
-                                            bool fillRange) {
-  std::vector<HORIZONTAL> out;
-  for (const HORIZONSUM& item : items) {
-    HORIZONTAL def;
-    int cursor = 0;
-    int first = -1;
-    int second = -1;
-    const CString result = Trimmed(item.m_Result);
-    for (int b = 0; b < GRID_COLS; ++b) {
-      const CString name = NameOf(page, b);
-      if (name.IsEmpty()) continue;
-      if (cursor < kJobNameSlots && Trimmed(item.m_Columns[cursor]) == name) {
-        def.flags[b] = HZ_INPUT;
-        ++cursor;
-        if (first < 0) {
-          first = b;
-        } else if (second < 0) {
-          second = b;
-        }
-      }
-      if (result == name) def.flags[b] = HZ_RESULT;
-    }
-    // A parsed row total names only its first and last column.
-    if (fillRange && first >= 0 && second >= 0) {
-      for (int b = first; b <= second; ++b) def.flags[b] = HZ_INPUT;
-    }
-    def.minutes = item.m_Minutes;
-    out.push_back(def);
+// The first displayed column bearing the trimmed name; -1 none.
+int ColumnNamed(const CCsvPropPage& page, const CString& name) {
+  const CString wanted = Trimmed(name);
+  if (wanted.IsEmpty()) return -1;
+  for (int k = 0; k < DisplayedCount(page); ++k) {
+    if (NameOf(page, k) == wanted) return k;
   }
-  return out;
+  return -1;
 }
 
 }  // namespace
@@ -109,6 +116,9 @@ void ReadCsvPageInto(JOBSETTING& job, const CCsvPropPage& page, int editCols, in
     job.m_FieldNames.clear();
     for (int i = 0; i < n; ++i) {
       if (page.m_HeaderEdited[i] == 1) job.m_FieldNames.push_back(FIELDNAME{i, page.m_HeaderNames[i]});
+    }
+    for (const FIELDNAME& f : page.m_UnshownFieldNames) {
+      if (f.m_Column >= n) job.m_FieldNames.push_back(f);
     }
   }
 
@@ -167,8 +177,8 @@ void ReadCsvPageInto(JOBSETTING& job, const CCsvPropPage& page, int editCols, in
     }
   }
 
-  job.m_RowSums = DefinitionsByName(page, page.m_RowTotals, false);
-  job.m_TimeSpans = DefinitionsByName(page, page.m_TimeSpans, true);
+  job.m_RowSums = DefinitionsToWrite(page, page.m_RowTotals, false);
+  job.m_TimeSpans = DefinitionsToWrite(page, page.m_TimeSpans, true);
   job.m_Grp = page.m_GroupCol > 0 ? NameOf(page, page.m_GroupCol - 1) : CString();
   job.m_Subject = page.m_SubjectCol > 0 ? NameOf(page, page.m_SubjectCol - 1) : CString();
   job.m_Break = page.m_PageBreak == 1 ? 1 : 0;
@@ -226,6 +236,34 @@ void MatchJobToCsvPage(const JOBSETTING& job, CCsvPropPage& page, int editCols) 
     }
   }
 
-  page.m_RowTotals = DefinitionsByColumn(page, job.m_RowSums, true);
-  page.m_TimeSpans = DefinitionsByColumn(page, job.m_TimeSpans, false);
+  page.m_RowTotals = TakeDefinitions(page, job.m_RowSums, true);
+  page.m_TimeSpans = TakeDefinitions(page, job.m_TimeSpans, false);
+}
+
+std::vector<HORIZONTAL> TakeDefinitions(const CCsvPropPage& page, const std::vector<HORIZONSUM>& items,
+                                        bool rowTotals) {
+  std::vector<HORIZONTAL> out;
+  for (const HORIZONSUM& item : items) {
+    HORIZONTAL def;
+    auto taken = std::make_shared<TakenDefinition>();
+    std::vector<int> listed;
+    for (int i = 0; i < kJobNameSlots && !item.m_Columns[i].IsEmpty(); ++i) {
+      const int c = ColumnNamed(page, item.m_Columns[i]);
+      listed.push_back(c);
+      taken->sourcePlaced.push_back(c >= 0);
+      if (c >= 0) def.flags[c] = HZ_INPUT;
+    }
+    // A parsed row total names only its first and last column.
+    if (rowTotals && listed.size() >= 2 && listed[0] >= 0 && listed[1] >= 0) {
+      for (int c = std::min(listed[0], listed[1]); c <= std::max(listed[0], listed[1]); ++c) def.flags[c] = HZ_INPUT;
+    }
+    const int result = ColumnNamed(page, item.m_Result);
+    if (result >= 0) def.flags[result] = HZ_RESULT;
+    def.minutes = rowTotals ? 0 : item.m_Minutes;
+    taken->item = item;
+    taken->read = ReadByName(page, def, !rowTotals);
+    def.taken = std::move(taken);
+    out.push_back(std::move(def));
+  }
+  return out;
 }

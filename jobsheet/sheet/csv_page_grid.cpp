@@ -99,6 +99,7 @@ void CCsvPropPage::ClearSettings(CsvGrids& g) {
   m_RowTotals.clear();
   m_TimeSpans.clear();
   std::fill(std::begin(m_HeaderEdited), std::end(m_HeaderEdited), 0);
+  m_UnshownFieldNames.clear();
   if (m_PageTitleRow >= 0)
     for (int c = 0; c < GRID_COLS; ++c) m_HeaderNames[c] = g.data.GetAt(m_PageTitleRow, c);
   m_ColCount = cols;

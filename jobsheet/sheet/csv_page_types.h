@@ -3,19 +3,33 @@
 // works on, and the per-column command codes.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "grid/grid_store.h"
+#include "jobsheet/command/job_setting.h"
 #include "jobsheet/sheet/coldata.h"
 #include "platform/cstring.h"
 
 // Flags of HORIZONTAL::flags.
 enum : int { HZ_NONE = 0, HZ_INPUT = 1, HZ_RESULT = 2 };
 
+// A definition as a job brought it to the page. The page places it by header
+// name, which cannot show every item: a name no column bears, source columns
+// named right to left. So the item is kept as written beside the page's reading
+// of it, and goes back unchanged while the page still reads it the same.
+struct TakenDefinition {
+  HORIZONSUM item;                 // as the job holds it
+  HORIZONSUM read;                 // the page's reading right after taking it
+  std::vector<bool> sourcePlaced;  // per entry of item.m_Columns: a column bore that name
+};
+
 // One row-total or time-difference definition.
 struct HORIZONTAL {
   int unused = 0;
   int minutes = 0;            // time differences: minutes left out of each difference
   int flags[GRID_COLS] = {};  // per grid column: HZ_NONE, HZ_INPUT, HZ_RESULT
+  std::shared_ptr<const TakenDefinition> taken;   // null for one set up on the page
 };
 
 // The application's grids and counts the page reads and writes, handed in by

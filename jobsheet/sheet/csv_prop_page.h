@@ -238,6 +238,9 @@ class CCsvPropPage {
   int m_SubjectCol = 0;
   unsigned char m_HeaderEdited[GRID_COLS] = {};
   CString m_HeaderNames[GRID_COLS];
+  // The job's field names of columns beyond the ones the page took: the page
+  // cannot show them, and they go back while it still shows no such column.
+  std::vector<FIELDNAME> m_UnshownFieldNames;
   int m_MenuCodeIncl = 0, m_MenuCodeExcl = 0;
   int m_EditModeForced = 0;
   int m_EditMode = 0;

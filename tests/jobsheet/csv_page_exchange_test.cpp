@@ -186,7 +186,8 @@ TEST_P(RowTotalRange, TheFillRestoresTheWholeRange) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RowTotalRange,
     ::testing::Values(RangeCase{"ResultRight", {u"4月", u"5月", u"6月", u"合計"}, u"SUM(合計,4月,6月)", {1, 1, 1, 2}},
-                      RangeCase{"ResultLeft", {u"合計", u"4月", u"5月", u"6月"}, u"SUM(合計,4月,6月)", {2, 1, 1, 1}}),
+                      RangeCase{"ResultLeft", {u"合計", u"4月", u"5月", u"6月"}, u"SUM(合計,4月,6月)", {2, 1, 1, 1}},
+                      RangeCase{"RightToLeft", {u"4月", u"5月", u"6月", u"合計"}, u"SUM(合計,6月,4月)", {1, 1, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvPageExchange, RowTotalsAndTimeSpansGoByNameAndComeBack) {
@@ -213,6 +214,21 @@ TEST(CsvPageExchange, RowTotalsAndTimeSpansGoByNameAndComeBack) {
   EXPECT_EQ(back->m_RowTotals[0].flags[3], HZ_RESULT);
   EXPECT_EQ(back->m_GroupCol, 1);
   EXPECT_EQ(back->m_SubjectCol, 2);
+}
+
+// A job's time difference whose end the page has no column for: changed on
+// the page (its start renamed), it keeps the end it names.
+TEST(CsvPageExchange, ADefinitionChangedOnThePageKeepsTheNameNoColumnBore) {
+  auto page = PageWith({u"品名", u"開始", u"時間差"});
+  MatchJobToCsvPage(Parsed(u"TimeSpan(時間差,終了,開始,30)"), *page, 2);
+  ASSERT_EQ(page->m_TimeSpans.size(), 1u);
+  JOBSETTING job;
+  int rows = 0, cols = 0;
+  ReadCsvPageInto(job, *page, 2, 0, rows, cols);
+  EXPECT_EQ(BuildCommandText(job, 0, 2), CString(u"TimeSpan(時間差,終了,開始,30)"));
+  page->m_HeaderNames[1] = u"始業";
+  ReadCsvPageInto(job, *page, 2, 0, rows, cols);
+  EXPECT_EQ(BuildCommandText(job, 0, 2), CString(u"TimeSpan(時間差,終了,始業,30)"));
 }
 
 TEST(CsvPageExchange, ANewDataColumnTheOrderDoesNotShowIsListedAsDeleted) {

@@ -1,7 +1,8 @@
 // A stored job or a file-name command that holds a computed column (a time
-// difference or a row total) whose result column lies beyond the data's
-// columns: run again unchanged through the whole pipeline and the sheet, it
-// sends the command it holds; a chosen job is not offered for overwrite.
+// difference or a row total), its result beyond the data's columns or on no
+// column at all: run again unchanged through the whole pipeline and the sheet,
+// it sends the command it holds, also where the page cannot place every name
+// it gives; a chosen job is not offered for overwrite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,8 @@ namespace {
 constexpr unsigned kSheet = 0, kChoiceDlg = 270, kSaveDlg = 269;
 constexpr int kChoiceList = 1205;
 constexpr char kDocumentPath[] = "/csvTabro/webapi/document/v1_0/csvTabroDoc/";
+// The sales list of the report, five columns, times in the last two.
+constexpr char kSalesList[] = "品名,数量,金額,開始,終了\r\nりんご,3,300,9:00,17:30\r\nみかん,5,250,8:15,12:00\r\n";
 
 std::vector<CString> SortedTokens(const CString& command) {
   std::vector<CString> tokens;
@@ -64,10 +67,7 @@ class StoredComputedColumns : public ::testing::Test {
     theApp.ResetToolSettings(TOOL_RESET_ALL);   // a chosen job's chain stays behind
   }
 
-  // The sales list of the report, five columns, times in the last two.
-  CString Sales(const std::string& name) {
-    return FromFsPath(dir.Write(name, "品名,数量,金額,開始,終了\r\nりんご,3,300,9:00,17:30\r\nみかん,5,250,8:15,12:00\r\n"));
-  }
+  CString Sales(const std::string& name) { return FromFsPath(dir.Write(name, kSalesList)); }
 
   // The same list without the times, which a job's join adds from 時刻.csv by 品名.
   CString SalesWithoutTimes(const std::string& name) {
@@ -115,6 +115,14 @@ class StoredComputedColumns : public ::testing::Test {
     return name.substr(open + 2, close - open - 2);
   }
 
+  // The data of the last document request.
+  std::string SentData() const {
+    std::string data;
+    for (const standin::Request& r : server.Requests())
+      if (r.Path() == kDocumentPath) data = r.Field("csvdata");
+    return data;
+  }
+
   int SaveDialogsOpened() const {
     int n = 0;
     for (const ScriptedModalDriver::Opening& o : modal.Openings()) n += o.templateId == kSaveDlg ? 1 : 0;
@@ -131,13 +139,31 @@ class StoredComputedColumns : public ::testing::Test {
     theApp.ClearReuseCommands();
     theApp.LoadReuseCommands();
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    const int saveDialogsBefore = SaveDialogsOpened();
     EXPECT_EQ(Run(input), CsvRun::kDone);
     EXPECT_EQ(shownColumns, c.columns);
     EXPECT_EQ(sixthName, CString(c.sixth));
     EXPECT_EQ(omittedColumns, 0);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
-    EXPECT_EQ(SaveDialogsOpened(), 0);
+    EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
     EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  }
+
+  // The case's command in the name of a file holding data, run unchanged:
+  // what the page shows, what is sent, and the job the save dialog's default
+  // answer stores.
+  void ExpectFileNameCommandSendsItself(const StoredCase& c, const char* data) {
+    theApp.ClearReuseCommands();
+    fs::remove(dir.path() / "ReuseCommandFile.txt");
+    const std::string file = "合計(#" + CString(c.command).ToUtf8() + ").csv";
+    EXPECT_EQ(Run(FromFsPath(dir.Write(file, data)), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
+    EXPECT_EQ(shownColumns, c.columns);
+    EXPECT_EQ(sixthName, CString(c.sixth));
+    EXPECT_EQ(omittedColumns, 0);
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
+    ASSERT_EQ(theApp.m_ReuseCommands.size(), 1u);
+    EXPECT_EQ(SortedTokens(theApp.m_ReuseCommands[0].command), SortedTokens(c.command));
+    fs::remove(dir.path() / file);
   }
 
   testsupport::TempDir dir;
@@ -159,6 +185,32 @@ const StoredCase kStoredCases[] = {
     {"row total beside its columns", u"TypeTX;Select=1~3,6,4,5;SUM(横計,数量,金額);FieldN=4[横計]", 6, u"終了"},
     {"row total and time difference",
      u"TypeTX;Select=1~7;SUM(横計,数量,金額);TimeSpan(時間差,終了,開始,0);FieldN=6[横計],7[時間差]", 7, u"横計"},
+    // Without a column order the page shows the data's columns: the result has
+    // no column of its own, and its name is kept all the same.
+    {"time difference without a column order", u"TypeTX;TimeSpan(時間差,終了,開始,30)", 5, u""},
+    {"row total without a column order, with a total", u"TypeTX;Sum=金額;SUM(横計,数量,金額)", 5, u""},
+    {"row total named beyond the data's columns", u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]", 5, u""},
+    {"time difference whose result column has no name", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30)", 6, u""},
+    // Typed by hand in another order than the columns'.
+    {"row total over its columns from right to left", u"TypeTX;Select=1~6;SUM(横計,金額,数量);FieldN=6[横計]", 6,
+     u"横計"},
+    {"time difference from a start right of its end",
+     u"TypeTX;Select=1~6;TimeSpan(時間差,開始,終了,30);FieldN=6[時間差]", 6, u"時間差"},
+};
+
+// A file that lacks a column the job's definition names: the definition goes
+// out as the job holds it, never as one over other columns.
+struct ShortFileCase {
+  StoredCase run;
+  const char* data;
+};
+
+const ShortFileCase kShortFileCases[] = {
+    {{"time difference without its end", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", 6,
+      u"時間差"},
+     "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\n"},
+    {{"row total without its last column", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", 6, u"横計"},
+     "品名,数量,開始,終了\r\nりんご,3,9:00,17:30\r\n"},
 };
 
 TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
@@ -186,17 +238,47 @@ TEST_F(StoredComputedColumns, AChosenJobWithAJoinRunUnchangedSendsItsCommandAndI
 TEST_F(StoredComputedColumns, AFileNameCommandRunUnchangedSendsItselfAndIsKeptWhole) {
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(c.name);
+    ExpectFileNameCommandSendsItself(c, kSalesList);
+  }
+}
+
+// LPEX on the command line sends a locked job without the sheet: the file's
+// data with the job's command as stored.
+TEST_F(StoredComputedColumns, ALockedJobFromTheCommandLineSendsItsCommandUnchanged) {
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(c.name);
+    const std::string list =
+        "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,1,0,\"\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
     theApp.ClearReuseCommands();
-    fs::remove(dir.path() / "ReuseCommandFile.txt");
-    const std::string file = "合計(#" + CString(c.command).ToUtf8() + ").csv";
-    EXPECT_EQ(Run(Sales(file), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
-    EXPECT_EQ(shownColumns, c.columns);
-    EXPECT_EQ(sixthName, CString(c.sixth));
-    EXPECT_EQ(omittedColumns, 0);
+    theApp.LoadReuseCommands();
+    const CString path = Sales("売上.csv");
+    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+    dlg.ResetInputState();
+    dlg.m_InputPath = path;
+    dlg.CheckFileName(path);
+    theApp.m_InputKind = INPUT_COMMAND_LINE;
+    theApp.m_NoReusePrompt = 1;
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
-    ASSERT_EQ(theApp.m_ReuseCommands.size(), 1u);
-    EXPECT_EQ(SortedTokens(theApp.m_ReuseCommands[0].command), SortedTokens(c.command));
-    fs::remove(dir.path() / file);
+    EXPECT_EQ(SentData(), kSalesList);
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  }
+}
+
+TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnSendsItsCommandUnchanged) {
+  for (const ShortFileCase& c : kShortFileCases) {
+    SCOPED_TRACE(c.run.name);
+    fs::remove(dir.path() / "売上.csv");
+    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)));
+  }
+}
+
+TEST_F(StoredComputedColumns, AFileNameCommandOnAFileThatLacksANamedColumnSendsItselfUnchanged) {
+  for (const ShortFileCase& c : kShortFileCases) {
+    SCOPED_TRACE(c.run.name);
+    ExpectFileNameCommandSendsItself(c.run, c.data);
   }
 }
 

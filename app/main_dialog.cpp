@@ -177,9 +177,14 @@ std::optional<bool> CTabroClientDlg::WatchedWriterState(int fd, const CString& n
 
 bool CTabroClientDlg::IsWatchedInputHeldAtLoad(int fd, const CString& name) {
   if (const std::optional<bool> held = WatchedWriterState(fd, name)) return *held;
+  const FileStamp* seen = WatchSeenStamp(name);
+  return seen != nullptr && !(seen->file == IdentityOfOpenFile(fd));
+}
+
+CTabroClientDlg::FileStamp* CTabroClientDlg::WatchSeenStamp(const CString& name) {
   const auto seen =
       std::find_if(m_WatchSeen.begin(), m_WatchSeen.end(), [&](const auto& p) { return p.first == name; });
-  return seen != m_WatchSeen.end() && !(seen->second.file == IdentityOfOpenFile(fd));
+  return seen != m_WatchSeen.end() ? &seen->second : nullptr;
 }
 
 WriterCheck CTabroClientDlg::InputWriterCheck(const CString& path, bool watched) {
@@ -224,9 +229,8 @@ int CTabroClientDlg::ScanWatchFolder() {
     stamp.file = RegularFileIdentity(JoinPath(folder, name));
     if (!stamp.file.IsKnown()) continue;
     stamp.since = nowMs;
-    const auto before = std::find_if(m_WatchSeen.begin(), m_WatchSeen.end(),
-                                     [&](const auto& p) { return p.first == name; });
-    if (before != m_WatchSeen.end() && before->second == stamp) stamp.since = before->second.since;
+    const FileStamp* before = WatchSeenStamp(name);
+    if (before != nullptr && *before == stamp) stamp.since = before->since;
     now.emplace_back(name, stamp);
   }
   std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

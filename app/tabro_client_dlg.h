@@ -239,6 +239,8 @@ class CTabroClientDlg {
   };
   std::vector<std::pair<CString, FileStamp>> m_WatchSeen;
   std::vector<std::pair<CString, FileStamp>> m_WatchFailed;
+  // The previous scan's stamp of the file name; null when it saw none.
+  FileStamp* WatchSeenStamp(const CString& name);
   unsigned m_LastSendResult = 1;     // result of the last SendJob
 
   // ---- Automation --------------------------------------------------------------

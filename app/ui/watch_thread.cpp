@@ -128,16 +128,11 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
       AppendWatchLog(CString::Build(u"[%s] 該当のファイルはありません", shown));
     } else if (m_WatchLoadStop == CsvLoadGuard::Stop::kNone) {
       // Remembered as it is now: taken again only once it changed.
-      for (const auto& [seenName, stamp] : m_WatchSeen) {
-        if (seenName == name) m_WatchFailed.emplace_back(name, stamp);
-      }
+      if (const FileStamp* seen = WatchSeenStamp(name)) m_WatchFailed.emplace_back(name, *seen);
     } else {
       // A writer held the input or an additional CSV: the input waits as if it had
       // just come, rather than being run again at every scan meanwhile.
-      const long long nowMs = WatchNowMs();
-      for (auto& [seenName, stamp] : m_WatchSeen) {
-        if (seenName == name) stamp.since = nowMs;
-      }
+      if (FileStamp* seen = WatchSeenStamp(name)) seen->since = WatchNowMs();
     }
   }
   m_InputBusy = 0;

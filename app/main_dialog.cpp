@@ -132,7 +132,6 @@ void CTabroClientDlg::ResetInputState() {
   theApp.m_TitleRow = -1;
 }
 
-
 CString CTabroClientDlg::WatchFolder() {
   std::lock_guard<std::mutex> lock(m_WatchFolderLock);
   return theApp.m_WatchFolder;
@@ -161,7 +160,6 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
 }
 
 int CTabroClientDlg::ScanWatchFolder() {
-  m_WatchPending.Empty();
   m_WatchPending = theApp.m_WatchedInput.Scan(WatchFolder());
   if (theApp.m_WatchedInput.TakeUnavailableNotice()) {
     // Said once; the watch tries inotify again at every scan meanwhile.

@@ -27,13 +27,20 @@ namespace {
 constexpr int kMaxBaseNameLength = 200;
 constexpr char16_t kNameTooLongMessage[] = u"ファイル名は200文字以内にして下さい。";
 constexpr int kClipboardButton = 1118;
+// inotify used up: the log line and the box that holds nothing up say the same.
+constexpr char16_t kWritersUnseenMessage[] =
+    u"監視フォルダの書き込みを監視できません(inotifyの上限)。他のアカウントが書き込むファイルは、30秒間変化がなくなってから処理します。";
 }  // namespace
 
 // The record and the grids start empty with the application, so construction
 // has nothing to reset.
 CTabroClientDlg::CTabroClientDlg() = default;
 
-CTabroClientDlg::~CTabroClientDlg() { StopWatchThread(); }
+// The watch ends with the window, forgetting what it saw.
+CTabroClientDlg::~CTabroClientDlg() {
+  StopWatchThread();
+  theApp.m_WatchedInput.Reset();
+}
 
 void CTabroClientDlg::StopWatchThread() {
   m_WatchRun = 0;
@@ -125,12 +132,6 @@ void CTabroClientDlg::ResetInputState() {
   theApp.m_TitleRow = -1;
 }
 
-namespace {
-
-bool IsTsvName(const CString& name) { return CsvFileKindOf(name) == CsvFileKind::kTsv; }
-
-}  // namespace
-
 CString CTabroClientDlg::WatchFolder() {
   std::lock_guard<std::mutex> lock(m_WatchFolderLock);
   return theApp.m_WatchFolder;
@@ -139,57 +140,6 @@ CString CTabroClientDlg::WatchFolder() {
 void CTabroClientDlg::SetWatchFolder(const CString& expanded) {
   std::lock_guard<std::mutex> lock(m_WatchFolderLock);
   theApp.m_WatchFolder = expanded;
-}
-
-namespace {
-
-long long SteadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// A file is taken only when no process holds it open for writing (where the
-// system or inotify can tell) and it opens and reads to its end: a writer that
-// pauses with the file open is not cut short, however long it pauses. A link is
-// never opened.
-bool IsReadyToTake(const CString& path, const WriterCheck& heldForWriting) {
-  const int fd = OpenRegularFileNoFollow(path);
-  if (fd < 0) return false;
-  bool ready = !heldForWriting(fd);
-  char buffer[65536];
-  for (ssize_t n = 1; ready && n != 0;) {
-    n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno != EINTR) ready = false;
-  }
-  ::close(fd);
-  return ready;
-}
-
-}  // namespace
-
-long long CTabroClientDlg::WatchNowMs() { return m_WatchNow ? m_WatchNow() : SteadyMs(); }
-
-std::optional<bool> CTabroClientDlg::WatchedWriterState(int fd, const CString& name) {
-  const std::optional<bool> lease = m_WatchLease ? m_WatchLease(fd) : IsHeldForWriting(fd);
-  if (lease) return lease;
-  return m_WatchWriters.IsOpenForWriting(name);
-}
-
-bool CTabroClientDlg::IsWatchedInputHeldAtLoad(int fd, const CString& name) {
-  if (const std::optional<bool> held = WatchedWriterState(fd, name)) return *held;
-  const FileStamp* seen = WatchSeenStamp(name);
-  return seen != nullptr && !(seen->file == IdentityOfOpenFile(fd));
-}
-
-CTabroClientDlg::FileStamp* CTabroClientDlg::WatchSeenStamp(const CString& name) {
-  const auto seen =
-      std::find_if(m_WatchSeen.begin(), m_WatchSeen.end(), [&](const auto& p) { return p.first == name; });
-  return seen != m_WatchSeen.end() ? &seen->second : nullptr;
-}
-
-WriterCheck CTabroClientDlg::InputWriterCheck(const CString& path, bool watched) {
-  if (!watched) return [](int fd) { return IsHeldForWriting(fd) == true; };
-  return [this, name = FileNameOf(path)](int fd) { return IsWatchedFileHeld(fd, name); };
 }
 
 void CTabroClientDlg::AppendWatchLog(const CString& line) {
@@ -210,51 +160,19 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
 }
 
 int CTabroClientDlg::ScanWatchFolder() {
-  m_WatchPending.Empty();
-  const long long nowMs = WatchNowMs();
-  const CString folder = WatchFolder();
-  // From the first scan on, inotify tells of the files other accounts write.
-  m_WatchWriters.Watch(folder);
-  std::vector<std::pair<CString, FileStamp>> now;
-  std::error_code ec;
-  // The folder is listed by its absolute path: the process's folder stays as it is.
-  fs::directory_iterator it(ToFsPath(folder), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    // Links are left alone: never read, sent or deleted.
-    std::error_code fec;
-    if (!fs::is_regular_file(it->symlink_status(fec))) continue;
-    const CString name = FromFsPath(it->path().filename());
-    if (CsvFileKindOf(name) == CsvFileKind::kNone) continue;
-    FileStamp stamp;
-    stamp.file = RegularFileIdentity(JoinPath(folder, name));
-    if (!stamp.file.IsKnown()) continue;
-    stamp.since = nowMs;
-    const FileStamp* before = WatchSeenStamp(name);
-    if (before != nullptr && *before == stamp) stamp.since = before->since;
-    now.emplace_back(name, stamp);
+  m_WatchPending = theApp.m_WatchedInput.Scan(WatchFolder());
+  if (theApp.m_WatchedInput.TakeUnavailableNotice()) {
+    // Said once; the watch tries inotify again at every scan meanwhile.
+    AppendWatchLog(CString(kWritersUnseenMessage));
+    auto box = [] {
+      GetUiHooks().ShowModelessBox(CString(kWritersUnseenMessage), CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (m_View) {
+      m_View->RunOnUiThread(box);
+    } else {
+      box();
+    }
   }
-  std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  CString lastCsv, lastTsv;
-  for (const auto& entry : now) {
-    const CString& name = entry.first;
-    const FileStamp& stamp = entry.second;
-    // Taken only when its size and time stood still for a while of wall time
-    // and it reads to its end: a writer that pauses is not cut short. A file
-    // whose run failed waits until it changes.
-    if (nowMs - stamp.since < kWatchStillMs) continue;
-    const auto failed = std::find_if(m_WatchFailed.begin(), m_WatchFailed.end(),
-                                     [&](const auto& p) { return p.first == name; });
-    if (failed != m_WatchFailed.end() && failed->second == stamp) continue;
-    if (!IsReadyToTake(JoinPath(folder, name), [this, &name](int fd) { return IsWatchedFileHeld(fd, name); }))
-      continue;
-    (IsTsvName(name) ? lastTsv : lastCsv) = name;
-  }
-  m_WatchSeen = std::move(now);
-  // Names of failed files that are gone are forgotten.
-  std::erase_if(m_WatchFailed, [&](const auto& f) {
-    return std::none_of(m_WatchSeen.begin(), m_WatchSeen.end(), [&](const auto& p) { return p.first == f.first; });
-  });
-  m_WatchPending = !lastTsv.IsEmpty() ? lastTsv : lastCsv;
   return 0;
 }
 
@@ -264,17 +182,17 @@ int CTabroClientDlg::DeleteProcessedWatchFiles() {
   // input and stays, and so do the additional CSVs it may need. Already gone
   // (the job's own deletion after the save) counts as deleted.
   // A writer that holds it again is not cut short either: the file stays, a new input.
-  const RemoveOutcome outcome =
-      RemoveFileIfSame(m_WatchTakenPath, m_WatchTakenIdentity, InputWriterCheck(m_WatchTakenPath, true));
+  WatchedInput& watched = theApp.m_WatchedInput;
+  const RemoveOutcome outcome = watched.RemoveInput(m_WatchTakenPath, m_WatchTakenIdentity, true);
   if (outcome == RemoveOutcome::kFailed) return 0;
   if (m_InputPath == m_WatchTakenPath) m_InputPath.Empty();
   m_WatchTakenPath.Empty();
-  const auto subReads = std::move(theApp.m_WatchSubReads);
-  theApp.m_WatchSubReads.clear();
-  if (outcome == RemoveOutcome::kReplaced || outcome == RemoveOutcome::kInUse) return 1;
+  if (outcome == RemoveOutcome::kReplaced || outcome == RemoveOutcome::kInUse) {
+    watched.ForgetSubReads();
+    return 1;
+  }
   // Only the additional CSVs the job read, each while it is the very file read
   // and no writer holds it; one that stays is no failure of the job.
-  const CString watchFolder = WatchFolder();
-  for (const auto& [name, file] : subReads) RemoveWatchSubFile(watchFolder, name, file);
+  watched.RemoveSubReads(WatchFolder());
   return 1;
 }

@@ -41,7 +41,7 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
   const bool watched = IsWatchedInput(app.m_InputKind);
   CsvLoadGuard guard;
   const CString name = FileNameOf(path);
-  guard.heldForWriting = [this, name](int fd) { return IsWatchedInputHeldAtLoad(fd, name); };
+  guard.heldForWriting = theApp.m_WatchedInput.WriterCheckFor(WatchedInput::Place::kFolder, name);
   const int loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr);
   if (watched) m_WatchLoadStop = guard.stop;
   if (loaded != 1 || !app.m_DecodeErrors) return loaded;

@@ -61,8 +61,8 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   // Only the very file that was read is deleted: one renamed over its name
   // since then is another input and stays.
   if (m_DeleteAfterSend && !test && saved && !m_InputPath.IsEmpty()) {
-    const RemoveOutcome removed = RemoveFileIfSame(
-        m_InputPath, theApp.m_SourceIdentity, InputWriterCheck(m_InputPath, IsWatchedInput(theApp.m_InputKind)));
+    const RemoveOutcome removed = theApp.m_WatchedInput.RemoveInput(m_InputPath, theApp.m_SourceIdentity,
+                                                                    IsWatchedInput(theApp.m_InputKind));
     if (removed == RemoveOutcome::kRemoved || removed == RemoveOutcome::kGone) m_InputPath.Empty();
   }
   return result;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/watched_input.h"
 #include "edittools/chain/edit_settings_file.h"
 #include "edittools/chain/tool_order_records.h"
 #include "edittools/filter/filter_records.h"
@@ -141,10 +142,9 @@ class CTabroClientApp : public CGridSet {
   CString m_LastCommand;           // command text of the last run sent from the sheet
   CString m_CsvFolder;             // folder of the input CSV
   CString m_CsvPath;               // path of the input CSV
-  // The additional CSVs the running watched job read from the watch folder's
-  // "Sub": each name with the file it denoted when read (unknown when two reads
-  // of one name met two files). Only these are deleted after the job.
-  std::vector<std::pair<CString, FileIdentity>> m_WatchSubReads;
+  // The watched input's life: what the scan takes, when a writer holds a file,
+  // and what is deleted (the input and the additional CSVs read from "Sub").
+  WatchedInput m_WatchedInput;
 
   // ---- Data-edit tool chain ---------------------------------------------------------
   int m_ToolAbort = 0;             // set by a step to stop the whole chain

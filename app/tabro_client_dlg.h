@@ -22,7 +22,6 @@
 #include "jobsheet/sheet/coldata.h"
 #include "jobsheet/reuse/reuse_command.h"
 #include "platform/cstring.h"
-#include "platform/folder_writer_watch.h"
 #include "platform/paths.h"
 
 class CCsvPropPage;
@@ -171,19 +170,20 @@ class CTabroClientDlg {
   std::thread m_hWatchThread;
   std::atomic<int> m_WatchRun{1};    // 1 while the loop may run
   std::atomic<int> m_WatchEnded{0};  // the loop has ended; no second thread
-  std::atomic<int> m_WatchState{0};  // 0 idle, 1 busy, 2 finished, 100 sleeping
+  // Where the watch loop stands; the numbers are those of the original states.
+  enum class WatchState : int { kIdle = 0, kBusy = 1, kFinished = 2, kSleeping = 100 };
+  std::atomic<WatchState> m_WatchState{WatchState::kIdle};
   CString m_WatchPending;            // file found by the last scan
   // Starts the thread: 0 started, -1 watching off, ended before, or not started.
   int StartWatchThread();
   // Stops the thread and waits for it.
   void StopWatchThread();
-  // Sets m_WatchPending to a file of the folder that is ready: a regular file,
-  // not a link, that no process holds open for writing and whose size and time
-  // stood still; returns 0.
+  // Sets m_WatchPending to the file of the folder a scan may take
+  // (theApp.m_WatchedInput); returns 0.
   int ScanWatchFolder();
   // 1 when the watched file the last job took (m_WatchTakenPath) was deleted
-  // with the additional CSVs the job read (theApp.m_WatchSubReads; each only
-  // while it is the file read and no writer holds it), or when a new file has
+  // with the additional CSVs the job read (each only while it is the file
+  // read and no writer holds it), or when a new file has
   // taken its name since it was read (that one stays, a new input, and so do
   // the additional CSVs); 0 when the deletion failed. The window's own input
   // is never touched.
@@ -194,28 +194,6 @@ class CTabroClientDlg {
   FileIdentity m_WatchTakenIdentity;
   // The watched input was deleted by the job that took it.
   std::atomic<int> m_WatchDeleted{0};
-  // A file is taken once its size and time stood still this long, in milliseconds.
-  static constexpr long long kWatchStillMs = 2000;
-  // Milliseconds of a steady clock; tests set their own.
-  std::function<long long()> m_WatchNow;
-  long long WatchNowMs();
-  // Which files of the watch folder their writers still hold, as inotify tells.
-  FolderWriterWatch m_WatchWriters;
-  // Whether a process holds the open file for writing, asked with a read lease
-  // (IsHeldForWriting); tests stand in for a file of another account, of which
-  // the lease cannot tell.
-  std::function<std::optional<bool>(int fd)> m_WatchLease;
-  // Whether a process holds the watched file name (open read-only as fd) for
-  // writing: the lease where it can tell, else what inotify saw; nullopt when
-  // neither can tell.
-  std::optional<bool> WatchedWriterState(int fd, const CString& name);
-  bool IsWatchedFileHeld(int fd, const CString& name) { return WatchedWriterState(fd, name) == true; }
-  // Asked when a watched input is opened for loading, after it may have waited
-  // in a dialog: where neither the lease nor inotify can tell, a file that
-  // changed since the scan found it still counts as still being written.
-  bool IsWatchedInputHeldAtLoad(int fd, const CString& name);
-  // What a deletion of the input at path asks right before the unlink.
-  WriterCheck InputWriterCheck(const CString& path, bool watched);
   // How the last watched job ended short of reading its input: gone, or held
   // by a writer, the input or an additional CSV in "Sub" (given back to the
   // folder untouched).
@@ -228,19 +206,7 @@ class CTabroClientDlg {
   void SetWatchFolder(const CString& expanded);
   // One file of the watch folder through the pipeline; the document's result.
   void ProcessWatchFile(const CString& name);
-  int m_WatchFailures = 0;
   unsigned m_WatchLastResult = 1;    // result of the last watch file's send
-  // Identity, size and time of files seen by the previous scan, and of files
-  // whose run failed (not taken again until they change).
-  struct FileStamp {
-    FileIdentity file;
-    long long since = 0;  // when this state was first seen (not compared)
-    bool operator==(const FileStamp& o) const { return file == o.file; }
-  };
-  std::vector<std::pair<CString, FileStamp>> m_WatchSeen;
-  std::vector<std::pair<CString, FileStamp>> m_WatchFailed;
-  // The previous scan's stamp of the file name; null when it saw none.
-  FileStamp* WatchSeenStamp(const CString& name);
   unsigned m_LastSendResult = 1;     // result of the last SendJob
 
   // ---- Automation --------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/folder_writer_watch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,53 +13,118 @@
 
 namespace {
 
-// The folder itself may be a link the user chose: the scan lists what it names, so
-// the watch follows it too.
 constexpr uint32_t kEvents = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE |
                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// The account's inotify instances or watches are used up (or the kernel's memory).
+bool IsExhaustion(int err) { return err == EMFILE || err == ENFILE || err == ENOSPC || err == ENOMEM; }
 
 }  // namespace
 
 FolderWriterWatch::~FolderWriterWatch() { Stop(); }
 
-bool FolderWriterWatch::Watch(const CString& folder) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (fd_ >= 0 && wd_ >= 0 && folder == folder_) {
-    // Read at every call, so a busy folder does not overflow the queue unread.
-    ReadEventsLocked();
-    if (wd_ >= 0) return true;
+bool FolderWriterWatch::Watch(const CString& folder, bool followLink) {
+  const std::filesystem::path path = ToFsPath(folder);
+  struct stat st {};
+  const int statted = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (fd_ >= 0 && wd_ >= 0 && statted == 0 && st.st_dev == dev_ && st.st_ino == ino_) return true;
   }
-  StopLocked();
-  fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd_ < 0) return false;
-  wd_ = ::inotify_add_watch(fd_, ToFsPath(folder).c_str(), kEvents);
-  if (wd_ < 0) {
+  Stop();
+  std::lock_guard<std::mutex> guard(lock_);
+  if (statted != 0 || !S_ISDIR(st.st_mode)) return false;
+  int err = armFault_;
+  if (err == 0) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) err = errno;
+  }
+  // Armed on the folder stated above: when the path is re-aimed meanwhile, the
+  // next call sees another folder and arms again.
+  if (err == 0) {
+    wd_ = ::inotify_add_watch(fd_, path.c_str(), kEvents | (followLink ? 0 : IN_DONT_FOLLOW));
+    if (wd_ < 0) err = errno;
+  }
+  if (err == 0 && ::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) err = errno;
+  if (err != 0) {
     StopLocked();
+    unavailable_ = IsExhaustion(err);
     return false;
   }
+  unavailable_ = false;
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
   folder_ = folder;
+  reader_ = std::thread([this] { ReadUntilStopped(); });
   return true;
 }
 
 void FolderWriterWatch::Stop() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (wake_[1] >= 0) {
+      [[maybe_unused]] const ssize_t n = ::write(wake_[1], "x", 1);
+    }
+  }
+  if (reader_.joinable()) reader_.join();
   std::lock_guard<std::mutex> guard(lock_);
   StopLocked();
 }
 
 void FolderWriterWatch::StopLocked() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = wd_ = -1;
+  for (int* fd : {&fd_, &wake_[0], &wake_[1]}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+  wd_ = -1;
+  dev_ = 0;
+  ino_ = 0;
   folder_.Empty();
+  lost_ = false;
   open_.clear();
 }
 
-std::optional<bool> FolderWriterWatch::IsOpenForWriting(const CString& name) {
+bool FolderWriterWatch::Unavailable() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return unavailable_;
+}
+
+WriterSeen FolderWriterWatch::Seen(const CString& name) {
   std::lock_guard<std::mutex> guard(lock_);
   ReadEventsLocked();
-  if (wd_ < 0) return std::nullopt;
+  if (unavailable_) return WriterSeen::kEventsLost;
+  if (wd_ < 0) return WriterSeen::kNothingSeen;
   const auto it = open_.find(ToFsPath(name).native());
-  if (it == open_.end()) return std::nullopt;
-  return it->second;
+  if (it == open_.end()) return lost_ ? WriterSeen::kEventsLost : WriterSeen::kNothingSeen;
+  return it->second ? WriterSeen::kWriting : WriterSeen::kClosed;
+}
+
+void FolderWriterWatch::InjectOverflow() {
+  std::lock_guard<std::mutex> guard(lock_);
+  ReadEventsLocked();
+  ApplyLocked(IN_Q_OVERFLOW, std::string());
+}
+
+void FolderWriterWatch::FailArmingWith(int err) {
+  std::lock_guard<std::mutex> guard(lock_);
+  armFault_ = err;
+}
+
+void FolderWriterWatch::ReadUntilStopped() {
+  for (;;) {
+    int fd = -1, wake = -1;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      fd = fd_;
+      wake = wake_[0];
+    }
+    if (fd < 0 || wake < 0) return;
+    struct pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+    if (fds[1].revents != 0) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    ReadEventsLocked();
+  }
 }
 
 void FolderWriterWatch::ReadEventsLocked() {
@@ -73,32 +139,42 @@ void FolderWriterWatch::ReadEventsLocked() {
       std::memcpy(&event, buffer + at, sizeof event);
       const char* rawName = buffer + at + sizeof event;
       at += static_cast<ssize_t>(sizeof event + event.len);
-      if (event.mask & IN_Q_OVERFLOW) {
-        // Events were dropped: nothing seen so far can be trusted.
-        open_.clear();
+      if (event.len == 0 || (event.mask & IN_ISDIR)) {
+        ApplyLocked(event.mask & ~IN_ISDIR, std::string());
         continue;
       }
-      if (event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-        // The folder went: a folder of the same name later is watched afresh.
-        wd_ = -1;
-        folder_.Empty();
-        open_.clear();
-        continue;
-      }
-      if (event.len == 0 || (event.mask & IN_ISDIR)) continue;
-      const std::string name(rawName, ::strnlen(rawName, event.len));
-      if (event.mask & (IN_DELETE | IN_MOVED_FROM)) {
-        open_.erase(name);
-      } else if (event.mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
-        open_[name] = false;
-      } else if (event.mask & IN_MODIFY) {
-        open_[name] = true;
-      } else if (event.mask & IN_CREATE) {
-        // A hard link made here arrives whole, and no close would follow.
-        struct stat st {};
-        const std::string path = ToFsPath(folder_).native() + "/" + name;
-        open_[name] = !(::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1);
-      }
+      ApplyLocked(event.mask, std::string(rawName, ::strnlen(rawName, event.len)));
     }
+  }
+}
+
+void FolderWriterWatch::ApplyLocked(uint32_t mask, const std::string& name) {
+  if (mask & IN_Q_OVERFLOW) {
+    // Events were dropped: any file may have been written unseen, until its
+    // writer is seen closing it.
+    open_.clear();
+    lost_ = true;
+    return;
+  }
+  if (mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+    // The folder went: a folder of the same name later is watched afresh.
+    wd_ = -1;
+    dev_ = 0;
+    ino_ = 0;
+    open_.clear();
+    return;
+  }
+  if (name.empty()) return;
+  if (mask & (IN_DELETE | IN_MOVED_FROM)) {
+    open_.erase(name);
+  } else if (mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
+    open_[name] = false;
+  } else if (mask & IN_MODIFY) {
+    open_[name] = true;
+  } else if (mask & IN_CREATE) {
+    // A hard link made here arrives whole, and no close would follow.
+    struct stat st {};
+    const std::string path = ToFsPath(folder_).native() + "/" + name;
+    open_[name] = !(::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1);
   }
 }

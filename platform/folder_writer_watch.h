@@ -1,19 +1,29 @@
 #pragma once
-// Which files of one folder are still open for writing, as inotify tells it.
+// What inotify saw of the writers of one folder's files.
 //
-// A file created or changed while the folder is watched counts as open until
+// A file created or changed while the folder is watched is being written until
 // its writer closes it; a file renamed into the folder arrived whole. Unlike a
-// read lease this works for the files of every account. Files the watch saw
-// nothing of (present before it began, or lost when the system dropped events)
-// and folders inotify cannot watch are "cannot tell". Safe to call from any
-// thread.
+// read lease this works for the files of every account. A thread of the watch
+// reads the events as they come, so the system's queue does not wait for the
+// caller. Safe to call from any thread.
+
+#include <sys/types.h>
 
 #include <mutex>
-#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/cstring.h"
+
+// What the watch saw of one file's writer.
+enum class WriterSeen {
+  kWriting,      // created or changed, not closed since
+  kClosed,       // closed after writing, or renamed or linked in whole
+  kNothingSeen,  // nothing since the watch began (the file is older), or no watch
+  kEventsLost,   // the watch lost events it would have seen (the queue overflowed,
+                 // or inotify is used up) and has seen nothing of it since
+};
 
 class FolderWriterWatch {
  public:
@@ -22,26 +32,43 @@ class FolderWriterWatch {
   FolderWriterWatch(const FolderWriterWatch&) = delete;
   FolderWriterWatch& operator=(const FolderWriterWatch&) = delete;
 
-  // Watches folder; the folder already watched keeps its watch and what it saw
-  // (and takes in what happened since). false when inotify cannot watch it
-  // (nothing can be told then).
-  bool Watch(const CString& folder);
+  // Watches the folder the path denotes now (a link as the path is followed
+  // unless followLink is false). The very folder already watched (same device
+  // and inode) keeps its watch and what it saw; a path that denotes another
+  // folder since (a link re-aimed, a folder made again) is watched afresh.
+  // false when it cannot be watched; Unavailable() then tells whether inotify
+  // itself is used up (instances or watches), which the next call tries again.
+  bool Watch(const CString& folder, bool followLink = true);
   // Ends the watch and forgets what it saw.
   void Stop();
+  // The last Watch failed because the account's inotify instances or watches
+  // are used up: every file is kEventsLost until a Watch succeeds.
+  bool Unavailable();
 
-  // Whether the file name (a bare name in the watched folder) is open for
-  // writing: true from a creation or change seen until its writer closed it,
-  // false once it was closed after writing or renamed in whole; nullopt when
-  // the watch cannot tell.
-  std::optional<bool> IsOpenForWriting(const CString& name);
+  // What the watch saw of the file name (a bare name in the watched folder).
+  WriterSeen Seen(const CString& name);
+
+  // Test seams: the system's queue overflowing, and inotify used up (errno
+  // err for the next arming, 0 for none).
+  void InjectOverflow();
+  void FailArmingWith(int err);
 
  private:
   void StopLocked();
   void ReadEventsLocked();
+  void ApplyLocked(uint32_t mask, const std::string& name);
+  void ReadUntilStopped();
 
   std::mutex lock_;
   int fd_ = -1;
   int wd_ = -1;
+  int wake_[2] = {-1, -1};  // a byte here ends the reader
+  std::thread reader_;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
   CString folder_;
-  std::unordered_map<std::string, bool> open_;  // by the name's bytes
+  bool lost_ = false;         // events were lost: names not seen since are kEventsLost
+  bool unavailable_ = false;  // inotify used up at the last arming
+  int armFault_ = 0;
+  std::unordered_map<std::string, bool> open_;  // by the name's bytes: true while written
 };

@@ -26,7 +26,7 @@ constexpr char16_t kAddCsvNotAFile[] =
 // never through a link: the files there are deleted after the job.
 CString AddCsvRefusal(const CString& path) {
   if (path.IsEmpty()) return CString::Build(kAddCsvMissing, path);
-  if (theApp.m_InputKind == INPUT_WATCH_FOLDER) {
+  if (IsWatchedInput(theApp.m_InputKind)) {
     switch (CheckWatchSubFile(theApp.m_WatchFolder, FileNameOf(path))) {
       case WatchSubFile::kUsable: return CString();
       case WatchSubFile::kMissing: return CString::Build(kAddCsvMissing, path);

@@ -165,10 +165,11 @@ void KeepReuseJob(CTabroClientDlg& dlg, int runType) {
   theApp.m_LastToolText = toolText;
 }
 
-// The settings sheet on the prepared data; a watched file is sent without it.
+// The settings sheet on the prepared data; a file straight from the watch
+// folder is sent without it (one that went through its new-job question shows it).
 CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool crossTable) {
-  const bool watched = theApp.m_InputKind == INPUT_WATCH_FOLDER;
-  const int result = GetUpCalls().settingsSheet(dlg, runType, !watched, csvData, crossTable);
+  const bool unattended = theApp.m_InputKind == INPUT_WATCH_FOLDER;
+  const int result = GetUpCalls().settingsSheet(dlg, runType, !unattended, csvData, crossTable);
   if (result == SHEET_STOPPED || result == SHEET_TOO_MANY_COLUMNS) {
     if (result == SHEET_TOO_MANY_COLUMNS) {
       theApp.DoMessageBox(CString::Build(u"CSVデータの列数は%d以内にして下さい。", GRID_COLS));
@@ -176,7 +177,7 @@ CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool c
     dlg.ResetDropZone();
     return CsvRun::kCancelled;
   }
-  if (watched) {
+  if (unattended) {
     // Sets m_LastSendResult: 0 only when saved.
     dlg.SendJob(SEND_DOCUMENT, SEND_AS_LOADED, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
     return CsvRun::kDone;

@@ -20,13 +20,14 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
   dlg.m_WatchEnded = 0;
   int failures = 0;
   while (dlg.m_WatchRun == 1) {
-    const int state = dlg.m_WatchState;
-    if (state == 0) {
+    using State = CTabroClientDlg::WatchState;
+    const State state = dlg.m_WatchState;
+    if (state == State::kIdle) {
       // An input of the window is on its way: the folder waits.
       if (!dlg.m_InputBusy) {
         dlg.ScanWatchFolder();
         if (!dlg.m_WatchPending.IsEmpty()) {
-          dlg.m_WatchState = 1;
+          dlg.m_WatchState = State::kBusy;
           const CString name = dlg.m_WatchPending;
           auto job = [&dlg, name] { dlg.ProcessWatchFile(name); };
           if (dlg.m_View) {
@@ -35,13 +36,13 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
             job();
           }
           dlg.m_WatchPending.Empty();
-          dlg.m_WatchState = 2;
+          dlg.m_WatchState = State::kFinished;
           failures = 0;
         }
       }
-    } else if (state == 1) {
+    } else if (state == State::kBusy) {
       Sleep(10);
-    } else if (state == 2) {
+    } else if (state == State::kFinished) {
       // Only a saved document lets its input go; a failed run stays, and is
       // not taken again until the file changes. The job deletes the file it
       // took; a deletion that failed is tried again on the user-interface
@@ -58,24 +59,24 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
         }
       }
       if (dlg.m_WatchLastResult != 0 || deleted) {
-        dlg.m_WatchState = 0;
+        dlg.m_WatchState = State::kIdle;
       } else if (++failures > kMaxDeleteFailures) {
         theApp.DoMessageBox(CString(kCannotDeleteMessage));
-        dlg.m_WatchState = 0;
+        dlg.m_WatchState = State::kIdle;
         break;
       }
     }
-    if (dlg.m_WatchState == 0) {
-      dlg.m_WatchState = 100;
+    if (dlg.m_WatchState == State::kIdle) {
+      dlg.m_WatchState = State::kSleeping;
       Sleep(100);
-      dlg.m_WatchState = 0;
+      dlg.m_WatchState = State::kIdle;
     } else {
       Sleep(100);
     }
     Sleep(100);
   }
   dlg.m_WatchEnded = 1;
-  dlg.m_WatchState = 0;
+  dlg.m_WatchState = CTabroClientDlg::WatchState::kIdle;
   return 0;
 }
 
@@ -100,7 +101,7 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
   m_Command.Empty();
   ResetJobSettings(RESET_JOB_AND_GRIDS);
   ResetInputState();
-  theApp.m_WatchSubReads.clear();
+  theApp.m_WatchedInput.ForgetSubReads();
   m_WatchTakenPath = JoinPath(WatchFolder(), name);
   m_InputPath = m_WatchTakenPath;
   theApp.m_CsvPath = m_InputPath;
@@ -128,11 +129,11 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
       AppendWatchLog(CString::Build(u"[%s] 該当のファイルはありません", shown));
     } else if (m_WatchLoadStop == CsvLoadGuard::Stop::kNone) {
       // Remembered as it is now: taken again only once it changed.
-      if (const FileStamp* seen = WatchSeenStamp(name)) m_WatchFailed.emplace_back(name, *seen);
+      theApp.m_WatchedInput.MarkFailed(name);
     } else {
       // A writer held the input or an additional CSV: the input waits as if it had
       // just come, rather than being run again at every scan meanwhile.
-      if (FileStamp* seen = WatchSeenStamp(name)) seen->since = WatchNowMs();
+      theApp.m_WatchedInput.GiveBack(name);
     }
   }
   m_InputBusy = 0;

@@ -98,7 +98,9 @@ int CAddcsvJoin::ChooseAddCsvFile(CString& path, const CString& defaultFolder) {
 bool CAddcsvJoin::ReadCsvFile(int c, const CString& path, bool preview) {
   CCsvTextFile file;
   file.m_RefuseLinks = m_Opening.refuseLinks;
-  file.m_RefuseWhileHeld = m_Opening.heldForWriting;
+  if (m_Opening.heldForWriting) {
+    file.m_RefuseWhileHeld = [this, path](int fd) { return m_Opening.heldForWriting(path, fd); };
+  }
   const bool known = !preview && m_PreviewedCodeType[c] != 0 && m_PreviewedPath[c] == path;
   if (!file.Open(path, u"r", known ? m_PreviewedCodeType[c] : CCsvTextFile::CODETYPE_DETECT)) {
     m_AddLoadState[c] = file.m_WasHeld ? JOIN_LOAD_HELD : JOIN_LOAD_NOT_OPENED;

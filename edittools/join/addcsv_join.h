@@ -36,12 +36,12 @@ enum : int {
 };
 
 // How the additional CSVs are opened, set by the caller before any read. With
-// refuseLinks a link is not followed; a file heldForWriting says a writer holds
-// is not read (JOIN_LOAD_HELD); opened is told of every file read, with which
+// refuseLinks a link is not followed; a file heldForWriting (asked with its
+// path on the opened file) says a writer holds is not read (JOIN_LOAD_HELD); opened is told of every file read, with which
 // file its path denoted when it was opened.
 struct AddCsvOpening {
   bool refuseLinks = false;
-  WriterCheck heldForWriting;
+  std::function<bool(const CString& path, int fd)> heldForWriting;
   std::function<void(const CString& path, const FileIdentity& file)> opened;
 };
 

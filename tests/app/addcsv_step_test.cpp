@@ -41,7 +41,7 @@ class AddCsvStepTest : public ::testing::Test {
   void TearDown() override {
     theApp.m_InputKind = INPUT_NONE;
     theApp.m_WatchFolder.Empty();
-    theApp.m_WatchSubReads.clear();
+    theApp.m_WatchedInput.ForgetSubReads();
     theApp.ResetToolSettings(TOOL_RESET_ALL);
   }
 
@@ -128,9 +128,10 @@ TEST_F(AddCsvStepTest, WatchFolderInputRefusesLinksInSubAndFilesThatAreNotRegula
   }
 }
 
-// A watched job joins an additional CSV from "Sub"; after the document was
-// saved the CSV goes only while it is the very file joined and no writer
-// holds it. One renamed over it meanwhile is new master data for the next job.
+// A watched job joins an additional CSV from "Sub", whichever question its
+// input went through; after the document was saved the CSV goes only while it
+// is the very file joined and no writer holds it. One renamed over it
+// meanwhile is new master data for the next job.
 TEST_F(AddCsvStepTest, AWatchedJobDeletesOnlyTheSubFileItJoined) {
   namespace fs = std::filesystem;
   enum class After { kNothing, kRenamedOver, kWriterHolds };
@@ -139,12 +140,15 @@ TEST_F(AddCsvStepTest, AWatchedJobDeletesOnlyTheSubFileItJoined) {
     std::string file;
     After after;
     bool deleted;
+    int16_t kind = INPUT_WATCH_FOLDER;
   };
   const Row rows[] = {
       {"unchanged", "price.csv", After::kNothing, true},
       {"renamed over", "price.csv", After::kRenamedOver, false},
       {"a writer holds it again", "price.csv", After::kWriterHolds, false},
       {"a name in Shift_JIS bytes", "\x92\x50\x89\xbf.csv", After::kNothing, true},
+      {"after its new-job question", "price.csv", After::kNothing, true, INPUT_REUSE_NEWFILE},
+      {"after its new-job question, renamed over", "price.csv", After::kRenamedOver, false, INPUT_REUSE_NEWFILE},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -153,9 +157,9 @@ TEST_F(AddCsvStepTest, AWatchedJobDeletesOnlyTheSubFileItJoined) {
     fs::create_directories(watch.path() / "Sub");
     const fs::path add = watch.Write("Sub/" + r.file, "コード,単価\nA01,100\nA02,80\n");
     const fs::path input = watch.Write("in.csv", "コード,数量\r\nA01,3\r\nA02,5\r\n");
-    theApp.m_InputKind = INPUT_WATCH_FOLDER;
+    theApp.m_InputKind = r.kind;
     theApp.m_WatchFolder = FromFsPath(watch.path());
-    theApp.m_WatchSubReads.clear();
+    theApp.m_WatchedInput.ForgetSubReads();
     theApp.m_JoinDef.AddCsvPath[0] = u"/elsewhere/" + FromFsPath(add.filename());
     ASSERT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_RAN);
     EXPECT_EQ(theApp.m_DataGrid.GetAt(2, 2), CString(u"80"));
@@ -192,7 +196,7 @@ TEST_F(AddCsvStepTest, AWatchedJobJoinsNoSubFileAWriterHolds) {
   EXPECT_EQ(theApp.m_ToolAbort, 1);
   EXPECT_TRUE(hooks_.Messages().empty());
   EXPECT_EQ(theApp.m_DataCols, 2);
-  EXPECT_TRUE(theApp.m_WatchSubReads.empty());
+  EXPECT_TRUE(theApp.m_WatchedInput.SubReads().empty());
   ASSERT_EQ(::write(writer, "A02,80\n", 7), 7);
   ::close(writer);
   dlg_.m_WatchLoadStop = CsvLoadGuard::Stop::kNone;

@@ -158,6 +158,8 @@ TEST_F(AppGridsTest, AdditionalCsvPathFollowsTheWatchFolder) {
       {"watch folder looks in Sub", INPUT_WATCH_FOLDER, u"/home/u/data/add1.csv", 1,
        u"/watch/Sub/add1.csv"},
       {"watch folder, empty stored path", INPUT_WATCH_FOLDER, u"", 0, u"/watch/Sub/"},
+      {"watched, after its new-job question, still Sub", INPUT_REUSE_NEWFILE, u"/home/u/data/add1.csv", 1,
+       u"/watch/Sub/add1.csv"},
       {"index 2 is empty", INPUT_DROPPED, u"/x.csv", 2, u""},
       {"negative index is empty", INPUT_WATCH_FOLDER, u"/x.csv", -1, u""},
   };

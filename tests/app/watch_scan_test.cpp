@@ -11,6 +11,7 @@
 
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
+#include "platform/ui_hooks.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +22,12 @@ class WatchScanTest : public ::testing::Test {
  protected:
   void SetUp() override {
     theApp.m_WatchFolder = FromFsPath(dir.path());
-    dlg.m_WatchNow = [this] { return nowMs; };
+    theApp.m_WatchedInput.m_Now = [this] { return nowMs; };
   }
   void TearDown() override {
     theApp.m_WatchFolder.Empty();
     theApp.m_JoinDef.Clear();
-    theApp.m_WatchSubReads.clear();
+    theApp.m_WatchedInput.ForgetSubReads();
   }
   // A scan some milliseconds after the previous one.
   void ScanAfter(long long ms) {
@@ -35,8 +36,8 @@ class WatchScanTest : public ::testing::Test {
   }
   // Two scans well apart: a file is taken only when it stood still between them.
   CString ScanTwice() {
-    ScanAfter(CTabroClientDlg::kWatchStillMs);
-    ScanAfter(CTabroClientDlg::kWatchStillMs);
+    ScanAfter(WatchedInput::kStillMs);
+    ScanAfter(WatchedInput::kStillMs);
     return dlg.m_WatchPending;
   }
   // An additional CSV of the job, in the folder's "Sub", as the join read it.
@@ -45,7 +46,7 @@ class WatchScanTest : public ::testing::Test {
     const fs::path add = dir.Write("Sub/add.csv", "x\r\n");
     theApp.m_JoinDef.AddCsvCnt = 1;
     theApp.m_JoinDef.AddCsvPath[0] = FromFsPath(add);
-    theApp.m_WatchSubReads = {{CString(u"add.csv"), RegularFileIdentity(FromFsPath(add))}};
+    theApp.m_WatchedInput.RememberSubRead(FromFsPath(add), RegularFileIdentity(FromFsPath(add)));
     return add;
   }
   // The watch job took input, read as it is now; it is the window's input too.
@@ -65,20 +66,20 @@ TEST_F(WatchScanTest, TakesTheLastTsvBeforeAnyCsvAndIgnoresOtherFiles) {
   dir.Write("notes.txt", "x\r\n");
   EXPECT_EQ(ScanTwice(), CString(u"b.csv"));
   dir.Write("y.tsv", "x\r\n");
-  ScanAfter(CTabroClientDlg::kWatchStillMs);
+  ScanAfter(WatchedInput::kStillMs);
   EXPECT_EQ(dlg.m_WatchPending, CString(u"b.csv"));  // y.tsv is new: not yet
-  ScanAfter(CTabroClientDlg::kWatchStillMs);
+  ScanAfter(WatchedInput::kStillMs);
   EXPECT_EQ(dlg.m_WatchPending, CString(u"y.tsv"));
 }
 
 TEST_F(WatchScanTest, LeavesAFileAloneWhileItIsStillBeingWritten) {
   dir.Write("grow.csv", "a\r\n");
-  ScanAfter(CTabroClientDlg::kWatchStillMs);
+  ScanAfter(WatchedInput::kStillMs);
   EXPECT_TRUE(dlg.m_WatchPending.IsEmpty());
   dir.Write("grow.csv", "a\r\nb\r\n");
-  ScanAfter(CTabroClientDlg::kWatchStillMs);
+  ScanAfter(WatchedInput::kStillMs);
   EXPECT_TRUE(dlg.m_WatchPending.IsEmpty());
-  ScanAfter(CTabroClientDlg::kWatchStillMs);
+  ScanAfter(WatchedInput::kStillMs);
   EXPECT_EQ(dlg.m_WatchPending, CString(u"grow.csv"));
 }
 
@@ -112,10 +113,30 @@ TEST_F(WatchScanTest, AFileThatCannotBeReadIsNotTaken) {
 TEST_F(WatchScanTest, AFailedFileWaitsUntilItChanges) {
   dir.Write("bad.csv", "a\r\n");
   ASSERT_EQ(ScanTwice(), CString(u"bad.csv"));
-  dlg.m_WatchFailed.emplace_back(CString(u"bad.csv"), dlg.m_WatchSeen[0].second);
+  theApp.m_WatchedInput.MarkFailed(u"bad.csv");
   EXPECT_TRUE(ScanTwice().IsEmpty());
   dir.Write("bad.csv", "a\r\nfixed\r\n");
   EXPECT_EQ(ScanTwice(), CString(u"bad.csv"));
+}
+
+// inotify used up (a desktop full of file managers): the user is told once, in
+// the folder's log and in a box that holds nothing up, while every scan tries
+// again.
+TEST_F(WatchScanTest, InotifyUsedUpIsSaidOnceInTheLogAndABox) {
+  RecordingUiHooks hooks;
+  theApp.m_WatchedInput.WritersOf(WatchedInput::Place::kFolder).FailArmingWith(EMFILE);
+  dir.Write("a.csv", "x\r\n");
+  for (int scan = 0; scan < 3; ++scan) ScanTwice();
+  const CString said =
+      u"監視フォルダの書き込みを監視できません(inotifyの上限)。他のアカウントが書き込むファイルは、30秒間変化がなくなってから処理します。";
+  const auto boxes = hooks.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].modeless);
+  EXPECT_EQ(boxes[0].text, said);
+  const std::string log = testsupport::TempDir::Read(dir.path() / "Log.txt");
+  const std::string line = said.ToUtf8() + "\n";
+  ASSERT_NE(log.find(line), std::string::npos);
+  EXPECT_EQ(log.find(line), log.size() - line.size());   // one line only
 }
 
 TEST_F(WatchScanTest, AMissingFolderYieldsNothingAndKeepsTheCurrentFolder) {
@@ -202,7 +223,7 @@ TEST_F(WatchScanTest, AFileHeldOpenForWritingIsNotTakenHoweverLongItStaysStill) 
   const int writer = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(writer, 0);
   for (int scan = 0; scan < 5; ++scan) {
-    ScanAfter(CTabroClientDlg::kWatchStillMs);
+    ScanAfter(WatchedInput::kStillMs);
     EXPECT_TRUE(dlg.m_WatchPending.IsEmpty()) << "scan " << scan;
   }
   ::close(writer);
@@ -230,7 +251,7 @@ TEST_F(WatchScanTest, AdditionalCsvsBehindALinkAreNeverDeleted) {
     theApp.m_JoinDef.AddCsvCnt = 1;
     theApp.m_JoinDef.AddCsvPath[0] = FromFsPath(watch.path() / "Sub" / "add.csv");
     // As a read through the link would have found it.
-    theApp.m_WatchSubReads = {{CString(u"add.csv"), RegularFileIdentity(FromFsPath(kept))}};
+    theApp.m_WatchedInput.RememberSubRead(u"add.csv", RegularFileIdentity(FromFsPath(kept)));
     const fs::path input = watch.Write("in.csv", "x\r\n");
     dlg.m_WatchTakenPath = FromFsPath(input);
     dlg.m_WatchTakenIdentity = RegularFileIdentity(dlg.m_WatchTakenPath);
@@ -246,7 +267,7 @@ TEST_F(WatchScanTest, AdditionalCsvsBehindALinkAreNeverDeleted) {
 // folder is watched waits for its writer however long it pauses; one that
 // was there before watching began has only the stillness rule.
 TEST_F(WatchScanTest, AnotherAccountsWriterIsWaitedForThroughInotify) {
-  dlg.m_WatchLease = [](int) { return std::optional<bool>(); };
+  theApp.m_WatchedInput.m_Lease = [](int) { return std::optional<bool>(); };
   struct Row {
     const char* name;
     bool beforeWatching;
@@ -261,13 +282,13 @@ TEST_F(WatchScanTest, AnotherAccountsWriterIsWaitedForThroughInotify) {
     if (!r.beforeWatching) {
       ASSERT_EQ(::write(writer, "a\r\n", 3), 3) << r.name;
     }
-    for (int scan = 0; scan < 3; ++scan) ScanAfter(CTabroClientDlg::kWatchStillMs);
+    for (int scan = 0; scan < 3; ++scan) ScanAfter(WatchedInput::kStillMs);
     EXPECT_EQ(dlg.m_WatchPending, r.taken ? CString(u"report.csv") : CString()) << r.name;
     ::close(writer);
     ScanAfter(300);
     EXPECT_EQ(dlg.m_WatchPending, CString(u"report.csv")) << r.name << ", closed";
     fs::remove(file);
-    dlg.m_WatchWriters.Stop();   // the next row's watch begins afresh
+    theApp.m_WatchedInput.WritersOf(WatchedInput::Place::kFolder).Stop();   // the next row's watch begins afresh
   }
 }
 

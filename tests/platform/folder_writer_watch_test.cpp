@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <optional>
+#include <string>
 
 #include "platform/paths.h"
 #include "support/temp_dir.h"
@@ -30,17 +31,17 @@ enum class Writer {
 struct Case {
   const char* name;
   Writer writer;
-  std::optional<bool> open;
+  WriterSeen seen;
 };
 
 const Case kCases[] = {
-    {"a writer holds it open", Writer::kHoldsItOpen, true},
-    {"its writer closed it", Writer::kClosed, false},
-    {"renamed in whole", Writer::kRenamedIn, false},
-    {"linked in whole", Writer::kLinkedIn, false},
-    {"an old file written again", Writer::kOpensAnOldFile, true},
-    {"an old file: cannot tell", Writer::kUntouchedOldFile, std::nullopt},
-    {"deleted: cannot tell", Writer::kDeleted, std::nullopt},
+    {"a writer holds it open", Writer::kHoldsItOpen, WriterSeen::kWriting},
+    {"its writer closed it", Writer::kClosed, WriterSeen::kClosed},
+    {"renamed in whole", Writer::kRenamedIn, WriterSeen::kClosed},
+    {"linked in whole", Writer::kLinkedIn, WriterSeen::kClosed},
+    {"an old file written again", Writer::kOpensAnOldFile, WriterSeen::kWriting},
+    {"an old file: nothing seen", Writer::kUntouchedOldFile, WriterSeen::kNothingSeen},
+    {"deleted: nothing seen", Writer::kDeleted, WriterSeen::kNothingSeen},
 };
 
 TEST(FolderWriterWatch, TellsWhoseWriterStillHoldsTheFile) {
@@ -67,10 +68,10 @@ TEST(FolderWriterWatch, TellsWhoseWriterStillHoldsTheFile) {
       if (c.writer != Writer::kHoldsItOpen && c.writer != Writer::kOpensAnOldFile) ::close(writer);
     }
     if (c.writer == Writer::kDeleted) fs::remove(file);
-    EXPECT_EQ(watch.IsOpenForWriting(u"data.csv"), c.open) << c.name;
+    EXPECT_EQ(watch.Seen(u"data.csv"), c.seen) << c.name;
     if (c.writer == Writer::kHoldsItOpen || c.writer == Writer::kOpensAnOldFile) {
       ::close(writer);
-      EXPECT_EQ(watch.IsOpenForWriting(u"data.csv"), std::optional<bool>(false)) << c.name << ", then closed";
+      EXPECT_EQ(watch.Seen(u"data.csv"), WriterSeen::kClosed) << c.name << ", then closed";
     }
   }
 }
@@ -80,7 +81,7 @@ TEST(FolderWriterWatch, AFolderThatCannotBeWatchedTellsNothing) {
   FolderWriterWatch watch;
   EXPECT_FALSE(watch.Watch(FromFsPath(dir.path() / "missing")));
   EXPECT_FALSE(watch.Watch(FromFsPath(dir.Write("file.csv", "x"))));
-  EXPECT_EQ(watch.IsOpenForWriting(u"file.csv"), std::nullopt);
+  EXPECT_EQ(watch.Seen(u"file.csv"), WriterSeen::kNothingSeen);
 }
 
 // A folder removed and made again is watched afresh.
@@ -91,12 +92,12 @@ TEST(FolderWriterWatch, AFolderMadeAgainIsWatchedAgain) {
   FolderWriterWatch watch;
   ASSERT_TRUE(watch.Watch(FromFsPath(folder)));
   fs::remove_all(folder);
-  EXPECT_EQ(watch.IsOpenForWriting(u"a.csv"), std::nullopt);
+  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kNothingSeen);
   fs::create_directories(folder);
   ASSERT_TRUE(watch.Watch(FromFsPath(folder)));
   const int writer = ::open((folder / "a.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(writer, 0);
-  EXPECT_EQ(watch.IsOpenForWriting(u"a.csv"), std::optional<bool>(true));
+  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kWriting);
   ::close(writer);
 }
 
@@ -110,9 +111,81 @@ TEST(FolderWriterWatch, AWatchFolderThatIsALinkIsWatched) {
   ASSERT_TRUE(watch.Watch(FromFsPath(dir.path() / "drop")));
   const int writer = ::open((dir.path() / "real" / "a.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(writer, 0);
-  EXPECT_EQ(watch.IsOpenForWriting(u"a.csv"), std::optional<bool>(true));
+  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kWriting);
   ::close(writer);
-  EXPECT_EQ(watch.IsOpenForWriting(u"a.csv"), std::optional<bool>(false));
+  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kClosed);
+}
+
+// Events the watch lost leave every file it has not seen since as lost sight
+// of, until its writer is seen closing it; inotify used up leaves all of them.
+TEST(FolderWriterWatch, LostEventsAreToldApartFromNothingSeen) {
+  enum class Loss { kOverflow, kUsedUp };
+  struct Row {
+    const char* name;
+    Loss loss;
+    WriterSeen old, written, closedAfter;
+  };
+  const Row rows[] = {
+      {"queue overflowed", Loss::kOverflow, WriterSeen::kEventsLost, WriterSeen::kEventsLost, WriterSeen::kClosed},
+      {"inotify used up", Loss::kUsedUp, WriterSeen::kEventsLost, WriterSeen::kEventsLost,
+       WriterSeen::kEventsLost},
+  };
+  for (const Row& r : rows) {
+    TempDir dir;
+    dir.Write("old.csv", "old\n");
+    FolderWriterWatch watch;
+    if (r.loss == Loss::kUsedUp) watch.FailArmingWith(ENOSPC);
+    EXPECT_EQ(watch.Watch(FromFsPath(dir.path())), r.loss == Loss::kOverflow) << r.name;
+    EXPECT_EQ(watch.Unavailable(), r.loss == Loss::kUsedUp) << r.name;
+    const int writer = ::open((dir.path() / "new.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(writer, 0) << r.name;
+    ASSERT_EQ(::write(writer, "a\n", 2), 2) << r.name;
+    if (r.loss == Loss::kOverflow) watch.InjectOverflow();
+    EXPECT_EQ(watch.Seen(u"old.csv"), r.old) << r.name;
+    EXPECT_EQ(watch.Seen(u"new.csv"), r.written) << r.name;
+    ::close(writer);
+    EXPECT_EQ(watch.Seen(u"new.csv"), r.closedAfter) << r.name << ", then closed";
+  }
+}
+
+// Nobody asks while a job runs: the watch reads the events itself, so a busy
+// folder does not overflow the system's queue (16384 events by default) and
+// make it forget a writer it saw.
+TEST(FolderWriterWatch, ReadsTheEventsAsTheyComeWhileNobodyAsks) {
+  TempDir dir;
+  FolderWriterWatch watch;
+  ASSERT_TRUE(watch.Watch(FromFsPath(dir.path())));
+  const int held = ::open((dir.path() / "held.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::write(held, "a\n", 2), 2);
+  for (int i = 0; i < 8000; ++i) {
+    const fs::path busy = dir.path() / ("busy" + std::to_string(i) + ".csv");
+    const int fd = ::open(busy.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ::unlink(busy.c_str());
+  }
+  EXPECT_EQ(watch.Seen(u"held.csv"), WriterSeen::kWriting);
+  ::close(held);
+}
+
+// A watch folder that is a link re-aimed at another folder is watched where
+// it points now, not where it pointed when the watch began.
+TEST(FolderWriterWatch, ALinkReAimedIsWatchedWhereItPointsNow) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "old");
+  fs::create_directories(dir.path() / "new");
+  const fs::path link = dir.path() / "drop";
+  fs::create_directory_symlink(dir.path() / "old", link);
+  FolderWriterWatch watch;
+  ASSERT_TRUE(watch.Watch(FromFsPath(link)));
+  fs::remove(link);
+  fs::create_directory_symlink(dir.path() / "new", link);
+  ASSERT_TRUE(watch.Watch(FromFsPath(link)));
+  const int writer = ::open((dir.path() / "new" / "a.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kWriting);
+  ::close(writer);
 }
 
 }  // namespace

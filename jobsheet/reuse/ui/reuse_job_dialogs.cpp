@@ -23,7 +23,7 @@ NewFileMode AskNewFile() {
 ReusePick CTabroClientDlg::SelectReuseJob() {
   CollectSameCsvJobs();
   const int n = static_cast<int>(m_SameCsvJobs.size());
-  const bool watched = theApp.m_InputKind == INPUT_WATCH_FOLDER;
+  const bool watched = IsWatchedInput(theApp.m_InputKind);
   if (n == 0) {
     m_ReuseJobIndex = -1;
     if (watched) {
@@ -75,7 +75,7 @@ ReusePick CTabroClientDlg::SelectReuseJob() {
 
 int CTabroClientDlg::OfferReuseJob(int runType) {
   if (theApp.m_NoReusePrompt) return 0;
-  if (theApp.m_InputKind == INPUT_WATCH_FOLDER || theApp.m_InputKind == INPUT_REUSE_NEWFILE) return 0;
+  if (IsWatchedInput(theApp.m_InputKind)) return 0;
   const CString tools = theApp.FormatToolOrder();
   if (tools.IsEmpty() && theApp.m_LastCommand.IsEmpty() && m_Command.IsEmpty() &&
       theApp.m_JoinDef.AddCsvUpdateFg == 0) {

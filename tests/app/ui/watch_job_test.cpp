@@ -35,7 +35,7 @@ TEST_F(WatchJobTest, AJobStartedWhileAWindowInputIsBusyTakesNothing) {
   EXPECT_EQ(dlg.m_InputPath, CString(u"/somewhere/chosen.csv"));
   EXPECT_EQ(theApp.m_CsvPath, CString(u"/somewhere/chosen.csv"));
   EXPECT_TRUE(dlg.m_WatchTakenPath.IsEmpty());
-  EXPECT_TRUE(dlg.m_WatchFailed.empty());   // not a failure: taken again later
+  EXPECT_FALSE(theApp.m_WatchedInput.WaitsUntilChanged(u"watched.csv"));   // not a failure: taken again later
   EXPECT_TRUE(fs::exists(watched));
   dlg.m_InputBusy = 0;
 }

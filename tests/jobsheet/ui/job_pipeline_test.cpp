@@ -215,10 +215,10 @@ TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce)
   theApp.m_WatchFolder = FromFsPath(dir.path());
   const fs::path watched = dir.Write("売上(#TypeL).csv", kBadUtf8);
   long long nowMs = 1000000;
-  dlg.m_WatchNow = [&nowMs] { return nowMs; };
+  theApp.m_WatchedInput.m_Now = [&nowMs] { return nowMs; };
   auto scanTwice = [&] {
     for (int i = 0; i < 2; ++i) {
-      nowMs += CTabroClientDlg::kWatchStillMs;
+      nowMs += WatchedInput::kStillMs;
       dlg.ScanWatchFolder();
     }
     return dlg.m_WatchPending;
@@ -263,13 +263,13 @@ TEST_F(JobPipelineTest, AWatchedFileTheLoaderRefusesWaitsForNobody) {
   };
   theApp.m_WatchFolder = FromFsPath(dir.path());
   long long nowMs = 1000000;
-  dlg.m_WatchNow = [&nowMs] { return nowMs; };
+  theApp.m_WatchedInput.m_Now = [&nowMs] { return nowMs; };
   dlg.m_WatchRun = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path watched = dir.Write(std::string(c.name) + "(#TypeL).csv", c.text);
     for (int i = 0; i < 2; ++i) {
-      nowMs += CTabroClientDlg::kWatchStillMs;
+      nowMs += WatchedInput::kStillMs;
       dlg.ScanWatchFolder();
     }
     ASSERT_EQ(dlg.m_WatchPending, FromFsPath(watched.filename()));

@@ -423,8 +423,8 @@ TEST_P(WatchedFileInTheDialog, RewrittenThereIsSentWholeAfterItsWriter) { Rewrit
 // is not read at its load. Stillness is the only rule there, so the writer
 // pauses less than it.
 TEST_P(WatchedFileInTheDialog, RewrittenWhereNoWriterCheckTellsIsNotReadHalf) {
-  dlg.m_WatchLease = [](int) { return std::optional<bool>(); };
-  RewrittenWhileAsked([this] { dlg.m_WatchWriters.Stop(); }, 1);
+  theApp.m_WatchedInput.m_Lease = [](int) { return std::optional<bool>(); };
+  RewrittenWhileAsked([this] { theApp.m_WatchedInput.WritersOf(WatchedInput::Place::kFolder).Stop(); }, 1);
 }
 
 // Someone deleted the file while it waited: no box holds the watch road, a line

@@ -1,0 +1,106 @@
+#pragma once
+// The watched input: a file of the watch folder and the additional CSVs in its
+// "Sub", from the scan that finds them to their deletion. The rule, as the
+// README's watch paragraph states it:
+// - A watched input is a file the watch folder gave, whatever question it went
+//   through since (IsWatchedInput: kinds 6 and 7). Its additional CSVs come
+//   from "Sub", and the input and they get the same guards.
+// - A writer holds a file while the read lease says so (the user's own files).
+//   Where the lease cannot tell (another account's files), while inotify saw it
+//   created or changed and not closed since; a rename into the folder is the
+//   writer's "done". Where inotify saw nothing of it (older than the watch, a
+//   network folder) until it stood still kStillMs; where inotify lost events
+//   (its queue overflowed) or is used up, until it stood still kLongStillMs.
+// - A scan takes a regular file (never a link) named *.csv or *.tsv that stood
+//   still kStillMs, that no writer holds and that reads to its end. One whose
+//   run failed waits until it changes.
+// - The writer is asked again when a file is opened for reading (one that
+//   changed since the scan counts as held) and right before its deletion. A
+//   held file is given back untouched and waits as if it had just come.
+// - A file is deleted only while its name denotes the very file read (device,
+//   inode, size and time) and no writer holds it; of "Sub", only the files the
+//   job read, through "Sub" as a real folder.
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "grid/input_kind.h"
+#include "platform/cstring.h"
+#include "platform/folder_writer_watch.h"
+#include "platform/paths.h"
+
+// How an additional CSV stands in the watch folder's "Sub", nothing followed
+// through a link: usable only when "Sub" is a real folder (not a link) and the
+// file a regular file in it (not a link, a folder or a pipe).
+enum class WatchSubFile { kUsable, kMissing, kSubNotAFolder, kNotARegularFile };
+WatchSubFile CheckWatchSubFile(const CString& watchFolder, const CString& name);
+
+class WatchedInput {
+ public:
+  // Stillness asked of a file before a scan takes it, and of a file inotify saw
+  // nothing of; in milliseconds.
+  static constexpr long long kStillMs = 2000;
+  // Stillness asked of another account's file while inotify cannot tell
+  // (events lost, or inotify used up): far beyond any writer's pause.
+  static constexpr long long kLongStillMs = 30000;
+
+  enum class Place { kFolder, kSub };
+
+  // The name in folder a scan may take now (the last TSV, else the last CSV);
+  // empty when none. Watches folder and its "Sub" from the first scan on.
+  CString Scan(const CString& folder);
+  // True once, at the first scan that found inotify used up (the user is told
+  // that writers of other accounts are waited for by stillness alone).
+  bool TakeUnavailableNotice();
+
+  // Whether a writer holds the file name of place, open read-only as fd.
+  bool WriterHolds(Place place, const CString& name, int fd);
+  // The same as the check a read or a deletion asks on the opened file.
+  WriterCheck WriterCheckFor(Place place, const CString& name);
+
+  // A watched input held by a writer at its load: it waits as if it had just come.
+  void GiveBack(const CString& name);
+  // A watched input whose run failed: not taken again until it changes.
+  void MarkFailed(const CString& name);
+  bool WaitsUntilChanged(const CString& name) const;
+
+  // An additional CSV read from "Sub" (path) as the file it was; two reads of
+  // one name that met two files leave neither to be deleted.
+  void RememberSubRead(const CString& path, const FileIdentity& file);
+  // Removes the input at path while it is the very file id and no writer holds
+  // it (the lease alone for an input that was not watched).
+  RemoveOutcome RemoveInput(const CString& path, const FileIdentity& id, bool watched);
+  // Removes the additional CSVs the job read from the watch folder's "Sub", each
+  // only while it is the very file read and no writer holds it, and forgets them.
+  void RemoveSubReads(const CString& watchFolder);
+  // Forgets the additional CSVs read without removing them.
+  void ForgetSubReads() { m_SubReads.clear(); }
+  const std::vector<std::pair<CString, FileIdentity>>& SubReads() const { return m_SubReads; }
+
+  // Forgets every file seen, ends the watches and clears the seams.
+  void Reset();
+
+  // Seams: a steady clock in milliseconds, the read lease (a test stands in for
+  // another account's file, of which the lease cannot tell), and the watches.
+  std::function<long long()> m_Now;
+  std::function<std::optional<bool>(int fd)> m_Lease;
+  FolderWriterWatch& WritersOf(Place place) { return place == Place::kSub ? m_SubWriters : m_Writers; }
+
+ private:
+  struct Stamp {
+    FileIdentity file;
+    long long since = 0;  // when this state was first seen
+  };
+  using Stamps = std::vector<std::pair<CString, Stamp>>;
+
+  long long Now();
+  static Stamps Listed(const CString& folder, bool sub, const Stamps& before, long long now);
+  bool StoodStill(Place place, const CString& name, int fd, long long ms);
+
+  Stamps m_Seen, m_SubSeen, m_Failed;
+  FolderWriterWatch m_Writers, m_SubWriters;
+  std::vector<std::pair<CString, FileIdentity>> m_SubReads;
+  bool m_UnavailableTold = false;
+};

@@ -1,0 +1,195 @@
+// When the watched input may be taken, read and deleted, where the writer
+// checks lose their sight: events lost, inotify used up, a re-aimed folder link,
+// and the additional CSVs in "Sub".
+#include "app/watched_input.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "platform/paths.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Place = WatchedInput::Place;
+
+// A writer of another account: the file stays open until Close.
+class HeldWriter {
+ public:
+  explicit HeldWriter(const fs::path& file) : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+  ~HeldWriter() { Close(); }
+  bool Write(const char* text) { return fd_ >= 0 && ::write(fd_, text, std::strlen(text)) > 0; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+class WatchedInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    watched.m_Now = [this] { return nowMs; };
+    // The files are another account's: the lease cannot tell of them.
+    watched.m_Lease = [](int) { return std::optional<bool>(); };
+  }
+  CString ScanAfter(long long ms, const fs::path& folder) {
+    nowMs += ms;
+    return watched.Scan(FromFsPath(folder));
+  }
+  CString ScanAfter(long long ms) { return ScanAfter(ms, dir.path()); }
+  // Whether a writer holds the file, asked as a read asks it.
+  bool WriterHolds(Place place, const fs::path& file) {
+    const int fd = OpenRegularFileNoFollow(FromFsPath(file));
+    EXPECT_GE(fd, 0);
+    const bool held = watched.WriterHolds(place, FromFsPath(file.filename()), fd);
+    ::close(fd);
+    return held;
+  }
+
+  testsupport::TempDir dir;
+  WatchedInput watched;
+  long long nowMs = 1000000;
+};
+
+// Events the watch lost while a job ran (the queue overflowed), or no inotify
+// at all: another account's file held open is not taken after the two seconds
+// of stillness, only once its writer closed it (where that can be seen) or it
+// stood still far longer than any writer's pause. The user's own file is told
+// by the lease all the same.
+TEST_F(WatchedInputTest, AnotherAccountsWriterIsWaitedForWhereInotifyLostSight) {
+  enum class Blind { kOverflow, kNoInotify };
+  struct Row {
+    const char* name;
+    Blind blind;
+    bool ownFile;
+    bool closes;
+    long long takenAfterMs;  // of stillness
+  };
+  const Row rows[] = {
+      {"overflow, writer still holds it", Blind::kOverflow, false, false, WatchedInput::kLongStillMs},
+      {"overflow, then its writer closed it", Blind::kOverflow, false, true, 2 * WatchedInput::kStillMs},
+      {"no inotify", Blind::kNoInotify, false, false, WatchedInput::kLongStillMs},
+      {"no inotify, the user's own file", Blind::kNoInotify, true, true, WatchedInput::kStillMs},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    watched.Reset();
+    SetUp();
+    if (r.ownFile) watched.m_Lease = [](int fd) { return IsHeldForWriting(fd); };
+    if (r.blind == Blind::kNoInotify) watched.WritersOf(Place::kFolder).FailArmingWith(EMFILE);
+    const fs::path file = dir.path() / "report.csv";
+    ASSERT_TRUE(ScanAfter(0).IsEmpty());  // the watch begins
+    HeldWriter writer(file);
+    ASSERT_TRUE(writer.Write("a,1\r\n"));
+    if (r.blind == Blind::kOverflow) watched.WritersOf(Place::kFolder).InjectOverflow();
+    ASSERT_TRUE(ScanAfter(0).IsEmpty());  // seen first: still from now on
+    long long still = 0;
+    for (; still + WatchedInput::kStillMs < r.takenAfterMs; still += WatchedInput::kStillMs) {
+      EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs).IsEmpty()) << "still " << still + WatchedInput::kStillMs;
+    }
+    if (r.closes) writer.Close();
+    EXPECT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
+    writer.Close();
+    fs::remove(file);
+  }
+}
+
+// inotify used up is said once, tried again at every scan, and a watch armed
+// later sees the writers again.
+TEST_F(WatchedInputTest, InotifyUsedUpIsToldOnceAndTriedAgainAtEachScan) {
+  FolderWriterWatch& writers = watched.WritersOf(Place::kFolder);
+  writers.FailArmingWith(EMFILE);
+  ScanAfter(0);
+  EXPECT_TRUE(writers.Unavailable());
+  EXPECT_TRUE(watched.TakeUnavailableNotice());
+  ScanAfter(WatchedInput::kStillMs);
+  EXPECT_FALSE(watched.TakeUnavailableNotice());
+  writers.FailArmingWith(0);
+  ScanAfter(WatchedInput::kStillMs);
+  EXPECT_FALSE(writers.Unavailable());
+  HeldWriter writer(dir.path() / "report.csv");
+  ASSERT_TRUE(writer.Write("a,1\r\n"));
+  for (int scan = 0; scan < 20; ++scan) EXPECT_TRUE(ScanAfter(WatchedInput::kLongStillMs).IsEmpty());
+  writer.Close();
+  EXPECT_EQ(ScanAfter(0), CString(u"report.csv"));
+}
+
+// The watch folder is a link the administrator re-aims at another folder: the
+// folder a scan lists is the one watched, so another account's file held open
+// there is not sent half.
+TEST_F(WatchedInputTest, AReAimedFolderLinkIsWatchedWhereItPointsNow) {
+  fs::create_directories(dir.path() / "old");
+  fs::create_directories(dir.path() / "new");
+  const fs::path link = dir.path() / "drop";
+  fs::create_directory_symlink(dir.path() / "old", link);
+  ScanAfter(0, link);
+  fs::remove(link);
+  fs::create_directory_symlink(dir.path() / "new", link);
+  HeldWriter writer(dir.path() / "new" / "report.csv");
+  ASSERT_TRUE(ScanAfter(0, link).IsEmpty());
+  ASSERT_TRUE(writer.Write("a,1\r\n"));
+  for (int scan = 0; scan < 3; ++scan) EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs, link).IsEmpty());
+  writer.Close();
+  EXPECT_EQ(ScanAfter(0, link), CString(u"report.csv"));
+}
+
+// An additional CSV in "Sub" gets the input's guards: another account's file
+// paused mid-write is neither read nor deleted; once its writer closed it, or
+// when it was there before the watch and stood still, it is.
+TEST_F(WatchedInputTest, AnotherAccountsSubFileIsNeitherReadNorDeletedWhileWritten) {
+  enum class Writer { kHoldsIt, kClosedIt, kOlderAndStill, kOlderJustChanged };
+  struct Row {
+    const char* name;
+    Writer writer;
+    bool held;
+  };
+  const Row rows[] = {
+      {"a writer holds it", Writer::kHoldsIt, true},
+      {"its writer closed it", Writer::kClosedIt, false},
+      {"older than the watch, still", Writer::kOlderAndStill, false},
+      {"older than the watch, seen changed only now", Writer::kOlderJustChanged, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir watch;
+    watched.Reset();
+    SetUp();
+    fs::create_directories(watch.path() / "Sub");
+    const fs::path add = watch.path() / "Sub" / "price.csv";
+    const bool older = r.writer == Writer::kOlderAndStill || r.writer == Writer::kOlderJustChanged;
+    if (older) watch.Write("Sub/price.csv", "code,price\n");
+    ScanAfter(0, watch.path());
+    std::optional<HeldWriter> writer;
+    if (!older) {
+      writer.emplace(add);
+      ASSERT_TRUE(writer->Write("code,price\n"));
+      if (r.writer == Writer::kClosedIt) writer->Close();
+    }
+    ScanAfter(WatchedInput::kStillMs, watch.path());
+    if (r.writer == Writer::kOlderJustChanged) {
+      // Written without inotify seeing it (a network share): only the
+      // stillness tells, and the scan saw it changed just now.
+      watched.WritersOf(Place::kSub).Stop();
+      watch.Write("Sub/price.csv", "code,price\nA01,100\n");
+      ScanAfter(WatchedInput::kStillMs / 2, watch.path());
+    }
+    EXPECT_EQ(WriterHolds(Place::kSub, add), r.held);
+    watched.RememberSubRead(FromFsPath(add), RegularFileIdentity(FromFsPath(add)));
+    watched.RemoveSubReads(FromFsPath(watch.path()));
+    EXPECT_EQ(fs::exists(add), r.held);
+    EXPECT_TRUE(watched.SubReads().empty());
+  }
+}
+
+}  // namespace

@@ -15,11 +15,12 @@
 #include "platform/ui_hooks.h"
 
 int main(int argc, char** argv) {
-  // Without a screen (an SSH session, a console) the windows and the first
-  // question would wait where nobody sees them: say so and end.
+  // Without a screen (an SSH session, a console, a DISPLAY of an X server that
+  // is gone) the windows and the first question would wait where nobody sees
+  // them, or the toolkit would abort: say so and end.
   if (!ui::HasDisplay(argc, argv)) {
-    std::fputs("TabroConnect: no display to show its windows on (neither DISPLAY nor WAYLAND_DISPLAY is set);"
-               " set DISPLAY, e.g. DISPLAY=:0, and start it again.\n",
+    std::fputs("TabroConnect: ウィンドウを表示する画面がありません（DISPLAY も WAYLAND_DISPLAY も未設定か、"
+               "DISPLAY の画面に接続できません）。DISPLAY=:0 などを設定して起動し直してください。\n",
                stderr);
     return 1;
   }

@@ -28,7 +28,6 @@ void ReportSettingsFile(const char16_t* format, const CString& path, unsigned ic
   GetUiHooks().MessageBox(CString::Build(format, path), CString(kAppCaption), MB_OK | icon);
 }
 
-constexpr char16_t kWriteFailedMessage[] = u"設定ファイル「%s」を保存できませんでした。";
 constexpr char16_t kUnstorableMessage[] =
     u"設定ファイル「%s」に保存できない文字が含まれているため、保存を中止しました。";
 
@@ -44,7 +43,7 @@ bool WriteSettingsFile(const CString& path, const std::vector<CString>& lines) {
     text += line + CString(u"\r\n");
   }
   if (!WriteFileAtomic(path, SettingsFileBytes(text, CP_SJIS))) {
-    ReportSettingsFile(kWriteFailedMessage, path, MB_ICONERROR);
+    ReportUnsavedSettingsFile(path);
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/code_point.h"
 #include "platform/codepage.h"
 
 #include <fcntl.h>
@@ -62,9 +63,20 @@ CString XdgUserDir(const char* key) {
 
 int LastSlash(const CString& path) { return path.ReverseFind(u'/'); }
 
-// A byte of a name that is not UTF-8 is kept in the text as U+DC00 + byte.
+// A byte of a name that is not UTF-8 is kept in the text as U+DC00 + byte. Only
+// an unpaired unit is such a byte: U+DC80..U+DCFF is also the low half of many
+// characters beyond U+FFFF (U+1F4CA, U+20089).
 constexpr char16_t kKeptByteBase = 0xDC00;
-bool IsKeptByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+bool IsKeptByteAt(std::u16string_view text, size_t i) {
+  const char16_t c = text[i];
+  if (c < 0xDC80 || c > 0xDCFF) return false;
+  return i == 0 || !IsHighSurrogate(text[i - 1]);
+}
+bool HoldsKeptByte(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (IsKeptByteAt(text, i)) return true;
+  return false;
+}
 
 FileFaultHook& FaultHook() {
   static FileFaultHook hook;
@@ -218,7 +230,7 @@ std::filesystem::path ToFsPath(const CString& path) {
   bytes.reserve(text.size());
   size_t run = 0;  // start of the text not written yet
   for (size_t i = 0; i < text.size(); ++i) {
-    if (!IsKeptByte(text[i])) continue;
+    if (!IsKeptByteAt(text, i)) continue;
     AppendUtf8(bytes, text.substr(run, i - run));
     bytes.push_back(static_cast<char>(text[i] - kKeptByteBase));
     run = i + 1;
@@ -250,13 +262,13 @@ CString FromFsPath(const std::filesystem::path& path) {
 
 CString DisplayNameOf(const CString& path) {
   const std::u16string_view text = path.View();
-  if (std::none_of(text.begin(), text.end(), IsKeptByte)) return path;
+  if (!HoldsKeptByte(text)) return path;
   CString shown;
   size_t start = 0;
   for (;;) {
     const size_t slash = text.find(u'/', start);
     const std::u16string_view part = text.substr(start, slash == std::u16string_view::npos ? slash : slash - start);
-    if (std::any_of(part.begin(), part.end(), IsKeptByte)) {
+    if (HoldsKeptByte(part)) {
       const std::string bytes = ToFsPath(CString(part)).native();
       const std::optional<CString> sjis = DecodeBytes(bytes, CP_SJIS, ConvMode::kStrict);
       shown += sjis ? *sjis : BytesToText(bytes, CP_UTF8);

@@ -87,6 +87,11 @@ std::string SettingsFileBytes(const CString& text, int codePage) {
   return std::string(kUtf8Bom) + TextToBytes(text.View(), CP_UTF8);
 }
 
+void ReportUnsavedSettingsFile(const CString& path) {
+  GetUiHooks().MessageBox(CString::Build(u"設定ファイル「%s」を保存できませんでした。", path), CString(kAppCaption),
+                          MB_OK | MB_ICONERROR);
+}
+
 void ReportUnreadableSettingsFile(const CString& path) {
   GetUiHooks().MessageBox(CString::Build(u"設定ファイル「%s」を読み込めませんでした。既定の設定で続けます。", path),
                           CString(kAppCaption), MB_OK | MB_ICONWARNING);

@@ -50,3 +50,5 @@ std::string SettingsFileBytes(const CString& text, int codePage);
 
 // "設定ファイル「path」を読み込めませんでした。既定の設定で続けます。" in a warning box.
 void ReportUnreadableSettingsFile(const CString& path);
+// "設定ファイル「path」を保存できませんでした。" in an error box.
+void ReportUnsavedSettingsFile(const CString& path);

@@ -265,8 +265,12 @@ CString CTabroOperation::SafeFileName(const CString& name) {
 }
 
 TimeLimits CTabroOperation::RequestTimeLimits() const {
-  if (m_Server.m_Timeout > 0) return {m_Server.m_Timeout, m_Server.m_Timeout};
-  return m_DefaultTimeLimits;
+  TimeLimits limits = m_Server.m_Timeout > 0 ? TimeLimits{m_Server.m_Timeout, m_Server.m_Timeout} : m_DefaultTimeLimits;
+  if (m_Starting) {
+    limits.connectSeconds = std::min(limits.connectSeconds, m_StartupTimeLimits.connectSeconds);
+    limits.idleSeconds = std::min(limits.idleSeconds, m_StartupTimeLimits.idleSeconds);
+  }
+  return limits;
 }
 
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, const char* body,

@@ -67,6 +67,12 @@ CString CTabroOperation::GetAccessToken() {
   return token;
 }
 
+void CTabroOperation::QueryPrintCountAtStart() {
+  m_Starting = true;
+  QueryPrintCount();
+  m_Starting = false;
+}
+
 void CTabroOperation::QueryPrintCount() {
   const CString token = GetAccessToken();
   if (token.IsEmpty()) {

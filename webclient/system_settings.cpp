@@ -172,6 +172,10 @@ void CTabroOperation::SaveSystemIni() {
       serverRefused = true;
     }
   }
-  WriteFileAtomic(JoinPath(m_Host->ProgramFolder(), kSystemIniName), TextToBytes(text.View(), CP_ACP));
+  const CString path = JoinPath(m_Host->ProgramFolder(), kSystemIniName);
+  if (!WriteFileAtomic(path, TextToBytes(text.View(), CP_ACP))) {
+    ReportUnsavedSettingsFile(path);
+    return;
+  }
   if (serverRefused) GetUiHooks().MessageBox(kServerNotSaved, kAppCaption, MB_OK | MB_ICONWARNING);
 }

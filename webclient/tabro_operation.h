@@ -137,6 +137,11 @@ class CTabroOperation {
   int m_ShowMessages = 0;       // failures shown in message boxes
   // The limits of a request while m_Server.m_Timeout is 0 (tests shorten them).
   TimeLimits m_DefaultTimeLimits;
+  // The limits of the requests made at start (the token and the print counts),
+  // when shorter than the others: a service host that does not answer holds the
+  // new window this long at most. Later requests keep the others.
+  TimeLimits m_StartupTimeLimits{kStartupLimitSeconds, kStartupLimitSeconds};
+  static constexpr int kStartupLimitSeconds = 4;
 
   // ---- settings files (in the host's program folder) ----
   // Reads "TabroSystemOnpremises.ini" when present: mode 101, base URL, user and
@@ -151,7 +156,8 @@ class CTabroOperation {
   // on-premises file are kept. A missing file changes nothing but
   // m_NoDeploymentFile, which lets a failed request say where the address belongs.
   void LoadDeploymentIni();
-  // Writes "TabroSystem.ini" from m_Server; a failure to write is silent. In mode 1
+  // Writes "TabroSystem.ini" from m_Server; a file that cannot be written (a full
+  // disk, a read-only folder) is left as it was and said in a box. In mode 1
   // a server that would not read back as written (a line over 999 bytes, that is
   // over 981 bytes of value; a control character; a trailing blank; a character
   // Shift_JIS lacks) is left out, the other settings are written, and a message
@@ -179,6 +185,8 @@ class CTabroOperation {
   CString GetAccessToken();
   // Asks for the print counts and hands them to the host on success.
   void QueryPrintCount();
+  // QueryPrintCount within m_StartupTimeLimits, as the program starts.
+  void QueryPrintCountAtStart();
   // The document job: DOCJOB_DONE when saved (or declined by the user), else
   // another DOCJOB_* result.
   int SendDocumentJob();
@@ -196,8 +204,10 @@ class CTabroOperation {
 
  private:
   COperationHost* m_Host;
-  // The limits of the next request: the time-out for both when one is set.
+  // The limits of the next request: the time-out for both when one is set,
+  // at start no longer than m_StartupTimeLimits.
   TimeLimits RequestTimeLimits() const;
+  bool m_Starting = false;  // the start-up requests are running
   // Shows a failure in a message box while m_ShowMessages is set.
   void ShowError(const CString& text, unsigned type);
   // The name the data is uploaded under.

@@ -62,7 +62,7 @@ void CTabroClientDlg::OnInitDialog() {
   op.LoadOnpremisesIni();
   op.LoadSystemIni();
   op.m_Initialized = 1;
-  op.QueryPrintCount();
+  op.QueryPrintCountAtStart();
   if (theApp.m_PrintCountKnown && theApp.m_PrintContract - theApp.m_PrintUsed < 1) {
     GetUiHooks().MessageBox(CString(kUsageExceededText), CString(u"お知らせ"), MB_ICONWARNING);
   }

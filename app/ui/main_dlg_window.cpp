@@ -75,6 +75,9 @@ BOOL CTabroClientDlgWnd::OnInitDialog() {
     SetIcon(&m_hAppImage, FALSE);
   }
   GetUiHooks().EmptyClipboard();
+  // On the screen before the start-up requests, which may wait for the service.
+  ShowWindow(SW_SHOW);
+  UpdateWindow();
   m_Dlg.OnInitDialog();
   return TRUE;
 }

@@ -245,10 +245,15 @@ ReuseSave SaveReuseStore(const CString& programFolder, const std::vector<REUSECO
     if (!ReadBefore(job.toolFilePath, removals.back())) return ReuseSave::kFailed;
   }
 
-  // Named before the first is written, so a kill leaves its files sweepable.
+  // Named before the first is written, so a kill leaves its files sweepable:
+  // the new ones, and the old ones still to go once the list no longer names them.
   const std::set<CString> leftOver = ReadWritingNames(programFolder);
   std::set<CString> writing = leftOver;
   for (const ToolWrite& w : writes) writing.insert(FromFsPath(ToFsPath(w.before.path).filename()));
+  const CString toolFolder = EditSettingsFolder(programFolder);
+  for (const FileBefore& old : removals) {
+    if (FolderOf(old.path) == toolFolder) writing.insert(FileNameOf(old.path));
+  }
   if (writing != leftOver && !WriteWritingNames(programFolder, writing)) return ReuseSave::kFailed;
 
   // Files changed so far, put back in reverse order when a later step fails.

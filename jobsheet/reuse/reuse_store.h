@@ -22,8 +22,8 @@ inline constexpr char16_t kReuseBackupFolderName[] = u"BackUp";
 // reads the list and exclusive while it saves or resets, so no program writes
 // over a list another one changed since it read it.
 inline constexpr char16_t kReuseLockFileName[] = u"ReuseCommandFile.lock";
-// Note beside the list naming the settings files a save is writing (UTF-8, one
-// name a line); it outlives only a save that did not end.
+// Note beside the list naming the settings files a save is writing or deleting
+// (UTF-8, one name a line); it outlives only a save that did not end.
 inline constexpr char16_t kReuseWritingFileName[] = u"ReuseCommandFile.writing";
 
 enum class ReuseListRead {
@@ -70,9 +70,9 @@ enum class ReuseSave {
 // replaced whole or not at all; on any failure every file already changed gets its
 // old bytes back. A job to write whose names make no settings file is refused
 // before anything is written. On kSaved the settings files that an earlier save
-// wrote (its writing note) and that no listed job names, left by a save that was
-// killed, are removed; any other file of the folder stays. listStamp becomes the
-// new list's bytes.
+// wrote or was to delete (its writing note) and that no listed job names, left by
+// a save that was killed, are removed; any other file of the folder stays.
+// listStamp becomes the new list's bytes.
 ReuseSave SaveReuseStore(const CString& programFolder, const std::vector<REUSECOMMAND>& jobs,
                          std::optional<std::string>& listStamp);
 

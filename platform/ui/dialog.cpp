@@ -143,6 +143,9 @@ INT_PTR CDialog::DoModal() {
   m_result = 0;
   m_modalRunning = true;
   QPointer<QWidget> guard(m_hWnd);
+  // Set before OnInitDialog, which may show the window early; a shown window
+  // keeps the modality it was shown with.
+  if (!GetModalDriver()) m_hWnd->setWindowModality(Qt::ApplicationModal);
   BOOL focusDefault = OnInitDialog();
   if (focusDefault && !m_ended && guard) {
     for (auto& c : m_templateControls)

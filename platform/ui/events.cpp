@@ -23,6 +23,9 @@
 #include <QThread>
 #include <QUrl>
 #include <QWheelEvent>
+#include <xcb/xcb.h>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -498,8 +501,43 @@ CString AppTitle();
 CString layer::AppTitle() { return kAppCaption; }
 int AfxMessageBox(const CString& text, UINT type) { return GetUiHooks().MessageBox(text, kAppCaption, type); }
 
+namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Whether DISPLAY names an X server that lets this program in: the toolkit
+// aborts the process on one that does not.
+bool CanReachXDisplay() {
+  if (!IsSet("DISPLAY")) return false;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool reached = connection && xcb_connection_has_error(connection) == 0;
+  if (connection) xcb_disconnect(connection);
+  return reached;
+}
+
+// The toolkit's lines about the runtime folder when a session has none of its
+// own (su, ssh): it makes a private one itself, so they tell the user nothing.
+std::atomic<QtMessageHandler> g_nextMessageHandler{nullptr};
+
+void QuietRuntimeFolderLines(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1StringView("QStandardPaths: ")) &&
+      (text.contains(QLatin1StringView("XDG_RUNTIME_DIR")) || text.contains(QLatin1StringView("runtime directory"))))
+    return;
+  if (QtMessageHandler next = g_nextMessageHandler.load()) {
+    next(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+  }
+}
+
+}  // namespace
+
 bool ui::StartApplication(int& argc, char** argv) {
   if (QApplication::instance()) return false;
+  g_nextMessageHandler = qInstallMessageHandler(QuietRuntimeFolderLines);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   auto* app = new LayerApplication(argc, argv);
@@ -516,14 +554,15 @@ bool ui::StartApplication(int& argc, char** argv) {
 }
 
 bool ui::HasDisplay(int argc, char** argv) {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
   }
-  return false;
+  // A platform the caller chose is used as it is, save X, which is tried.
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool chosen = platform && *platform;
+  if (chosen && std::strncmp(platform, "xcb", 3) != 0) return true;
+  if (!chosen && IsSet("WAYLAND_DISPLAY")) return true;
+  return CanReachXDisplay();
 }
 
 void ui::EnsureApplication() {

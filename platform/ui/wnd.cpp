@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QWindow>
 #include <QGroupBox>
 #include <QIcon>
 #include <QPixmap>
@@ -35,6 +38,9 @@ using layer::ToQ;
 struct WndState {};
 
 namespace {
+
+// How long UpdateWindow waits for a window just shown to be on the screen.
+constexpr qint64 kExposeWaitMs = 2000;
 
 bool OnUiThread() {
   return !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -292,7 +298,21 @@ void CWnd::InvalidateRect(const CRect* rect, BOOL) {
 }
 void CWnd::UpdateWindow() {
   if (!OnUiThread()) return UiCall([&] { UpdateWindow(); });
-  if (m_hWnd) m_hWnd->repaint();
+  if (!m_hWnd) return;
+  // A window just shown is on the screen only once the window system says so:
+  // wait for that (no input and no other work meanwhile), so that what follows
+  // at once, a slow request, finds it painted.
+  if (m_hWnd->isWindow() && m_hWnd->isVisible() && m_hWnd->windowHandle()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_hWnd->windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+      QThread::msleep(5);
+    }
+  }
+  m_hWnd->repaint();
+  if (m_hWnd->isWindow())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 void CWnd::SetRedraw(BOOL redraw) {

@@ -442,6 +442,48 @@ TEST_F(ReuseSaveTest, TheNextSaveRemovesTheFileAKilledSaveLeft) {
   EXPECT_EQ(testsupport::TempDir::Read(dir_ / "outside.txt"), "mine");
 }
 
+// Regression: a rename or a deletion killed after the list was written but
+// before the old settings files went left them for good. The next save, even
+// one that changes nothing, removes them.
+TEST_F(ReuseSaveTest, TheNextSaveRemovesTheOldFilesAKilledSaveLeft) {
+  struct Row {
+    const char* name;
+    const char* killedAt;  // the removal the kill comes before
+  };
+  const Row rows[] = {
+      {"before the deleted job's file goes", "sales.txt"},
+      {"before the renamed job's old file goes", "sales_old.txt"},
+  };
+  for (const Row& r : rows) {
+    jobs_.clear();
+    SetUp();  // the same files and changes for each row
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetFileFaultHook([&](FileOp op, const fs::path& path) {
+        if (op == FileOp::kRemove && EndsWith(path, r.killedAt)) ::raise(SIGKILL);
+        return 0;
+      });
+      SaveReuseStore(Folder(), jobs_, stamp_);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << r.name;
+    ASSERT_TRUE(fs::exists(Tool(r.killedAt))) << r.name;
+
+    std::vector<REUSECOMMAND> jobs;
+    std::optional<std::string> stamp;
+    ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole) << r.name;
+    ASSERT_EQ(SaveReuseStore(Folder(), jobs, stamp), ReuseSave::kSaved) << r.name;
+    EXPECT_FALSE(fs::exists(Tool("sales.txt"))) << r.name;
+    EXPECT_FALSE(fs::exists(Tool("sales_old.txt"))) << r.name;
+    EXPECT_EQ(testsupport::TempDir::Read(Tool("sales_new.txt")), "@Header\nEditInf=0,3,1\n") << r.name;
+    EXPECT_FALSE(fs::exists(dir_ / "ReuseCommandFile.writing")) << r.name;
+    for (const auto& entry : fs::directory_iterator(dir_ / "DataEditTool")) fs::remove(entry.path());
+  }
+}
+
 // Regression: every save removed each ".txt" of the settings folder that no job
 // named, so a user's note or a copy kept beside a job's file was lost. Only a
 // file the store itself wrote may go; these stay, however they are named.

@@ -313,6 +313,63 @@ journey_command_line_to_pdf() {
   cleanup_journey
 }
 
+# Regression: a name with a character beyond U+FFFF whose low half looks like
+# a kept byte (📊) was refused as a file that cannot be read.
+journey_name_beyond_bmp() {
+  start_journey name-beyond-bmp
+  local name='売上📊' sheet dlg
+  mv "$work/in/売上.csv" "$work/in/$name.csv"
+  run_program "$work/in/$name.csv"
+  step="new-file dialog"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  keys "$dlg" Return
+  step="the settings sheet of $name.csv"
+  sheet=$(see "$name\\.csv" sheet) || exit 1
+  step="実行"
+  read -r w h <<<"$(sheet_size "$sheet")"
+  sheet_run "$sheet" "$w" "$h"
+  wait_until 30 '[ -n "$(find "$work/home" -name "$name.pdf" 2>/dev/null)" ]' || fail "no $name.pdf in the output folder"
+  document_body | grep -q 'MIKAN' || fail "the data was not sent"
+  step="the box after saving"
+  answer_boxes saved 20
+  [ -f "$work/in/$name.csv" ] || fail "the input was deleted"
+  cleanup_journey
+}
+
+# Regression: a service host that drops packets kept the program without a
+# window until the connect limit (60 s): the start-up requests ran first. The
+# window is on the screen at once and answers within a few seconds. Started
+# as su or ssh start it, without a runtime folder: the toolkit says nothing.
+journey_unanswered_service() {
+  start_journey unanswered-service
+  step="a service host that does not answer the connect"
+  kill "$service_pid" && wait "$service_pid" 2>/dev/null
+  "$(dirname "$grab")/tabro_unanswered_port" >"$work/port" 2>&1 &
+  service_pid=$!
+  wait_until 5 '[ -s "$work/port" ]' || fail "no unanswered port: $(cat "$work/port")"
+  printf 'ServerBaseUrl=http://127.0.0.1:%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$(cat "$work/port")" \
+    >"$work/prog/TabroDeployment.ini"
+  printf 'OperationMode=0\r\nProxyType=1\r\nTimeout=0\r\n' >"$work/prog/TabroSystem.ini"
+  local started main ms
+  started=$(date +%s%N)
+  (cd "$work" && exec env -u XDG_RUNTIME_DIR HOME="$work/home" QT_QPA_PLATFORM=xcb \
+     "$work/prog/TabroConnect" >"$work/program.log" 2>&1) &
+  pid=$!
+  step="the main window"
+  main=$(see 'タブロコネクト' main-window 3) || exit 1
+  ms=$((($(date +%s%N) - started) / 1000000))
+  [ "$ms" -le 4000 ] || fail "the main window came after $ms ms"
+  step="終了 answered within a few seconds"
+  click "$main" 296 262
+  wait_until 8 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end on 終了"
+  ms=$((($(date +%s%N) - started) / 1000000))
+  [ "$ms" -le 7000 ] || fail "終了 took effect after $ms ms"
+  pid=""
+  step="no line of the toolkit's on the terminal"
+  ! grep -q 'QStandardPaths' "$work/program.log" || fail "the terminal shows: $(cat "$work/program.log")"
+  cleanup_journey
+}
+
 journey_csv_page_keys() {
   start_journey csv-page-keys
   run_program "$work/in/売上.csv"
@@ -1065,7 +1122,7 @@ watch_waits_in_dialog() {  # [sheet]
   grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
 }
 
-all=(command_line_to_pdf csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
+all=(command_line_to_pdf name_beyond_bmp unanswered_service csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place)
 chosen=("$@")

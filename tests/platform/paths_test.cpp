@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,96 @@ TEST(PathsTest, ANameThatIsNotUtf8NamesItsFileAndShowsReadably) {
   }
   // Kept bytes never leave as UTF-8 text elsewhere.
   EXPECT_EQ(FromFsPath(ToFsPath(u"\xDC94")).ToUtf8(), "\xEF\xBF\xBD");
+}
+
+// Every kind of character a name may hold goes from the name's bytes to the
+// path text and back unchanged; only an unpaired U+DC80..U+DCFF is a kept byte,
+// so characters beyond U+FFFF whose low half lies there stay characters.
+TEST(PathsTest, EveryKindOfNameRoundTripsThroughThePathText) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+    bool readable;  // no kept bytes: the name shows as it is
+  };
+  const Row rows[] = {
+      {"ASCII", "sales 01.csv", u"sales 01.csv", true},
+      {"BMP", "売上ｶﾅ.csv", u"売上ｶﾅ.csv", true},
+      {"plane 1, low half outside the kept range", "売上\xF0\x9F\x98\x80.csv", u"売上\U0001F600.csv", true},
+      {"plane 1, low half in the kept range", "売上\xF0\x9F\x93\x8A.csv", u"売上\U0001F4CA.csv", true},
+      {"folder name starting with such a character", "\xF0\x9F\x93\x81出力", u"\U0001F4C1出力", true},
+      {"plane 2", "\xF0\xA0\x82\x89.csv", u"\U00020089.csv", true},
+      {"plane 3", "\xF0\xB0\x82\x80.csv", u"\U00030080.csv", true},
+      {"plane 14", "\xF3\xA0\x84\x81.csv", u"\U000E0101.csv", true},
+      {"plane 15", "\xF3\xB0\x82\x80.csv", u"\U000F0080.csv", true},
+      {"plane 16, the last code point", "\xF4\x8F\xBF\xBF.csv", u"\U0010FFFF.csv", true},
+      {"invalid byte", "\xFF.csv", u"\xDCFF.csv", false},
+      {"Shift_JIS bytes", "\x94\x84\x8F\xE3.csv", u"\xDC94\xDC84\xDC8F\xDCE3.csv", false},
+      {"invalid byte right after a pair", "\xF0\x9F\x93\x8A\x80.csv", u"\U0001F4CA\xDC80.csv", false},
+      {"a surrogate written as UTF-8", "\xED\xA0\xBD\xED\xB3\x8A", u"\xDCED\xDCA0\xDCBD\xDCED\xDCB3\xDC8A", false},
+      {"a sequence cut short", "a\xF0\x9F\x93", u"a\xDCF0\xDC9F\xDC93", false},
+  };
+  for (const Row& r : rows) {
+    const CString text{std::u16string_view(r.text)};
+    EXPECT_EQ(ToFsPath(text).native(), r.bytes) << r.name;
+    EXPECT_EQ(FromFsPath(std::filesystem::path(r.bytes)), text) << r.name;
+    EXPECT_EQ(DisplayNameOf(text) == text, r.readable) << r.name;
+    TempDir dir;
+    const auto file = dir.Write(r.bytes, "x\r\n");
+    const int fd = OpenRegularFileNoFollow(JoinPath(FromFsPath(dir.path()), text));
+    EXPECT_GE(fd, 0) << r.name;
+    if (fd >= 0) ::close(fd);
+  }
+  // A surrogate no name's bytes can give is written as U+FFFD.
+  const struct {
+    const char* name;
+    std::u16string text;
+  } unpaired[] = {{"high half alone", u"a\xD83D.csv"},
+                  {"high half before a non-surrogate", u"a\xD83Dz"},
+                  {"low half below the kept range", u"a\xDC7F.csv"},
+                  {"low half above the kept range", u"a\xDD00.csv"}};
+  for (const auto& u : unpaired) {
+    const std::string bytes = ToFsPath(CString(std::u16string_view(u.text))).native();
+    EXPECT_NE(bytes.find("\xEF\xBF\xBD"), std::string::npos) << u.name;
+    EXPECT_EQ(ToFsPath(FromFsPath(std::filesystem::path(bytes))).native(), bytes) << u.name;
+  }
+}
+
+// Any bytes a name may hold come back as the very bytes, and any text of
+// characters comes back as the very text, whatever the mix.
+TEST(PathsTest, RandomNamesRoundTripThroughThePathText) {
+  std::mt19937 random(20261212);
+  const auto pick = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+  const auto randomCodePoint = [&]() -> char32_t {
+    switch (pick(4)) {
+      case 0: return 0x20 + pick(0x5F);
+      case 1: return 0x80 + pick(0xD800 - 0x80);
+      case 2: return 0xE000 + pick(0x10000 - 0xE000);
+      default: return 0x10000 + pick(0x100000);
+    }
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    std::u16string text;
+    const unsigned length = 1 + pick(10);
+    for (unsigned k = 0; k < length; ++k) {
+      char32_t c = randomCodePoint();
+      if (c == u'/') c = u'_';
+      std::u16string units;
+      if (c > 0xFFFF) {
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+      } else {
+        units += static_cast<char16_t>(c);
+      }
+      text += units;
+      if (pick(3) == 0) bytes.push_back(static_cast<char>(0x80 + pick(0x80)));  // a stray byte
+      else bytes += CString(std::u16string_view(units)).ToUtf8();
+    }
+    EXPECT_EQ(ToFsPath(FromFsPath(std::filesystem::path(bytes))).native(), bytes) << "round " << round;
+    const CString name{std::u16string_view(text)};
+    EXPECT_EQ(FromFsPath(ToFsPath(name)), name) << "round " << round;
+  }
 }
 
 TEST(PathsTest, OpenRegularFileNoFollowRefusesLinksFoldersAndPipes) {

@@ -26,15 +26,35 @@ fail() {
 
 # Runs a command without any display, in private user folders; a hang ends
 # after 30 s (with the whole process group: a stand-in of the run command too).
+# DISPLAY_VALUE, when set, is a DISPLAY that names no running X server.
 without_display() {
-  (cd "$work/in" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+  local display=(-u DISPLAY)
+  [ -n "${DISPLAY_VALUE:-}" ] && display=(DISPLAY="$DISPLAY_VALUE")
+  (cd "$work/in" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${display[@]}" HOME="$work/home" \
      XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
      XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 30 "$@" \
      >"$work/out" 2>"$work/err")
 }
 
+# The one line of a start without a display, and the status 1.
+check_line() {
+  local what=$1 status=$2
+  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && fail "$what: still running after 30 s"
+  [ "$status" -eq 1 ] || fail "$what: ended with status $status, not 1: $(cat "$work/err")"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: not one line on stderr: $(cat "$work/err")"
+  grep -q 'DISPLAY' "$work/err" || fail "$what: the line does not name DISPLAY: $(cat "$work/err")"
+  grep -q '画面がありません' "$work/err" || fail "$what: the line does not say there is no display: $(cat "$work/err")"
+}
+
 case $mode in
   program)
+    # A DISPLAY naming an X server that is not running: the same line, never
+    # the toolkit's abort.
+    number=97
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+    status=0
+    DISPLAY_VALUE=":$number" without_display "$prog" in.csv || status=$?
+    check_line "DISPLAY=:$number with no X server" "$status"
     status=0
     without_display "$prog" in.csv || status=$?
     ;;
@@ -63,6 +83,6 @@ esac
 [ "$status" -ne 0 ] || fail "ended with status 0"
 line=$(grep -c 'DISPLAY' "$work/err")
 [ "$line" -eq 1 ] || fail "no one line naming DISPLAY on stderr: $(cat "$work/err")"
-grep -q 'no display' "$work/err" || fail "the line does not say there is no display: $(cat "$work/err")"
+grep -q '画面がありません' "$work/err" || fail "the line does not say there is no display: $(cat "$work/err")"
 [ -f "$work/in/in.csv" ] || fail "the input was deleted"
 echo "no display, $mode: ok (status $status)"

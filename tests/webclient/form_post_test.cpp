@@ -337,6 +337,51 @@ TEST_F(FormPost, HangingConnectEndsAtTheTimeOut) {
   EXPECT_LT(waited, std::chrono::seconds(30));
 }
 
+// Regression: at start the token and print-count requests waited for a host
+// that does not answer as long as any request (60 s by default), with the new
+// window frozen. They end at the start-up limits; later requests keep theirs.
+TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
+  UnansweredPort port;
+  ASSERT_NE(port.Port(), 0);
+  struct Row {
+    const char* name;
+    bool unansweredConnect;  // else the service is silent after the connect
+    int timeout;             // Timeout of the system settings
+  };
+  const Row rows[] = {
+      {"connect unanswered, default limits", true, 0},
+      {"connect unanswered, a time-out set", true, 3},
+      {"silent service, default limits", false, 0},
+  };
+  for (const Row& r : rows) {
+    standin::Reply silent = JsonReply(200, "{\"token\":\"T\"}");
+    silent.delayMs = 8000;
+    if (!r.unansweredConnect) server.Script(standin::kTokenPath, silent);
+    op.m_Server.m_ServerBaseUrl =
+        r.unansweredConnect ? CString("http://127.0.0.1:" + std::to_string(port.Port())) : CString(server.BaseUrl());
+    op.m_Server.m_Timeout = r.timeout;
+    op.m_DefaultTimeLimits = {3, 3};
+    op.m_StartupTimeLimits = {1, 1};
+    op.m_ShowMessages = 0;  // as at start: failures are not shown yet
+    auto start = std::chrono::steady_clock::now();
+    op.QueryPrintCountAtStart();
+    const auto atStart = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(atStart, std::chrono::milliseconds(2500)) << r.name;
+    EXPECT_EQ(host.printCountKnown, 0) << r.name;
+    EXPECT_TRUE(Messages().empty()) << r.name;
+
+    if (!r.unansweredConnect) server.Script(standin::kTokenPath, silent);
+    op.m_ShowMessages = 1;
+    start = std::chrono::steady_clock::now();
+    op.QueryPrintCount();
+    const auto later = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(later, std::chrono::milliseconds(2500)) << r.name;
+    EXPECT_EQ(Messages(), std::vector<CString>({u"サービスに接続できません。(1-5)", u"認証エラー"})) << r.name;
+    ui.Clear();
+  }
+  server.Stop();
+}
+
 TEST_F(FormPost, DelayShorterThanTheTimeOutIsWaitedFor) {
   op.m_Server.m_Timeout = 2;
   standin::Reply slow = JsonReply(200, "{}");

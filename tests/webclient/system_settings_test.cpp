@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/paths.h"
 #include "platform/ui_hooks.h"
 #include "support/temp_dir.h"
 #include "tests/webclient/fake_operation_host.h"
@@ -255,14 +257,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"ShiftJisWithinTheLine", u"http://サーバ", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SystemSettings, SaveIntoMissingFolderIsSilent) {
+TEST(SystemSettings, SaveIntoMissingFolderMakesNoFolderAndSaysSo) {
   testsupport::TempDir dir;
+  RecordingUiHooks ui;
   FakeOperationHost host;
   host.programFolder = CString((dir.path() / "missing").string());
   CTabroOperation op;
   op.SetHost(&host);
   op.SaveSystemIni();
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+  EXPECT_EQ(ui.Messages(), std::vector<CString>{CString::FromUtf8(
+                               "設定ファイル「" + (dir.path() / "missing" / "TabroSystem.ini").string() +
+                               "」を保存できませんでした。")});
+}
+
+// Regression: a system settings file that could not be written (a full disk)
+// was lost without a word, while the user and watch settings said so. The old
+// file stays, and the same box as theirs names it.
+TEST(SystemSettings, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  struct Row {
+    const char* name;
+    FileOp op;
+    int error;
+  };
+  const Row rows[] = {
+      {"no room for the new file", FileOp::kCreate, ENOSPC},
+      {"disk full while writing", FileOp::kWrite, ENOSPC},
+      {"rename refused", FileOp::kRename, EIO},
+  };
+  for (const Row& r : rows) {
+    testsupport::TempDir dir;
+    RecordingUiHooks ui;
+    FakeOperationHost host;
+    host.programFolder = CString(dir.path().string());
+    const std::string old = "OperationMode=0\r\nProxyType=-1\r\nTimeout=600\r\n";
+    dir.Write("TabroSystem.ini", old);
+    CTabroOperation op;
+    op.SetHost(&host);
+    op.m_Server.m_OperationMode = 1;
+    op.m_Server.m_Timeout = 30;
+    op.m_Server.m_OnpremisesServer = u"http://a b ";  // refused too: the failure is the one box
+    SetFileFaultHook([&r](FileOp op, const std::filesystem::path&) { return op == r.op ? r.error : 0; });
+    op.SaveSystemIni();
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "TabroSystem.ini"), old) << r.name;
+    ASSERT_EQ(ui.Boxes().size(), 1u) << r.name;
+    EXPECT_EQ(ui.Boxes()[0].text, CString::FromUtf8("設定ファイル「" + (dir.path() / "TabroSystem.ini").string() +
+                                                    "」を保存できませんでした。"))
+        << r.name;
+    EXPECT_EQ(ui.Boxes()[0].caption, CString(u"タブロコネクト")) << r.name;
+    EXPECT_EQ(ui.Boxes()[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR)) << r.name;
+  }
 }
 
 TEST(SystemSettings, SavedFileReadsBack) {

@@ -1,6 +1,9 @@
 #include "webclient/form_body.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/codepage.h"
@@ -96,6 +99,16 @@ char* WriteEncoded(std::u16string_view units, char* o) {
   return o;
 }
 
+// A large body is written into fresh memory a page at a time, and each first
+// touch of a page is a fault of its own: large pages take one for every 2 MiB.
+// Pages never written stay untouched either way.
+void AskForLargePages(std::string& out) {
+  constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(out.data() + out.size()) + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(out.data() + out.capacity()) & ~(kLargePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 bool HasCsvText(const CTextGrid& grid, int rows, int cols) {
@@ -126,6 +139,7 @@ void AppendCsvFormValue(const CTextGrid& grid, int rows, int cols, std::string& 
       bound += size_t(grid.GetAt(r, c).GetLength()) * kMaxBytesPerUnit + kMaxBytesPerCell;
   }
   out.reserve(bound);
+  AskForLargePages(out);
   char buffer[(kChunk + 1) * kMaxBytesPerUnit];
   auto put = [&out, &buffer](std::u16string_view piece) {
     while (!piece.empty()) {

@@ -17,11 +17,11 @@ constexpr size_t kRoomAfter = 4096;
 // quotes and comma at most nine more.
 constexpr size_t kMaxBytesPerUnit = 9;
 constexpr size_t kMaxBytesPerCell = 9;
-// Pieces are encoded this many code units at a time into a buffer on the stack,
+// Text is encoded this many code units at a time into a buffer on the stack,
 // which is then appended whole.
 constexpr size_t kChunk = 256;
 
-// Hands the CSV text of the cells to put in pieces that never split a surrogate
+// Hands the CSV text of the cells to put in runs that never split a surrogate
 // pair.
 template <class Put>
 void PutCsv(const CTextGrid& grid, int rows, int cols, Put& put) {
@@ -122,7 +122,7 @@ bool HasCsvText(const CTextGrid& grid, int rows, int cols) {
 
 std::string CsvText(const CTextGrid& grid, int rows, int cols) {
   std::string out;
-  auto put = [&out](std::u16string_view piece) { AppendUtf8(out, piece); };
+  auto put = [&out](std::u16string_view text) { AppendUtf8(out, text); };
   PutCsv(grid, rows, cols, put);
   return out;
 }
@@ -141,12 +141,12 @@ void AppendCsvFormValue(const CTextGrid& grid, int rows, int cols, std::string& 
   out.reserve(bound);
   AskForLargePages(out);
   char buffer[(kChunk + 1) * kMaxBytesPerUnit];
-  auto put = [&out, &buffer](std::u16string_view piece) {
-    while (!piece.empty()) {
-      size_t take = std::min(piece.size(), kChunk);
-      if (take < piece.size() && piece[take - 1] >= 0xD800 && piece[take - 1] <= 0xDBFF) ++take;  // keep a pair whole
-      out.append(buffer, size_t(WriteEncoded(piece.substr(0, take), buffer) - buffer));
-      piece.remove_prefix(take);
+  auto put = [&out, &buffer](std::u16string_view text) {
+    while (!text.empty()) {
+      size_t take = std::min(text.size(), kChunk);
+      if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) ++take;  // keep a pair whole
+      out.append(buffer, size_t(WriteEncoded(text.substr(0, take), buffer) - buffer));
+      text.remove_prefix(take);
     }
   };
   PutCsv(grid, rows, cols, put);

@@ -80,6 +80,10 @@ class UiHooks {
   virtual bool OpenDocument(const CString& path) = 0;
   // Wait cursor on (true) or off (false); calls nest.
   virtual void SetWaitCursor(bool on) = 0;
+  // Runs work to its end while the caller waits, as one blocking call: no input is
+  // taken and no other code of the program runs meanwhile. The desktop binding
+  // keeps the windows painted during the wait; by default it runs in place.
+  virtual void WaitFor(const std::function<void()>& work) { work(); }
 };
 
 // What nobody at the desk answers a box of the type with: its first button.

@@ -14,8 +14,10 @@
 #include <string_view>
 
 #include "grid/input_kind.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
+#include "webclient/form_body.h"
 #include "webclient/json.h"
 #include "webclient/tabro_operation.h"
 #include "webclient/web_codecs.h"
@@ -52,38 +54,13 @@ constexpr bool DocFormatsDistinct() {
 }
 static_assert(DocFormatsDistinct());
 
-// Grid as CSV text: a cell holding a comma, CR or LF is quoted (its quotes doubled);
-// a comma after every column below bound - 1; empty lines are left out.
-std::string SerializeGrid(const CTextGrid& grid, int rows, int cols, int bound) {
-  rows = std::clamp(rows, 0, grid.Rows());
-  cols = std::clamp(cols, 0, grid.Cols());
-  bound = std::min(bound, cols);  // a count beyond the grid adds no columns
-  std::u16string text;
-  std::u16string line;
-  for (int r = 0; r < rows; ++r) {
-    line.clear();
-    for (int c = 0; c < cols; ++c) {
-      const std::u16string_view cell = grid.GetAt(r, c).View();
-      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos) {
-        line.push_back(u'"');
-        for (char16_t ch : cell) {
-          if (ch == u'"') line.push_back(u'"');
-          line.push_back(ch);
-        }
-        line.push_back(u'"');
-      } else {
-        line.append(cell);
-      }
-      if (c < bound - 1) line.push_back(u',');
-    }
-    if (!line.empty()) {
-      text += line;
-      text += u"\r\n";
-    }
-  }
-  // The whole text, a zero character in a cell included: stopping there would drop
-  // every row after it without a word.
-  return Utf16ToUtf8(text);
+// Appends text as ANSI up to its first zero; false when it held one: a form's
+// text ends there.
+bool AppendAnsiUpToZero(const CString& text, std::string& out) {
+  const std::u16string_view v = text.View();
+  const size_t zero = v.find(u'\0');
+  out += TextToBytes(v.substr(0, zero), CP_ACP);
+  return zero == std::u16string_view::npos;
 }
 
 bool PathExists(const CString& path) {
@@ -169,17 +146,17 @@ bool IsAskedDocument(std::string_view body, DocType docType, const CString& char
 
 std::string CTabroOperation::SerializeDataGrid() {
   const CGridSet& g = m_Host->Grids();
-  return SerializeGrid(g.m_DataGrid, g.m_EditRows, g.m_EditCols, g.m_EditCols);
+  return CsvText(g.m_DataGrid, g.m_EditRows, g.m_EditCols);
 }
 
 std::string CTabroOperation::SerializeEditGrid() {
   const CGridSet& g = m_Host->Grids();
-  return SerializeGrid(g.m_EditGrid, g.m_SendRows, g.m_SendCols, g.m_SendCols);
+  return CsvText(g.m_EditGrid, g.m_SendRows, g.m_SendCols);
 }
 
 std::string CTabroOperation::SerializeUploadGrid() {
   const CGridSet& g = m_Host->Grids();
-  return SerializeGrid(g.m_UploadGrid, g.m_EditRows, g.m_EditCols, g.m_EditCols);
+  return CsvText(g.m_UploadGrid, g.m_EditRows, g.m_EditCols);
 }
 
 CString CTabroOperation::UploadName() const {
@@ -256,24 +233,26 @@ int CTabroOperation::SendDocumentJob() {
   if (token.IsEmpty()) ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
 
   // A job with a join uploads the joined data grid: it is where the join leaves its result.
-  const std::string csv = m_DataSource == 1 ? SerializeEditGrid() : SerializeDataGrid();
-  if (csv.empty()) {
+  const CGridSet& g = m_Host->Grids();
+  const CTextGrid& grid = m_DataSource == 1 ? g.m_EditGrid : g.m_DataGrid;
+  const int rows = m_DataSource == 1 ? g.m_SendRows : g.m_EditRows;
+  const int cols = m_DataSource == 1 ? g.m_SendCols : g.m_EditCols;
+  if (!HasCsvText(grid, rows, cols)) {
     ShowError(u"CSVの取得に失敗しました", MB_OK | MB_ICONWARNING);
     return DOCJOB_NO_DATA;
-  }
-  std::string data;
-  if (!AppendAsUtf8(csv.data(), csv.size(), data)) {
-    ShowError(u"データをUTF8に変換できませんでした", MB_OK | MB_ICONWARNING);
-    return DOCJOB_DATA_NOT_UTF8;
   }
   std::string name;
   if (!WideToUtf8(uploadName, name)) return DOCJOB_NAME_NOT_UTF8;
 
+  // The data goes from the cells to the bytes sent in one pass (the cells' text is
+  // always UTF-8 that converts); the fields around it are the program's ANSI text.
   std::string documentBody;
-  WideToAnsi(CString::Build(u"accesstoken=%s&csvdata=%s&doctype=%s&csvname=%s&csvencode=UTF-8", token,
-                            PercentEncodeBytes(data.data(), data.size()), formValue,
-                            PercentEncodeBytes(name.data(), name.size())),
-             documentBody);
+  if (AppendAnsiUpToZero(CString::Build(u"accesstoken=%s&csvdata=", token), documentBody)) {
+    AppendCsvFormValue(grid, rows, cols, documentBody);
+    AppendAnsiUpToZero(CString::Build(u"&doctype=%s&csvname=%s&csvencode=UTF-8", formValue,
+                                      PercentEncodeBytes(name.data(), name.size())),
+                       documentBody);
+  }
 
   // The CSV command's answer is read and dropped; its failure stops nothing.
   if (csvOutput) PostCsvCommand(token, CsvCharCode());
@@ -282,8 +261,8 @@ int CTabroOperation::SendDocumentJob() {
   int status = 0;
   int errorCode = 0;
   const std::optional<std::string> document =
-      PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody.c_str(),
-               std::strlen(documentBody.c_str()), length, status, REQKIND_DOCUMENT, errorCode);
+      PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody.data(),
+               documentBody.size(), length, status, REQKIND_DOCUMENT, errorCode);
   if (!document) {
     ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
     return DOCJOB_NO_DOCUMENT;

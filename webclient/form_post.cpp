@@ -222,7 +222,9 @@ CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyL
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
-  const CURLcode rc = curl_easy_perform(h);
+  // The transfer blocks the caller; the windows keep their pictures meanwhile.
+  CURLcode rc = CURLE_OK;
+  GetUiHooks().WaitFor([&] { rc = curl_easy_perform(h); });
   return rc == CURLE_ABORTED_BY_CALLBACK && idle.expired ? CURLE_OPERATION_TIMEDOUT : rc;
 }
 

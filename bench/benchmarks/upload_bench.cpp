@@ -1,45 +1,48 @@
-// The upload of a full job: the data grid as CSV text, then percent-encoded into
-// the form body.
+// The upload of a job: the grid as CSV text, and the data field of the form body
+// built from the cells in one pass, beside the plain one-pass encoder of the
+// same bytes.
 
 #include <benchmark/benchmark.h>
 
-#include "app/tabro_client_app.h"
-#include "webclient/tabro_operation.h"
-#include "webclient/web_codecs.h"
+#include <string>
+
+#include "bench/bench_grid.h"
+#include "webclient/form_body.h"
 
 namespace {
 
-void FillJobGrid(int rows, int cols) {
-  theApp.m_DataGrid.Clear();
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) theApp.m_DataGrid[r][c] = CString::Build(u"品目%d-%d,値", r, c);
-  theApp.m_EditRows = rows;
-  theApp.m_EditCols = cols;
-}
-
-void BM_SerializeDataGrid(benchmark::State& state) {
-  FillJobGrid(3000, int(state.range(0)));
-  CTabroOperation op;
+void BM_CsvText(benchmark::State& state) {
+  const int rows = int(state.range(0)), cols = int(state.range(1));
+  CTextGrid grid(rows, GRID_COLS);
+  FillSendGrid(grid, rows, cols);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string csv = op.SerializeDataGrid();
+    const std::string csv = CsvText(grid, rows, cols);
     bytes = csv.size();
     benchmark::DoNotOptimize(csv.data());
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK(BM_SerializeDataGrid)->Arg(20)->Arg(GRID_COLS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvText)->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
 
-void BM_PercentEncodeUpload(benchmark::State& state) {
-  FillJobGrid(3000, 20);
-  CTabroOperation op;
-  const std::string csv = op.SerializeDataGrid();
+template <void (*Build)(const CTextGrid&, int, int, std::string&)>
+void FormValue(benchmark::State& state) {
+  const int rows = int(state.range(0)), cols = int(state.range(1));
+  CTextGrid grid(rows, GRID_COLS);
+  FillSendGrid(grid, rows, cols);
+  size_t bytes = 0;
   for (auto _ : state) {
-    const CString encoded = PercentEncodeBytes(csv.data(), csv.size());
-    benchmark::DoNotOptimize(encoded.GetString());
+    std::string body;
+    Build(grid, rows, cols, body);
+    bytes = body.size();
+    benchmark::DoNotOptimize(body.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(csv.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK(BM_PercentEncodeUpload)->Unit(benchmark::kMillisecond);
+
+void BM_CsvFormValue(benchmark::State& state) { FormValue<AppendCsvFormValue>(state); }
+void BM_PlainFormValue(benchmark::State& state) { FormValue<PlainCsvFormValue>(state); }
+BENCHMARK(BM_CsvFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/paint_only_wait.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/ui_internal.h"
 
@@ -249,14 +250,11 @@ class LayerFilter : public QObject {
         // As on the platform, the message is posted: the drag source hears that
         // the drop is done at once, not when the job the handler runs has ended.
         de->acceptProposedAction();
-        QMetaObject::invokeMethod(
-            owner,
-            [owner, drop]() mutable {
-              MsgArgs args;
-              args.drop = &drop;
-              layer::SendWindowMessage(owner, WM_DROPFILES, args);
-            },
-            Qt::QueuedConnection);
+        layer::PostCall(owner, [owner, drop]() mutable {
+          MsgArgs args;
+          args.drop = &drop;
+          layer::SendWindowMessage(owner, WM_DROPFILES, args);
+        });
         return true;
       }
       default: return false;

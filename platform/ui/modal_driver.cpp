@@ -290,6 +290,14 @@ bool ScriptedModalDriver::OpenDocument(const CString& path) {
   return m_previousHooks && m_previousHooks->OpenDocument(path);
 }
 
+void ScriptedModalDriver::WaitFor(const std::function<void()>& work) {
+  if (m_previousHooks) {
+    m_previousHooks->WaitFor(work);
+  } else {
+    work();
+  }
+}
+
 void ScriptedModalDriver::SetWaitCursor(bool on) {
   if (m_previousHooks) m_previousHooks->SetWaitCursor(on);
 }

@@ -139,6 +139,7 @@ class ScriptedModalDriver : public ModalDriver, public UiHooks {
   bool IsKeyDown(UiKey key) override;
   bool OpenDocument(const CString& path) override;
   void SetWaitCursor(bool on) override;
+  void WaitFor(const std::function<void()>& work) override;
 
  private:
   struct Step {

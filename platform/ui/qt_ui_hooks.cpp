@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include "platform/ui/paint_only_wait.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/wnd.h"
@@ -228,6 +229,8 @@ bool QtUiHooks::OpenDocument(const CString& path) {
   });
   return ok;
 }
+
+void QtUiHooks::WaitFor(const std::function<void()>& work) { layer::WaitPaintingOnly(work); }
 
 void QtUiHooks::SetWaitCursor(bool on) {
   CallOnUiThread([&]() {

@@ -27,6 +27,8 @@ class QtUiHooks : public UiHooks {
   bool IsKeyDown(UiKey key) override;
   bool OpenDocument(const CString& path) override;
   void SetWaitCursor(bool on) override;
+  // The work runs on a worker thread while the windows repaint (layer::WaitPaintingOnly).
+  void WaitFor(const std::function<void()>& work) override;
 
  private:
   UiHooks* m_previous = nullptr;

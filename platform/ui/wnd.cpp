@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <future>
+#include <memory>
 #include <type_traits>
 #include <QThread>
 
@@ -29,6 +31,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/list_ctrl.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/paint_only_wait.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/ui_internal.h"
 
@@ -514,7 +517,30 @@ void CallOnUiThread(const std::function<void()>& fn) {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&fn]() { fn(); }, Qt::BlockingQueuedConnection);
+  // Queued like the layer's other calls, so that a call arriving during a send
+  // waits for its end; the caller is released when fn has run, or when the call
+  // is dropped with the application.
+  struct Completion {
+    std::promise<void> done;
+    ~Completion() {
+      try {
+        done.set_value();
+      } catch (const std::future_error&) {
+      }
+    }
+  };
+  auto completion = std::make_shared<Completion>();
+  std::future<void> ended = completion->done.get_future();
+  layer::PostCall(QCoreApplication::instance(), [&fn, completion]() {
+    try {
+      fn();
+      completion->done.set_value();
+    } catch (...) {
+      completion->done.set_exception(std::current_exception());
+    }
+  });
+  completion.reset();
+  ended.get();
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -529,13 +555,10 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_hWnd) return FALSE;
   QPointer<QWidget> w(m_hWnd);
-  QMetaObject::invokeMethod(
-      m_hWnd,
-      [w, message, wParam, lParam]() {
-        if (!w) return;
-        if (CWnd* r = layer::Router(w)) r->WindowProc(message, wParam, lParam);
-      },
-      Qt::QueuedConnection);
+  layer::PostCall(m_hWnd, [w, message, wParam, lParam]() {
+    if (!w) return;
+    if (CWnd* r = layer::Router(w)) r->WindowProc(message, wParam, lParam);
+  });
   return TRUE;
 }
 

@@ -370,6 +370,38 @@ journey_unanswered_service() {
   cleanup_journey
 }
 
+# While a slow service keeps the document, the sheet keeps its picture: covered
+# and uncovered, it shows itself again at once; a click on another tab meanwhile
+# changes nothing, and the document comes as ever.
+journey_slow_service_picture() {
+  standin_options="--document-delay 6000" start_journey slow-service-picture
+  run_program "$work/in/売上.csv"
+  local sheet w h x y back pdf=""
+  sheet=$(open_sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  step="実行 with a service that answers after 6 s"
+  sheet_run "$sheet" "$w" "$h"
+  wait_until 10 'document_body >/dev/null' || fail "no document was asked for"
+  shot waiting
+  step="the sheet covered and uncovered while the answer waits"
+  window_geometry "$sheet"
+  back=$("$grab" --cover "$x" "$y" "$w" "$h" 500) || fail "the sheet's picture did not come back: $back"
+  back=${back//[!0-9]/}
+  [ "$back" -le 300 ] || fail "the sheet's picture came back after $back ms"
+  step="a click on another tab while the answer waits"
+  window_picture "$sheet" "$work/before-click.png"
+  xdotool mousemove --window "$sheet" 155 24 click 1
+  sleep 0.5
+  window_picture "$sheet" "$work/after-click.png"
+  shot clicked-tab-while-waiting
+  cmp -s "$work/before-click.png" "$work/after-click.png" || fail "the click changed the sheet"
+  step="the document"
+  wait_until 30 '[ -n "$(find "$work/home" -name "売上.pdf")" ]' || fail "no 売上.pdf in the output folder"
+  answer_boxes saved 20
+  [ "$(grep -c 'csvTabroDoc' "$work/service.log")" -eq 1 ] || fail "not one document request: $(cat "$work/service.log")"
+  cleanup_journey
+}
+
 journey_csv_page_keys() {
   start_journey csv-page-keys
   run_program "$work/in/売上.csv"
@@ -1122,7 +1154,7 @@ watch_waits_in_dialog() {  # [sheet]
   grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
 }
 
-all=(command_line_to_pdf name_beyond_bmp unanswered_service csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
+all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place)
 chosen=("$@")

@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/codepage.h"
 #include "platform/paths.h"
+#include "webclient/web_codecs.h"
 #include "tests/webclient/webclient_fixture.h"
 
 namespace {
@@ -658,6 +660,124 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SourceCase{"DataGrid", 0, "d1,d2,d3\r\n"},
                       SourceCase{"EditGridOverSendCounts", 1, "e1,e2\r\n"},
                       SourceCase{"DataGridForOtherSource", 4, "d1,d2,d3\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the document request's body, byte for byte ----
+
+// The body as the program first built it: the cells joined into UTF-16 text, that
+// text as UTF-8, percent-encoded into UTF-16, formatted, then converted to ANSI and
+// cut at its first zero. The body built in one pass must equal it byte for byte.
+std::string ChainBuiltBody(const CTextGrid& grid, int rows, int cols, const CString& token,
+                           const char16_t* formValue, const CString& uploadName) {
+  std::u16string text;
+  std::u16string line;
+  for (int r = 0; r < rows; ++r) {
+    line.clear();
+    for (int c = 0; c < cols; ++c) {
+      const std::u16string_view cell = grid.GetAt(r, c).View();
+      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos) {
+        line.push_back(u'"');
+        for (char16_t ch : cell) {
+          if (ch == u'"') line.push_back(u'"');
+          line.push_back(ch);
+        }
+        line.push_back(u'"');
+      } else {
+        line.append(cell);
+      }
+      if (c < cols - 1) line.push_back(u',');
+    }
+    if (!line.empty()) text += line + u"\r\n";
+  }
+  const std::string csv = Utf16ToUtf8(text);
+  std::string data;
+  AppendAsUtf8(csv.data(), csv.size(), data);
+  std::string name;
+  WideToUtf8(uploadName, name);
+  std::string body;
+  WideToAnsi(CString::Build(u"accesstoken=%s&csvdata=%s&doctype=%s&csvname=%s&csvencode=UTF-8", token,
+                            PercentEncodeBytes(data.data(), data.size()), formValue,
+                            PercentEncodeBytes(name.data(), name.size())),
+             body);
+  return std::string(body.c_str());
+}
+
+// Shift_JIS bytes as the loader reads them.
+std::u16string FromSjis(std::string_view bytes) { return std::u16string(BytesToText(bytes, CP_SJIS).View()); }
+
+struct BodyCase {
+  const char* name;
+  std::vector<std::vector<std::u16string>> rows;
+  int sourceCode;            // the grids' m_SourceCodeType
+  DocType docType;
+  const char16_t* formValue;
+  const char* tokenJson;     // the token answer's value as the service writes it (UTF-8)
+  const char16_t* token;     // that token as the program reads it
+};
+
+std::vector<std::vector<std::u16string>> WideGrid(int rows, int cols) {
+  std::vector<std::vector<std::u16string>> grid(size_t(rows), std::vector<std::u16string>(size_t(cols), u""));
+  const char16_t* kinds[] = {u"品目", u"a&b=c", u"", u"100%", u"x,y", u"ｶﾅ+~", u"line\nbreak", u"\"q\""};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      grid[size_t(r)][size_t(c)] = kinds[(r * 7 + c) % 8] + std::u16string(CString::Build(u"%d", c).View());
+  return grid;
+}
+
+class FormBody : public DocumentJob, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(FormBody, IsTheBodyTheChainBuilt) {
+  const BodyCase& c = GetParam();
+  int cols = 0;
+  for (size_t r = 0; r < c.rows.size(); ++r) {
+    cols = std::max(cols, int(c.rows[r].size()));
+    for (size_t col = 0; col < c.rows[r].size(); ++col)
+      grids().m_DataGrid[int(r)][int(col)] = CString(c.rows[r][col]);
+  }
+  grids().m_EditRows = int(c.rows.size());
+  grids().m_EditCols = cols;
+  grids().m_SourceCodeType = c.sourceCode;
+  op.m_Request.m_DocType = c.docType;
+  op.m_Request.m_NameSuffix = u"#Type品;Sort1";
+  server.Script(kTokenPath, JsonReply(200, std::string("{\"token\":\"") + c.tokenJson + "\"}"));
+  const char* document = c.docType == DocType::kPdf ? "%PDF-x" : c.docType == DocType::kCsv ? "a,b\r\n" : "PK\3\4";
+  server.Script(kDocumentPath, Document(document, "report"));
+  EXPECT_EQ(op.SendDocumentJob(), 0);
+  const std::string expected = ChainBuiltBody(grids().m_DataGrid, grids().m_EditRows, cols, CString(c.token),
+                                              c.formValue, u"report(#Type品;Sort1).csv");
+  const auto requests = server.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().Path(), kDocumentPath);
+  EXPECT_EQ(requests.back().body, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormBody,
+    ::testing::Values(
+        BodyCase{"Utf8SourceWithReservedCharacters",
+                 {{u"品名", u"a&b=c+d", u"50% off", u"#?/ :;@!$'()*"}, {u"~-._", u"é¥€", u"東京都", u"1"}},
+                 3, DocType::kPdf, u"1", "standin-token", u"standin-token"},
+        BodyCase{"ShiftJisSource",
+                 {{FromSjis("\x95\x69\x96\xBC"), FromSjis("\x81\x60\x87\x40"), FromSjis("\xB6\xC0\xB6\xC5")},
+                  {FromSjis("C:\x5C" "dir"), FromSjis("\x83\x5C\x83\x74\x83\x67"), FromSjis("\x81\x5F")}},
+                 1, DocType::kCsv, u"4", "standin-token", u"standin-token"},
+        BodyCase{"EmptyCells", {{u"", u"", u""}, {u"a", u"", u""}, {u"", u"", u"z"}}, 3, DocType::kPdf, u"1",
+                 "standin-token", u"standin-token"},
+        BodyCase{"EmptyLinesOfOneColumn", {{u"a"}, {u""}, {u""}, {u"b"}}, 3, DocType::kPdf, u"1", "standin-token",
+                 u"standin-token"},
+        BodyCase{"QuotedLineBreaksAndQuotes",
+                 {{u"a\r\nb", u"c\nd", u"e\rf"}, {u"say \"1,2\"", u"a\"b", u",\"\""}},
+                 3, DocType::kExcel, u"2", "standin-token", u"standin-token"},
+        BodyCase{"SurrogatesPairedAndLone",
+                 {{u"\U0001F600", std::u16string(u"x\xD83D", 2), std::u16string(u"\xDE00y", 2)},
+                  {std::u16string(u"a\xD800,b", 4), u"\uFEFF", u"\U00020B9F"}},
+                 3, DocType::kPdf, u"1", "standin-token", u"standin-token"},
+        BodyCase{"ZeroCharacterAndBom",
+                 {{u"\uFEFFa", std::u16string(u"b\0c", 3)}, {u"\u007F\u0001", u"\u0080\u07FF\u0800"}},
+                 3, DocType::kPdf, u"1", "standin-token", u"standin-token"},
+        BodyCase{"JapaneseToken", {{u"a"}}, 3, DocType::kPdf, u"1", "tok-トークン&=", u"tok-トークン&="},
+        BodyCase{"TwoHundredFiftySixColumns", WideGrid(4, 256), 3, DocType::kPdf, u"1", "standin-token",
+                 u"standin-token"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SerializeCase {

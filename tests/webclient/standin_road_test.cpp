@@ -50,4 +50,26 @@ TEST_F(StandinRoad, EachDocumentTypeComesBackAsAValidFile) {
   EXPECT_EQ(host.printContract, 100);
 }
 
+// The launcher takes what arrived since it last looked, so the stand-in holds
+// nothing of earlier uploads: each request is handed over once, in order, with
+// its form fields as sent.
+TEST_F(StandinRoad, TakenRequestsAreHandedOverOnceInOrder) {
+  op.m_Request.m_DocType = DocType::kPdf;
+  ASSERT_EQ(op.SendDocumentJob(), 0);
+  const std::vector<standin::Request> first = server.TakeRequests();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].Path(), standin::kTokenPath);
+  EXPECT_EQ(first[1].Path(), standin::kDocumentPath);
+  EXPECT_EQ(first[1].Field("csvdata"), "品名,数量\r\nりんご,3\r\n");
+  EXPECT_EQ(first[1].Field("csvname"), "売上(#PDF).csv");
+  EXPECT_EQ(first[1].Field("nothing"), "");
+  EXPECT_TRUE(server.Requests().empty());
+
+  op.QueryPrintCount();
+  const std::vector<standin::Request> second = server.TakeRequests();
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[1].Path(), standin::kPrintCountPath);
+  EXPECT_TRUE(server.TakeRequests().empty());
+}
+
 }  // namespace

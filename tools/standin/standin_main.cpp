@@ -183,13 +183,14 @@ int main(int argc, char** argv) {
   size_t shown = 0;
   while (!g_stop && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto requests = server.Requests();
-    for (; shown < requests.size(); ++shown) {
-      std::printf("%s %s (%zu bytes)\n", requests[shown].method.c_str(), requests[shown].Path().c_str(),
-                  requests[shown].body.size());
+    // Only the new requests, taken from the server: its cost stays the same however
+    // many large uploads came before.
+    for (const standin::Request& request : server.TakeRequests()) {
+      ++shown;
+      std::printf("%s %s (%zu bytes)\n", request.method.c_str(), request.Path().c_str(), request.body.size());
       if (!bodies.empty()) {
-        const std::filesystem::path file = bodies / (std::to_string(shown + 1) + ".body");
-        WriteFileAtomic(FromFsPath(file), requests[shown].body);
+        const std::filesystem::path file = bodies / (std::to_string(shown) + ".body");
+        WriteFileAtomic(FromFsPath(file), request.body);
       }
     }
     std::fflush(stdout);

@@ -138,8 +138,18 @@ std::vector<std::pair<std::string, std::string>> Request::Form() const {
 }
 
 std::string Request::Field(std::string_view name) const {
-  for (const auto& [k, v] : Form())
-    if (k == name) return v;
+  // Only the asked value is decoded: the data field of a large upload is megabytes.
+  std::string_view b = body;
+  while (!b.empty() && b.back() == '\0') b.remove_suffix(1);
+  while (!b.empty()) {
+    const size_t amp = b.find('&');
+    const std::string_view item = b.substr(0, amp);
+    const size_t eq = item.find('=');
+    if (PercentDecodeForm(item.substr(0, eq)) == name)
+      return eq == std::string_view::npos ? std::string() : PercentDecodeForm(item.substr(eq + 1));
+    if (amp == std::string_view::npos) break;
+    b.remove_prefix(amp + 1);
+  }
   return {};
 }
 
@@ -182,6 +192,13 @@ void Server::Script(const std::string& path, Reply reply) {
 std::vector<Request> Server::Requests() const {
   std::lock_guard<std::mutex> lock(mu_);
   return requests_;
+}
+
+std::vector<Request> Server::TakeRequests() {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::vector<Request> taken;
+  taken.swap(requests_);
+  return taken;
 }
 
 void Server::Stop() {
@@ -265,6 +282,7 @@ void Server::Serve(int fd) {
 
 std::string PercentDecodeForm(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
       out.push_back(char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));

@@ -77,6 +77,9 @@ class Server {
   void Script(const std::string& path, Reply reply);
   // Every request received so far, in order.
   std::vector<Request> Requests() const;
+  // The requests received since the last call, in order; the server keeps no copy,
+  // so a long run holds only what has not been taken yet.
+  std::vector<Request> TakeRequests();
   // Stops accepting and ends any delay; idempotent.
   void Stop();
 

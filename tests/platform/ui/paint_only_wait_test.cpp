@@ -1,0 +1,134 @@
+// A blocking call that keeps the windows painted: paints are served while the
+// work runs, input is dropped, and timers and the layer's posted calls wait for
+// the end of the work.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/paint_only_wait.h"
+#include "platform/ui/ui_driver.h"
+#include "platform/ui/wnd.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class CountingWidget : public QWidget {
+ public:
+  std::atomic<int> paints{0};
+  int presses = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// Waits on the worker thread until cond holds or 5 s have passed.
+template <class Cond>
+bool WaitUntil(Cond cond) {
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// Serves the user-interface thread until cond holds or 5 s have passed.
+template <class Cond>
+bool ServeUntil(Cond cond) {
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+void Serve(std::chrono::milliseconds length) {
+  const auto end = std::chrono::steady_clock::now() + length;
+  while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A left click as the window system hands it to the widget's window.
+void PostClick(QWidget& w) {
+  const QPointF at(5, 5);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(w.windowHandle(),
+                                new QMouseEvent(type, at, w.mapToGlobal(at), Qt::LeftButton,
+                                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                Qt::NoModifier));
+  }
+}
+
+class PaintOnlyWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::EnsureApplication();
+    widget = std::make_unique<CountingWidget>();
+    widget->resize(80, 40);
+    widget->show();
+    ASSERT_TRUE(ServeUntil([&] { return widget->paints > 0; }));
+  }
+  std::unique_ptr<CountingWidget> widget;
+};
+
+TEST_F(PaintOnlyWait, RepaintsDuringTheWorkAndDropsTheInputThatCameMeanwhile) {
+  bool paintedDuring = false;
+  layer::WaitPaintingOnly([&] {
+    const int before = widget->paints;
+    PostClick(*widget);
+    QMetaObject::invokeMethod(widget.get(), [&] { widget->update(); }, Qt::QueuedConnection);
+    paintedDuring = WaitUntil([&] { return widget->paints > before; });
+  });
+  EXPECT_TRUE(paintedDuring);
+  Serve(100ms);
+  EXPECT_EQ(widget->presses, 0);  // dropped, not kept for later
+  // Input is taken again once the work has ended.
+  PostClick(*widget);
+  EXPECT_TRUE(ServeUntil([&] { return widget->presses == 1; }));
+}
+
+TEST_F(PaintOnlyWait, TimersAndTheLayersCallsRunAfterTheWorkInTheirOrder) {
+  std::atomic<bool> working{true};
+  std::vector<std::string> ran;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ran.push_back(working ? "timer during" : "timer"); });
+  std::thread caller;
+  layer::WaitPaintingOnly([&] {
+    QMetaObject::invokeMethod(&timer, [&] { timer.start(1); }, Qt::QueuedConnection);
+    layer::PostCall(widget.get(), [&] { ran.push_back(working ? "posted during" : "posted"); });
+    // Another thread's call to the user-interface thread waits, and then runs.
+    caller = std::thread([&] { CallOnUiThread([&] { ran.push_back(working ? "call during" : "call"); }); });
+    std::this_thread::sleep_for(100ms);
+    working = false;
+  });
+  EXPECT_TRUE(ServeUntil([&] { return ran.size() == 3; }));
+  caller.join();
+  EXPECT_THAT(ran, ::testing::UnorderedElementsAre("posted", "call", "timer"));
+  EXPECT_LT(std::find(ran.begin(), ran.end(), "posted"), std::find(ran.begin(), ran.end(), "call"));
+}
+
+TEST_F(PaintOnlyWait, AnExceptionOfTheWorkReachesTheCaller) {
+  EXPECT_THROW(layer::WaitPaintingOnly([] { throw std::runtime_error("x"); }), std::runtime_error);
+  PostClick(*widget);
+  EXPECT_TRUE(ServeUntil([&] { return widget->presses == 1; }));
+}
+
+}  // namespace

@@ -25,8 +25,6 @@ constexpr PICTURE kPictures[] = {{res::IDC_MAIN_PAPER_PICTURE, 139}, {res::IDC_M
                                  {res::IDC_MAIN_CSV_PICTURE, 268},   {res::IDC_MAIN_PICTURE, 144}};
 static_assert(sizeof(kPictures) / sizeof(kPictures[0]) == 6);
 
-CEditPropSheet* SheetOf(const CPropertyPage& page) { return dynamic_cast<CEditPropSheet*>(page.GetSheet()); }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainProptyPage, CPropertyPage)

@@ -54,6 +54,14 @@ enum : int {
 };
 enum : int { SEND_KEEP_CLOSED = 0, SEND_OPEN_AFTER_SAVE = 1 };
 
+// Results of OfferReuseJob (and m_ReuseSaveResult).
+enum : int {
+  REUSE_OFFER_NOTHING_TO_KEEP = -1,  // no command text and no tools anywhere
+  REUSE_OFFER_NONE = 0,              // no difference, no prompt, watch input or declined
+  REUSE_OFFER_NEW_JOB = 2,           // register a new job named m_OutputName
+  REUSE_OFFER_OVERWRITE = 3,         // overwrite the job the input came from
+};
+
 // Flags of ResetJobSettings.
 enum : int {
   RESET_JOB_ONLY = 0,       // the record and the column codes
@@ -271,8 +279,7 @@ class CTabroClientDlg {
   void CollectSameCsvJobs();
   // Lets the user choose a stored job of the input (or a new one) and loads a chosen job.
   ReusePick SelectReuseJob();
-  // Offers to keep the run as a job: -1 nothing to keep, 0 nothing registered,
-  // 2 a new job named m_OutputName, 3 overwrite the job the input came from.
+  // Offers to keep the run as a job: one of the REUSE_OFFER_ results.
   int OfferReuseJob(int runType);
   // Offers, then registers or overwrites and saves and reloads the job list.
   void SaveReuseJob(const CString& command, OutputFormat outputFormat, int charCode, const CString& toolText,

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every whole-process comparison in one go and prints one Markdown table of
 # ratios: the load, sort, filter, aggregation, cross table, key join and macro
-# columns as replay_tools / load_csv against sqlite3 and Miller on the same data
+# columns as run_tools / load_csv against sqlite3 and Miller on the same data
 # (each shape of the generated 30000-row files, Shift_JIS for us, UTF-8 for them;
 # the join on the 3000-line files of compare_join.py), load and output included;
-# the start and exit of replay_tools alone against the first join; and the CSV edit page against a bare QTableView (tabro_ui_bench, in one process).
+# the start and exit of run_tools alone against the first join; and the CSV edit page against a bare QTableView (tabro_ui_bench, in one process).
 #
 # Each round runs every program of a job once, taking turns, so that a busy moment
 # of the machine falls on all of them alike; the table holds the medians of RUNS
@@ -13,20 +13,20 @@
 #
 # Usage: bench/compare_all.sh BUILD_DIR [RUNS]
 # The programs it runs are built by the default build (TABRO_BUILD_BENCH is on):
-#   cmake --build BUILD_DIR --target make_bench_csv load_csv replay_tools tabro_ui_bench
+#   cmake --build BUILD_DIR --target make_bench_csv load_csv run_tools tabro_ui_bench
 set -euo pipefail
 build=${1:?build folder}
 runs=${2:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for program in make_bench_csv load_csv replay_tools; do
+for program in make_bench_csv load_csv run_tools; do
   [ -x "$build/bench/$program" ] || { echo "missing $build/bench/$program: build it first" >&2; exit 2; }
 done
 # shellcheck source=compare_jobs.sh
 source "$here/compare_jobs.sh"
 
-replay() { "$build/bench/replay_tools" "$@"; }
+run_chain() { "$build/bench/run_tools" "$@"; }
 
 # The programs of each job: job_NAME VARIANT runs one of them (ours, sqlite3, mlr).
 # The jobs on 30000 x 20 read the files of the shape use_shape set last.
@@ -46,35 +46,35 @@ job_load256() {
 }
 job_sort() {
   case $1 in
-    ours) replay "$sjis" "$work/sort.txt" ;;
+    ours) run_chain "$sjis" "$work/sort.txt" ;;
     sqlite3) sqlite_on "$utf8" "$sort_sql" ;;
     mlr) "${sort_mlr[@]}" ;;
   esac
 }
 job_filter() {
   case $1 in
-    ours) replay "$sjis" "$work/filter.txt" ;;
+    ours) run_chain "$sjis" "$work/filter.txt" ;;
     sqlite3) sqlite_on "$utf8" "$filter_sql" ;;
     mlr) "${filter_mlr[@]}" ;;
   esac
 }
 job_simple() {
   case $1 in
-    ours) replay "$sjis" "$work/simple.txt" ;;
+    ours) run_chain "$sjis" "$work/simple.txt" ;;
     sqlite3) sqlite_on "$utf8" "$simple_sql" ;;
     mlr) "${simple_mlr[@]}" ;;
   esac
 }
 job_cross() {
   case $1 in
-    ours) replay "$sjis" "$work/cross.txt" ;;
+    ours) run_chain "$sjis" "$work/cross.txt" ;;
     sqlite3) sqlite_on "$utf8" "$cross_sql" ;;
     mlr) "${cross_mlr[@]}" ;;
   esac
 }
 job_macro() {
   case $1 in
-    ours) replay "$sjis" "$work/macro.txt" ;;
+    ours) run_chain "$sjis" "$work/macro.txt" ;;
     sqlite3) sqlite_on "$utf8" "$macro_sql" ;;
     mlr) "${macro_mlr[@]}" ;;
   esac
@@ -86,17 +86,17 @@ job_join() {
   local name main add settings
   IFS=$'\t' read -r name main add settings <<<"${join_shapes[$1]}"
   case $2 in
-    ours) replay "$main" "$settings" ;;
+    ours) run_chain "$main" "$settings" ;;
     sqlite3) sqlite3 :memory: -cmd '.mode csv' -cmd ".import $main m" -cmd ".import $add a" "$join_sql" ;;
     mlr) mlr --csv join --ul -j コード -f "$main" "$add" ;;
   esac
 }
 
-# The start and exit of replay_tools alone, against the first join's peers: what a
+# The start and exit of run_tools alone, against the first join's peers: what a
 # run of ours costs before any work, which weighs on jobs as short as the joins.
 job_start() {
   case $1 in
-    ours) "$build/bench/replay_tools" --start-only ;;
+    ours) "$build/bench/run_tools" --start-only ;;
     *) job_join 0 "$1" ;;
   esac
 }

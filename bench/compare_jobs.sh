@@ -7,7 +7,7 @@
 data=/tmp/tabro_bench
 [ -f "$data/texts30000x20.utf8.csv" ] || "$build/bench/make_bench_csv" "$data" >/dev/null
 
-# The replay with an empty order: the load and the output alone.
+# The run with an empty order: the load and the output alone.
 printf '@Header\nVersion=1.0\n\n' >"$work/none.txt"
 
 # Sort: 得意先名1 as text ascending, then 数量1 as a number descending.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times the key join as whole processes, loads included: replay_tools replaying a
+"""Times the key join as whole processes, loads included: run_tools running a
 data-edit settings file whose "@AddCSV" section joins a 3000-row CSV with a
 3000-line additional CSV, against sqlite3 importing both files and running the
 equivalent LEFT JOIN, and Miller's join with unpaired left records kept. Prints
@@ -21,7 +21,7 @@ files_only = len(sys.argv) > 2 and sys.argv[2] == "--files"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 and not files_only else 11
 data = "/tmp/tabro_join"
 os.makedirs(data, exist_ok=True)
-replay = os.path.join(build, "bench", "replay_tools")
+chain_run = os.path.join(build, "bench", "run_tools")
 
 # Shapes: (name, loaded data rows, loaded rows per key, additional lines per key).
 # Header lines included, both files hold 3000 lines, except the one-to-many main
@@ -82,13 +82,13 @@ if files_only:
     sys.exit(0)
 
 print(f"median of {runs} runs, wall / CPU seconds\n")
-print("| join of 3000 lines | replay_tools | sqlite3 LEFT JOIN | mlr join --ul | replay_tools / sqlite3 wall, CPU |")
+print("| join of 3000 lines | run_tools | sqlite3 LEFT JOIN | mlr join --ul | run_tools / sqlite3 wall, CPU |")
 print("|---|---|---|---|---|")
 for n, (name, rows, main_per_key, add_per_key) in enumerate(SHAPES):
     main, add, settings = write_files(n, rows, main_per_key, add_per_key)
     sql = "SELECT m.*, a.得意先名, a.地区, a.担当者 FROM m LEFT JOIN a ON m.コード = a.コード;"
     ours, sqlite, mlr = measure([
-        [replay, main, settings],
+        [chain_run, main, settings],
         ["sqlite3", ":memory:", "-cmd", ".mode csv", "-cmd", f".import {main} m",
          "-cmd", f".import {add} a", sql],
         ["mlr", "--csv", "join", "--ul", "-j", "コード", "-f", main, add],

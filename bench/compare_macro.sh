@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the macro-column step on the generated 30000-row, 20-column file as whole
-# processes, load and output included: replay_tools (Shift_JIS file, settings file
+# processes, load and output included: run_tools (Shift_JIS file, settings file
 # keeping the 20 columns and adding a product and a text column) against sqlite3
 # (CSV import and the query selecting every column and the two equivalent
 # expressions) on the same data in UTF-8. The programs take turns in each round.
@@ -22,7 +22,7 @@ run() {
   times[$key]+="$(tail -n 1 "$work/t")"$'\n'
 }
 for _ in $(seq "$runs"); do
-  run tabro "$build/bench/replay_tools" "$sjis" "$work/macro.txt"
+  run tabro "$build/bench/run_tools" "$sjis" "$work/macro.txt"
   run sqlite "${sqlite20[@]}" "$macro_sql"
 done
 
@@ -37,7 +37,7 @@ read -r tw tc < <(median "${times[tabro]}")
 read -r sw sc < <(median "${times[sqlite]}")
 echo "| task | program | wall s (median) | CPU s (median) |"
 echo "|---|---|---|---|"
-echo "| two macro columns | replay_tools | $tw | $tc |"
+echo "| two macro columns | run_tools | $tw | $tc |"
 echo "| two macro columns | sqlite3 | $sw | $sc |"
 awk -v a="$tw" -v b="$sw" -v c="$tc" -v d="$sc" \
-  'BEGIN { printf "replay_tools / sqlite3: wall %.2f, CPU %.2f\n", a / b, c / d }'
+  'BEGIN { printf "run_tools / sqlite3: wall %.2f, CPU %.2f\n", a / b, c / d }'

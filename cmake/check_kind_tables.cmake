@@ -29,21 +29,33 @@ function(command_of rel out)
   set(${out} "${args}" PARENT_SCOPE)
 endfunction()
 
-# kind_case(NAME HEADER EDITS <text> <replacement>... EXPECT <file> <regex>...)
-function(kind_case name header)
+# kind_case(NAME FILE EDITS <text> <replacement>... [FILE <other> <text> <replacement>...]...
+#           EXPECT <file> <regex>...)
+# A ";" in a text is written "<sc>": CMake would split the text there.
+# An expected file that was edited itself is compiled from the scratch tree.
+function(kind_case name file)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EDITS;EXPECT")
   set(tree "${WORK}/${name}")
   file(REMOVE_RECURSE "${tree}")
-  file(READ "${SOURCE_DIR}/${header}" text)
+  file(READ "${SOURCE_DIR}/${file}" text)
   while(arg_EDITS)
-    list(POP_FRONT arg_EDITS from to)
+    list(POP_FRONT arg_EDITS from)
+    if(from STREQUAL "FILE")
+      file(WRITE "${tree}/${file}" "${text}")
+      list(POP_FRONT arg_EDITS file)
+      file(READ "${SOURCE_DIR}/${file}" text)
+      continue()
+    endif()
+    list(POP_FRONT arg_EDITS to)
+    string(REPLACE "<sc>" ";" from "${from}")
+    string(REPLACE "<sc>" ";" to "${to}")
     string(FIND "${text}" "${from}" at)
     if(at LESS 0)
-      message(FATAL_ERROR "${name}: '${from}' is not in ${header}")
+      message(FATAL_ERROR "${name}: '${from}' is not in ${file}")
     endif()
     string(REPLACE "${from}" "${to}" text "${text}")
   endwhile()
-  file(WRITE "${tree}/${header}" "${text}")
+  file(WRITE "${tree}/${file}" "${text}")
 
   while(arg_EXPECT)
     list(POP_FRONT arg_EXPECT rel expected)
@@ -54,6 +66,9 @@ function(kind_case name header)
     list(REMOVE_AT args ${o})
     list(REMOVE_AT args ${o})
     list(REMOVE_ITEM args "-c")
+    if(EXISTS "${tree}/${rel}")
+      list(TRANSFORM args REPLACE "^${SOURCE_DIR}/${rel}$" "${tree}/${rel}")
+    endif()
     execute_process(COMMAND ${compiler} "-I${tree}" ${args} -fsyntax-only
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(status EQUAL 0)
@@ -77,6 +92,15 @@ kind_case(tool_kind_counted ${tool_kinds} EDITS ${sixth_kind} ${sixth_counted}
          app/steps/tool_chain_run.cpp "tool_steps.h:${asserted}"
          edittools/chain/ui/tool_button_images.cpp "tool_button_images.cpp:${asserted}"
          edittools/chain/ui/data_edit.cpp "data_edit.cpp:${asserted}")
+# Given all the compiler asks for, the kind still needs its button in the
+# tool-order dialog's template, else the dialog has nothing to show it on.
+kind_case(tool_kind_without_button ${tool_kinds} EDITS ${sixth_kind} ${sixth_counted}
+  FILE edittools/chain/tool_kinds.h
+    "u\"並び替え・演算\"},\n" "u\"並び替え・演算\"},\n    {ToolKind::kSixth, u\"@Sixth\", 6, u\"六\", u\"六\", u\"六\"},\n"
+  FILE res/data_edit.h "  IDC_TOOL_MACRO = 1166,\n" "  IDC_TOOL_MACRO = 1166,\n  IDC_TOOL_SIXTH = 1167,\n"
+  FILE edittools/chain/ui/data_edit.cpp "res::IDC_TOOL_MACRO}" "res::IDC_TOOL_MACRO, res::IDC_TOOL_SIXTH}"
+    "    case ToolKind::kNone:\n      return<sc>" "    case ToolKind::kNone:\n    case ToolKind::kSixth:\n      return<sc>"
+  EXPECT edittools/chain/ui/data_edit.cpp "data_edit.cpp:[0-9]+:[0-9]+: error: static assertion failed.*EachToolHasItsButton")
 
 set(output_formats jobsheet/command/job_setting.h)
 set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
@@ -88,12 +112,34 @@ kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourt
          app/send_job.cpp "send_job.cpp:${asserted}"
          jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
 
+# Given all the compiler asks for, the format still needs its radio on the
+# basic page, else it could never be chosen there.
+kind_case(output_format_without_radio ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+  FILE res/main_propty_page.h "  IDC_MAIN_CSV = 1089,\n" "  IDC_MAIN_CSV = 1089,\n  IDC_MAIN_FOURTH = 1999,\n"
+  FILE jobsheet/sheet/ui/main_propty_page.cpp
+    "    case OutputFormat::kCsv: return res::IDC_MAIN_CSV"
+    "    case OutputFormat::kFourth: return res::IDC_MAIN_FOURTH<sc>\n    case OutputFormat::kCsv: return res::IDC_MAIN_CSV"
+    "    case OutputFormat::kCsv:\n      Enable(" "    case OutputFormat::kFourth:\n    case OutputFormat::kCsv:\n      Enable("
+  EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: static assertion failed.*EachFormatHasItsRadio")
+
 set(doc_types webclient/tabro_operation.h)
 kind_case(doc_type_counted ${doc_types}
   EDITS "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n"
         "    case DocType::kCsv: return true" "    case DocType::kCsv:\n    case DocType::kFourth: return true"
-  EXPECT webclient/document_job.cpp "document_job.cpp:${asserted}"
+  EXPECT webclient/document_job.cpp "document_job.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled"
          app/send_job.cpp "send_job.cpp:${asserted}")
+
+set(group_units edittools/pivot/pivot_groups.h)
+set(new_unit "  kHour,\n" "  kHour,\n  kWeek,\n")
+kind_case(group_unit_alone ${group_units} EDITS ${new_unit}
+  EXPECT edittools/pivot/pivot_groups.cpp "pivot_groups.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kWeek[^ ]* not handled")
+kind_case(group_unit_stored ${group_units} EDITS ${new_unit}
+        "    case GroupUnit::kHour: return {GROUP_KIND_TIME, 2}"
+        "    case GroupUnit::kWeek: return {GROUP_KIND_DATE, 6}<sc>\n    case GroupUnit::kHour: return {GROUP_KIND_TIME, 2}"
+  EXPECT edittools/pivot/pivot_groups.cpp "pivot_groups.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kWeek[^ ]* not handled"
+         edittools/pivot/pivot_relabel.cpp "pivot_relabel.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kWeek[^ ]* not handled"
+         edittools/pivot/ui/pivot_dlg_feedback.cpp "pivot_dlg_feedback.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kWeek[^ ]* not handled"
+         edittools/pivot/ui/pivot_dlg.cpp "pivot_dlg.cpp:${asserted}")
 
 if(failures)
   list(JOIN failures "\n" text)

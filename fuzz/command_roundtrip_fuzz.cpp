@@ -116,7 +116,7 @@ JOBSETTING Expected(const JOBSETTING& r, const Options& o) {
         e.m_ColumnItems.push_back(back);
       }
     }
-    if (r.m_OutputFormat != OutputFormat::kExcel) e.m_UserPasswd = r.m_UserPasswd;
+    if (TakesReadPassword(r.m_OutputFormat)) e.m_UserPasswd = r.m_UserPasswd;
     e.m_OwnerPasswd = r.m_OwnerPasswd;
     if (!r.m_Sum[0].IsEmpty() && r.m_Graph >= 1 && r.m_Graph <= 3) {
       e.m_Graph = r.m_Graph;

@@ -7,7 +7,7 @@
 // Every cell outside what was written reads as the empty string. Cells are
 // CStrings, so copying a cell shares its text.
 //
-// Rows are shared between grids copy-on-write: `ShareRowsFrom` (the backup save and
+// Rows are shared between grids copy-on-write: `ShareRow` (the backup save and
 // restore) hands out the same row blocks, and the first write access to a shared row
 // gives the writing grid its own copy. Reading never copies or allocates when it goes
 // through a const grid or `GetAt`, so read through those where the grid is not

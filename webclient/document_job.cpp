@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "grid/input_kind.h"
@@ -32,27 +33,23 @@ constexpr int kMaxUploadName = 200;
 // Numbered names are tried up to this number; beyond it the save fails.
 constexpr int kMaxNumberedName = 100000;
 
+// What a document type asks of the request and of the saved file.
 struct DocFormat {
-  DocType docType;
-  const char16_t* formValue;
+  const char16_t* formValue;  // "doctype" of the request
   const char16_t* extension;
+  bool csvText;  // the CSV command goes first; an existing file is overwritten only when
+                 // the user says so; the saved file is announced, not opened
 };
-constexpr DocFormat kDocFormats[] = {
-    {DocType::kPdf, u"1", u"pdf"},
-    {DocType::kExcel, u"2", u"xlsx"},
-    {DocType::kCsv, u"4", u"csv"},
-};
-static_assert(std::size(kDocFormats) == DOC_TYPE_COUNT);
-// Each type has its own row.
-constexpr bool DocFormatsDistinct() {
-  for (size_t i = 0; i < std::size(kDocFormats); ++i) {
-    for (size_t j = 0; j < i; ++j) {
-      if (kDocFormats[i].docType == kDocFormats[j].docType) return false;
-    }
+// The switch lists every type, so a new type has its row before it builds. A
+// number that names no type gets no row: its request is refused.
+constexpr std::optional<DocFormat> DocFormatOf(DocType type) {
+  switch (type) {
+    case DocType::kPdf: return DocFormat{u"1", u"pdf", false};
+    case DocType::kExcel: return DocFormat{u"2", u"xlsx", false};
+    case DocType::kCsv: return DocFormat{u"4", u"csv", true};
   }
-  return true;
+  return std::nullopt;
 }
-static_assert(DocFormatsDistinct());
 
 // Appends text as ANSI up to its first zero; false when it held one: a form's
 // text ends there.
@@ -218,15 +215,10 @@ int CTabroOperation::SendDocumentJob() {
   }
   CWaitCursor wait;  // until the job ends
 
-  CString extension;
-  CString formValue;
-  for (const DocFormat& f : kDocFormats) {
-    if (f.docType == req.m_DocType) {
-      extension = f.extension;
-      formValue = f.formValue;
-    }
-  }
-  const bool csvOutput = req.m_DocType == DocType::kCsv;
+  const std::optional<DocFormat> format = DocFormatOf(req.m_DocType);
+  const CString extension = format ? format->extension : u"";
+  const CString formValue = format ? format->formValue : u"";
+  const bool csvOutput = format && format->csvText;
 
   // Without a token the job goes on: the service's answer decides.
   const CString token = GetAccessToken();
@@ -358,16 +350,13 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
   // Only the documents this instance made are removed at exit.
   if (mode == SAVENAME_TESTRUN) m_Host->RememberTestModeOutFile(path);
 
-  const DocType type = m_Request.m_DocType;
-  if (type == DocType::kPdf || type == DocType::kExcel) {
-    // The document is saved either way; the user learns where when no program opens it.
-    if (m_OpenAfterSave && m_Initialized && !GetUiHooks().OpenDocument(path)) {
-      const CString notice =
-          CString::Build(u"ドキュメントを保存しましたが、開くプログラムが見つかりませんでした。\n%s", path);
-      Notify(notice, m_NoViewerNoticeShown);
-    }
-  } else if (csvOutput) {
+  if (csvOutput) {
     Notify(CString(u"CSVファイルを出力しました。"), m_CsvOutputNoticeShown);
+  } else if (m_OpenAfterSave && m_Initialized && !GetUiHooks().OpenDocument(path)) {
+    // The document is saved either way; the user learns where when no program opens it.
+    const CString notice =
+        CString::Build(u"ドキュメントを保存しましたが、開くプログラムが見つかりませんでした。\n%s", path);
+    Notify(notice, m_NoViewerNoticeShown);
   }
   return DOCJOB_DONE;
 }

@@ -61,9 +61,6 @@ class CJson {
   const ObjectMap& GetObject() const;  // a shared empty map unless an object
   const ArrayVec& GetArray() const;    // a shared empty vector unless an array
 
-  // The value itself, for tests that check which class was built; null when empty.
-  const CBaseValue* Value() const { return m_Ptr.get(); }
-
  private:
   std::shared_ptr<CBaseValue> m_Ptr;
 };

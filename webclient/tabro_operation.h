@@ -113,7 +113,6 @@ class CTabroOperation {
   // The application the client serves; it must outlive the client's use. Until
   // one is set, a host with no folders, no settings and empty grids answers.
   void SetHost(COperationHost* host);
-  COperationHost& Host() const { return *m_Host; }
 
   SERVERSETTING m_Server;
   int m_Initialized = 0;        // 1 once the settings files were read; saved documents open only then

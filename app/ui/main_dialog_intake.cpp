@@ -64,7 +64,7 @@ void CTabroClientDlg::OnInitDialog() {
   op.m_Initialized = 1;
   op.QueryPrintCountAtStart();
   if (theApp.m_PrintCountKnown && theApp.m_PrintContract - theApp.m_PrintUsed < 1) {
-    GetUiHooks().MessageBox(CString(kUsageExceededText), CString(u"お知らせ"), MB_ICONWARNING);
+    GetUiHooks().MessageBox(CString(kUsageExceededText), CString(kUsageExceededCaption), MB_ICONWARNING);
   }
   if (op.m_Server.m_AltServerBaseUrl.IsEmpty()) {
     theApp.m_ServerConnectMode = 0;

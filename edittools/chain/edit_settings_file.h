@@ -59,16 +59,6 @@ class CSettingsTextList : public CSettingsLineSink {
   std::vector<CString>& lines_;
 };
 
-// Writes pieces to an open text stream.
-class CSettingsFileSink : public CSettingsLineSink {
- public:
-  explicit CSettingsFileSink(CCsvTextFile& file) : file_(file) {}
-  void WriteSettingsLine(const CString& piece) override { file_.WriteLine(piece); }
-
- private:
-  CCsvTextFile& file_;
-};
-
 // Every record the file stores.
 struct EditSettingsRecords {
   TOOLORDER& order;

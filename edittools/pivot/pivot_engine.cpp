@@ -58,7 +58,10 @@ int CPivotEngine::RunPivot() {
   for (const GRPCLM& item : run_.groupItems) {
     if (item.orientation != 2 || item.column < 0 || item.column >= g_.dataCols) continue;
     for (int r = t + 1; r < g_.dataRows; ++r) {
-      if (HasGroupValue(item.groupKind, item.groupUnit, g_.data.GetAt(r, item.column), run_.nendMonth)) continue;
+      if (HasGroupValue(GroupUnitFromStored(item.groupKind, item.groupUnit), g_.data.GetAt(r, item.column),
+                        run_.nendMonth)) {
+        continue;
+      }
       ShowPivotMessage(CString::Build(u"列項目「%s」が空欄の行があるため（%d行目）、クロス集計できません。\n"
                                       u"空欄に値を入れてから実行してください。",
                                       g_.data.GetAt(t, item.column), r - t));
@@ -84,12 +87,10 @@ int CPivotEngine::RunPivot() {
 
 void CPivotEngine::ApplyDateTimeGroups() {
   for (const GRPCLM& item : run_.groupItems) {
-    if (item.groupUnit <= 0 || (item.groupKind != 0 && item.groupKind != 1)) continue;
+    const GroupUnit unit = GroupUnitFromStored(item.groupKind, item.groupUnit);
+    if (unit == GroupUnit::kNone) continue;
     for (int r = g_.titleRow + 1; r < g_.dataRows; ++r) {
-      const CString& cell = g_.data.GetAt(r, item.column);
-      CString value = item.groupKind == 0 ? GroupDateValue(item.groupUnit, cell, run_.nendMonth)
-                                          : GroupTimeValue(item.groupUnit, cell);
-      g_.data.SetAt(r, item.column, std::move(value));
+      g_.data.SetAt(r, item.column, GroupValue(unit, g_.data.GetAt(r, item.column), run_.nendMonth));
     }
   }
 }

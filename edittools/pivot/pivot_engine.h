@@ -5,7 +5,7 @@
 // group with the sums or counts of the value items, inserts the subtotal and total
 // rows the settings ask for and, with column items, turns the table into a cross
 // table. The grids and counts are the caller's (the application object's), handed
-// over in PIVOTGRIDS; the run state is a PIVOTRUN filled by PreparePivotRun or the
+// over in PIVOTGRIDS; the run state is a PIVOTRUN filled by LoadPivotRun or the
 // dialog. The member functions keep the names of the main dialog's aggregation
 // routines, so that each stage can be run and tested alone.
 //
@@ -100,7 +100,6 @@ class CPivotEngine {
   PIVOTGRIDS g_;
   PIVOTRUN& run_;
   int firstTitleRow_ = 0;   // title row when the run started
-  int crossDataRows_ = 0;   // rows of the subtotalled table the cross build reads
   std::vector<int> breakLevels_;
   // Tuple of each data row in sorted order, left by SortByGroupColumns: rows of one
   // tuple have identical group cells, so the work grid needs no text comparison.

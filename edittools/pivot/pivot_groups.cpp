@@ -31,15 +31,15 @@ constexpr WeekdayValue kWeekdays[] = {
 static_assert(std::size(kWeekdays) == 7);
 
 struct PeriodLabel {
-  int unit;
+  GroupUnit unit;
   const char16_t* half;   // the value as typed with half-width digits
   const char16_t* full;   // ... and with full-width digits
   const char16_t* label;
 };
 constexpr PeriodLabel kPeriodLabels[] = {
-    {GROUP_HALF_YEAR, u"1", u"１", u"上半期"},   {GROUP_HALF_YEAR, u"2", u"２", u"下半期"},
-    {GROUP_QUARTER, u"1", u"１", u"第一四半期"}, {GROUP_QUARTER, u"2", u"２", u"第二四半期"},
-    {GROUP_QUARTER, u"3", u"３", u"第三四半期"}, {GROUP_QUARTER, u"4", u"４", u"第四四半期"},
+    {GroupUnit::kHalfYear, u"1", u"１", u"上半期"},   {GroupUnit::kHalfYear, u"2", u"２", u"下半期"},
+    {GroupUnit::kQuarter, u"1", u"１", u"第一四半期"}, {GroupUnit::kQuarter, u"2", u"２", u"第二四半期"},
+    {GroupUnit::kQuarter, u"3", u"３", u"第三四半期"}, {GroupUnit::kQuarter, u"4", u"４", u"第四四半期"},
 };
 static_assert(std::size(kPeriodLabels) == 6);
 
@@ -80,40 +80,60 @@ bool GroupYearMonth(const CString& cell, bool notify, int& year, int& month) {
   return true;
 }
 
-// GroupDateValue, with the correction messages shown only when notify is set.
-CString DateGroupValue(int unit, const CString& cell, int firstMonth, bool notify) {
+// Hour of a time cell written H:MM:SS or HH:MM:SS; -1 for other forms.
+int TimeCellHour(const CString& cell) {
+  const int colon = cell.Find(u':');
+  if (colon < 1 || colon > 2 || cell.Find(u':', colon + 1) < 0) return -1;
+  return DecimalPrefix(cell.Left(colon));
+}
+
+// GroupValue, with the correction messages shown only when notify is set.
+CString UnitValue(GroupUnit unit, const CString& cell, int firstMonth, bool notify) {
   if (cell.IsEmpty()) return CString();
   int y = 0;
   int m = 0;
-  const bool dated = GroupYearMonth(cell, notify, y, m);
+  auto dated = [&] { return GroupYearMonth(cell, notify, y, m); };
   const int f = firstMonth;
   switch (unit) {
-    case GROUP_FISCAL_YEAR:
-      if (!dated) return CString();
+    case GroupUnit::kNone:
+      return cell;
+    case GroupUnit::kFiscalYear:
+      if (!dated()) return CString();
       return CString::Build(u"%d年度", m < f ? y - 1 : y);
-    case GROUP_HALF_YEAR:
-      if (!dated) return CString();
+    case GroupUnit::kHalfYear:
+      if (!dated()) return CString();
       return ((m - f) % 12 + 12) % 12 < 6 ? CString(u"上半期") : CString(u"下半期");
-    case GROUP_QUARTER: {
-      if (!dated) return CString();
+    case GroupUnit::kQuarter: {
+      if (!dated()) return CString();
       const int shifted = m < f ? m + 12 : m;
       return CString::Build(u"%d", 1 + (shifted - f) / 3);
     }
-    case GROUP_MONTH: {
-      if (!dated) return CString();
+    case GroupUnit::kMonth: {
+      if (!dated()) return CString();
       const int offset = m - f;
       return CString::Build(u"%02d", offset < 0 ? offset + 12 : offset);
     }
-    case GROUP_WEEKDAY: {
+    case GroupUnit::kWeekday: {
+      // The weekday is read as the cell gives it, without the month check.
+      dated();
       const CString letter = FormatDateTime(cell, u"週");
       for (const WeekdayValue& w : kWeekdays) {
         if (letter == w.letter) return CString(w.value);
       }
       return letter;
     }
-    default:
-      return cell;
+    case GroupUnit::kAmPm: {
+      const int hour = TimeCellHour(cell);
+      if (hour < 0) return CString();
+      return hour < 12 ? CString(u"1午前") : CString(u"2午後");
+    }
+    case GroupUnit::kHour: {
+      const int hour = TimeCellHour(cell);
+      if (hour < 0) return CString();
+      return CString::Build(u"%02d時", hour);
+    }
   }
+  return cell;
 }
 
 }  // namespace
@@ -122,35 +142,17 @@ int DecimalPrefix(const CString& text) { return TextToInt(text.View()); }
 
 void ResetGroupDateNotice() { g_GroupDateNoticeShown = false; }
 
-CString GroupDateValue(int unit, const CString& cell, int firstMonth) {
-  return DateGroupValue(unit, cell, firstMonth, true);
+CString GroupValue(GroupUnit unit, const CString& cell, int firstMonth) {
+  return UnitValue(unit, cell, firstMonth, true);
 }
 
-CString GroupTimeValue(int unit, const CString& cell) {
-  if (cell.IsEmpty()) return CString();
-  const int colon = cell.Find(u':');
-  if (colon < 1 || colon > 2 || cell.Find(u':', colon + 1) < 0) return CString();
-  const int hour = DecimalPrefix(cell.Left(colon));
-  switch (unit) {
-    case GROUP_AM_PM:
-      return hour < 12 ? CString(u"1午前") : CString(u"2午後");
-    case GROUP_HOUR:
-      return CString::Build(u"%02d時", hour);
-    default:
-      return cell;
-  }
-}
-
-bool HasGroupValue(int kind, int unit, const CString& cell, int firstMonth) {
+bool HasGroupValue(GroupUnit unit, const CString& cell, int firstMonth) {
   if (cell.IsEmpty()) return false;
-  if (unit <= 0) return true;
-  if (kind == 0) return !DateGroupValue(unit, cell, firstMonth, false).IsEmpty();
-  if (kind == 1) return !GroupTimeValue(unit, cell).IsEmpty();
-  return true;
+  return !UnitValue(unit, cell, firstMonth, false).IsEmpty();
 }
 
-CString FormatPeriodLabel(int unit, const CString& value) {
-  if (unit == GROUP_FISCAL_YEAR) {
+CString FormatPeriodLabel(GroupUnit unit, const CString& value) {
+  if (unit == GroupUnit::kFiscalYear) {
     // Group values already carry "年度"; a second one would read "2023年度年度".
     const CString suffix(u"年度");
     if (value.GetLength() >= 2 && value.Right(2) == suffix) return value;

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kTimeCodeBase = 100;
-constexpr int kAmPmCode = kTimeCodeBase + GROUP_AM_PM;
-
 bool HasKei(const CString& cell) { return cell.Find(u"計") >= 0; }
 
 // The cross table's headings may have been widened to full-width digits before
@@ -25,28 +22,35 @@ CString FiscalMonthLabel(const CString& cell, int nendMonth) {
   return CString::Build(u"%d月", month);
 }
 
+// The unit whose labels a group item's cells get: the kind comes from the
+// column's type (2 date, 3 time) the item was chosen with.
+GroupUnit LabelUnit(const GRPCLM& item) {
+  return GroupUnitFromStored(GroupKindOfColumnType(item.columnType), item.groupUnit);
+}
+
 // The display form of one group value; `header` selects the rules of the cross
-// table's header rows, which leave the cells of other codes alone.
-CString LabelCell(CString cell, int code, int nendMonth, bool header) {
-  switch (code) {
-    case kAmPmCode:
+// table's header rows, which leave the cells of other units alone.
+CString LabelCell(CString cell, GroupUnit unit, int nendMonth, bool header) {
+  switch (unit) {
+    case GroupUnit::kAmPm:
       cell.Replace(u"1午前", u"午前");
       cell.Replace(u"2午後", u"午後");
       break;
-    case GROUP_FISCAL_YEAR:
-    case GROUP_HALF_YEAR:
-    case GROUP_QUARTER:
-      if (!HasKei(cell)) cell = FormatPeriodLabel(code, PlainDigits(cell));
+    case GroupUnit::kFiscalYear:
+    case GroupUnit::kHalfYear:
+    case GroupUnit::kQuarter:
+      if (!HasKei(cell)) cell = FormatPeriodLabel(unit, PlainDigits(cell));
       break;
-    case GROUP_MONTH:
+    case GroupUnit::kMonth:
       if (!HasKei(cell)) cell = FiscalMonthLabel(cell, nendMonth);
       break;
-    case GROUP_WEEKDAY:
+    case GroupUnit::kWeekday:
       if (cell.Mid(2, 2) == u"曜日") cell.Delete(0);
       break;
-    default:
+    case GroupUnit::kNone:
+    case GroupUnit::kHour:
       if (header) {
-        if (code == 0) {
+        if (unit == GroupUnit::kNone) {
           cell.Replace(u"00以前", u"以前");
           cell.Replace(u"00以前小計", u"以前小計");
         }
@@ -67,18 +71,16 @@ CString LabelCell(CString cell, int code, int nendMonth, bool header) {
 void CPivotEngine::RelabelPivotGroups() {
   const int rowItems = run_.rowItemCount;
   const int colItems = run_.colItemCount;
-  std::vector<int> rowCodes(rowItems, 0);
-  std::vector<int> headerCodes(colItems, 0);
+  std::vector<GroupUnit> rowUnits(rowItems, GroupUnit::kNone);
+  std::vector<GroupUnit> headerUnits(colItems, GroupUnit::kNone);
   for (const GRPCLM& item : run_.groupItems) {
-    int code = 0;
-    if (item.groupUnit > 0 && item.columnType == 2) code = item.groupUnit;
-    if (item.groupUnit > 0 && item.columnType == 3) code = item.groupUnit + kTimeCodeBase;
+    const GroupUnit unit = LabelUnit(item);
     if (item.orientation == 1) {
       const int col = rowItems - item.level;
-      if (col >= 0 && col < rowItems) rowCodes[col] = code;
+      if (col >= 0 && col < rowItems) rowUnits[col] = unit;
     } else if (item.orientation == 2) {
       const int h = colItems - item.level + 3;
-      if (h >= 0 && h < colItems) headerCodes[h] = code;
+      if (h >= 0 && h < colItems) headerUnits[h] = unit;
     }
   }
   // Removes every occurrence of the first tag the label holds: 4, 3, 2, then 1.
@@ -95,7 +97,7 @@ void CPivotEngine::RelabelPivotGroups() {
     for (int c = 0; c < rowItems; ++c) {
       const CString& old = g_.data.GetAt(r, c);
       if (old.IsEmpty()) continue;  // an empty cell never gets a period label
-      CString cell = LabelCell(old, rowCodes[c], run_.nendMonth, false);
+      CString cell = LabelCell(old, rowUnits[c], run_.nendMonth, false);
       dropTag(cell);
       if (cell != old) g_.data.SetAt(r, c, std::move(cell));
     }
@@ -104,11 +106,11 @@ void CPivotEngine::RelabelPivotGroups() {
   const int firstHeader = firstTitleRow_ + (run_.sumCount == 1 ? 1 : 0);
   for (int h = firstHeader; h <= g_.titleRow; ++h) {
     const int index = h - firstHeader;
-    const int code = index < colItems ? headerCodes[index] : 0;
+    const GroupUnit unit = index < colItems ? headerUnits[index] : GroupUnit::kNone;
     for (int c = rowItems; c < g_.dataCols; ++c) {
       const CString& old = g_.data.GetAt(h, c);
       if (old.IsEmpty()) continue;
-      CString cell = LabelCell(old, code, run_.nendMonth, true);
+      CString cell = LabelCell(old, unit, run_.nendMonth, true);
       dropTag(cell);
       if (cell != old) g_.data.SetAt(h, c, std::move(cell));
     }

@@ -19,7 +19,6 @@ class PivotSum {
   // are taken digit by digit, beyond the precision of a double.
   void AddText(const CString& text);
 
-  double Value() const noexcept { return exact_ ? static_cast<double>(whole_) : value_; }
   // Decimal text: every digit of an integer sum, FormatDouble otherwise.
   CString Text() const;
 

@@ -210,7 +210,7 @@ constexpr std::array<Row, 42> kRows = {
       if (!s.csv && s.kinds02) WriteColumnItems(s, out, kItemColorRule);
     },
     [](const WriterState& s, Tokens& out) {
-      if (!s.csv && s.job.m_OutputFormat != OutputFormat::kExcel && !s.job.m_UserPasswd.IsEmpty())
+      if (!s.csv && TakesReadPassword(s.job.m_OutputFormat) && !s.job.m_UserPasswd.IsEmpty())
         out.push_back(u"UserPasswd=" + EscapeReservedChars(s.job.m_UserPasswd));
     },
     [](const WriterState& s, Tokens& out) {

@@ -55,8 +55,8 @@ struct FIELDNAME {
   bool operator==(const FIELDNAME&) const = default;
 };
 
-// Output formats of m_OutputFormat, with the numbers of the settings page's
-// radio group and of the document request. A switch over OutputFormat names
+// Output formats of m_OutputFormat, with the numbers the command and the job
+// files store. A switch over OutputFormat names
 // every format and has no default, so the compiler (-Werror=switch) shows each
 // place a new format must be handled.
 enum class OutputFormat : int32_t {
@@ -64,7 +64,7 @@ enum class OutputFormat : int32_t {
   kExcel = 1,
   kCsv = 3,
 };
-// A format's number, for the radio group that shows it.
+// A format's stored number.
 constexpr int32_t OutputFormatNumber(OutputFormat format) { return static_cast<int32_t>(format); }
 
 // Whether a number names a format; the switch lists every format.
@@ -76,7 +76,17 @@ constexpr bool IsOutputFormat(OutputFormat format) {
   }
   return false;
 }
-// Format numbers are radio numbers of the settings page: all below this one.
+// Whether a format's document takes the read password ("UserPasswd="): an
+// Excel book has none. (A CSV document writes no security tokens at all.)
+constexpr bool TakesReadPassword(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return true;
+    case OutputFormat::kExcel: return false;
+    case OutputFormat::kCsv: return true;
+  }
+  return false;
+}
+// Format numbers are all below this one.
 inline constexpr int32_t OUTPUT_FORMAT_NUMBER_END = 16;
 // Every per-format table is asserted against this count.
 inline constexpr int OUTPUT_FORMAT_COUNT = CountEnumerators(IsOutputFormat, OUTPUT_FORMAT_NUMBER_END);

@@ -48,16 +48,7 @@ constexpr char16_t kNoTitle[] = u"タイトル列が無いので指定できま�
 constexpr char16_t kOneColumnOnly[] = u"複数列を選択時は設定出来ません。\n1列ずつ選択を行ってください。";
 constexpr char16_t kSubjectConflictFormat[] = u"科目集計と同時設定はできません。[%d列目]";
 
-// Button ids of the page.
-enum : int {
-  B_DATAHEADER = 1041, B_EDIT = 1078, B_FILTER = 1044, B_SORT = 1042, B_COLUMNS = 1086, B_SUM = 1045,
-  B_COUNT = 1046, B_ROWTOTAL = 1053, B_COLOR = 1043, B_GROUP = 1079, B_PAGEBREAK = 1081, B_CODE39 = 1047,
-  B_QR = 1048, B_SEAL = 1049, B_APPROVAL = 1050, B_SUBJECT = 1052, B_TIMESPAN = 1055, B_AVERAGE = 1056,
-  B_CLEAR = 1038,
-};
-constexpr int kButtonIds[19] = {B_DATAHEADER, B_EDIT, B_FILTER, B_SORT, B_COLUMNS, B_SUM, B_COUNT,
-                                B_ROWTOTAL, B_COLOR, B_GROUP, B_PAGEBREAK, B_CODE39, B_QR, B_SEAL,
-                                B_APPROVAL, B_SUBJECT, B_TIMESPAN, B_AVERAGE, B_CLEAR};
+using namespace csvcmd;
 
 }  // namespace
 
@@ -215,18 +206,17 @@ void CCsvPropPage::SetColorRule(int column, const CString& rule) {
 }
 
 bool CCsvPropPage::ButtonStates::Get(int id) const {
-  for (int i = 0; i < 19; ++i)
-    if (ids[i] == id) return enabled[i];
+  for (int i = 0; i < kButtonCount; ++i)
+    if (kButtons[i] == id) return enabled[i];
   return false;
 }
 
 CCsvPropPage::ButtonStates CCsvPropPage::ComputeButtonStates(CsvGrids& g) {
   ButtonStates s{};
-  std::copy(std::begin(kButtonIds), std::end(kButtonIds), s.ids);
   auto set = [&](std::initializer_list<int> ids, bool on) {
     for (int id : ids)
-      for (int i = 0; i < 19; ++i)
-        if (s.ids[i] == id) s.enabled[i] = on;
+      for (int i = 0; i < kButtonCount; ++i)
+        if (kButtons[i] == id) s.enabled[i] = on;
   };
   // 1. The sheet's forced edit mode puts the page in edit mode.
   if (m_EditModeForced) {

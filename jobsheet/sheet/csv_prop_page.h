@@ -20,6 +20,7 @@
 
 #include "grid/clipboard_table.h"
 #include "jobsheet/command/job_setting.h"
+#include "jobsheet/sheet/csv_command_buttons.h"
 #include "jobsheet/sheet/csv_page_types.h"
 #include "platform/cstring.h"
 
@@ -150,10 +151,10 @@ class CCsvPropPage {
   bool ColorRuleTarget(int* column) const;
   // The dialog's answer: the returned rule for the column.
   void SetColorRule(int column, const CString& rule);
-  // Enabled state of the command buttons after the enable rules.
+  // Enabled state of the command buttons after the enable rules, by their
+  // place in csvcmd::kButtons.
   struct ButtonStates {
-    int ids[19];
-    bool enabled[19];
+    std::array<bool, csvcmd::kButtonCount> enabled;
     bool Get(int id) const;
   };
   ButtonStates ComputeButtonStates(CsvGrids& g);

@@ -2,7 +2,7 @@
 // Drawing: CDC over a painter, with the GDI objects it selects.
 //
 // Coordinates are pixels. Rectangles follow the platform's rule: right and
-// bottom lie just outside; FillRect/FillSolidRect cover [left, right) x [top,
+// bottom lie just outside; FillSolidRect covers [left, right) x [top,
 // bottom); Rectangle outlines the same area with the pen and fills the inside
 // with the brush; LineTo leaves out the end point of a horizontal or vertical
 // line. Text is drawn in the selected font and text colour; with the OPAQUE

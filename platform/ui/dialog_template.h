@@ -123,6 +123,15 @@ struct DialogTemplate {
   uint32_t flags = 0;
 };
 
+// Whether a template has a control of this kind and id, so that a table of ids
+// kept in code can be asserted against the template it drives.
+constexpr bool HasControl(std::span<const ControlTemplate> controls, CtlKind kind, int id) {
+  for (const ControlTemplate& c : controls) {
+    if (c.kind == kind && c.id == id) return true;
+  }
+  return false;
+}
+
 // Dialog-unit scale (pixels per unit) and the dialog font.
 inline constexpr double kDluX = 1.5;
 inline constexpr double kDluY = 2.0;

@@ -26,11 +26,10 @@ void CMFCMenuButton::OnDraw(CDC* dc, const CRect& rect, UINT state) {
   CRect text = rect;
   text.right -= kArrowRoom;
   CMFCButton::OnDraw(dc, text, state);
-  // A small filled triangle, pointing down (or right).
+  // A small filled triangle, pointing down.
   const COLORREF colour = GetSysColor((state & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
   const int cx = rect.right - kArrowRoom / 2 - 1, cy = rect.top + rect.Height() / 2;
   for (int i = 0; i < 4; ++i) {
-    if (m_bRightArrow) dc->FillSolidRect(cx - 2 + i, cy - 3 + i, 1, 7 - 2 * i, colour);
-    else dc->FillSolidRect(cx - 3 + i, cy - 2 + i, 7 - 2 * i, 1, colour);
+    dc->FillSolidRect(cx - 3 + i, cy - 2 + i, 7 - 2 * i, 1, colour);
   }
 }

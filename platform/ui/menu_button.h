@@ -17,8 +17,6 @@ class CMFCMenuButton : public CMFCButton {
  public:
   HMENU m_hMenu = nullptr;    // the menu shown (not owned); null: a plain button
   int m_nMenuResult = 0;      // the command chosen by the last click
-  BOOL m_bOSMenu = TRUE;      // kept for the program's settings; the menu looks the same
-  BOOL m_bRightArrow = FALSE; // the arrow points right instead of down
 
  protected:
   void OnDraw(CDC* dc, const CRect& rect, UINT state) override;

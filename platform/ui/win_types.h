@@ -88,7 +88,6 @@ struct CRect {
   constexpr CRect(CPoint p, CSize s) : left(p.x), top(p.y), right(p.x + s.cx), bottom(p.y + s.cy) {}
   constexpr int Width() const { return right - left; }
   constexpr int Height() const { return bottom - top; }
-  constexpr CSize Size() const { return {Width(), Height()}; }
   constexpr CPoint TopLeft() const { return {left, top}; }
   constexpr CPoint BottomRight() const { return {right, bottom}; }
   constexpr CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }

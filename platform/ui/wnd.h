@@ -223,7 +223,6 @@ class CWnd : public CCmdTarget {
   BOOL CreateControl(int kind, const CString& text, uint32_t flags, const CRect& rect, CWnd* parent, UINT id);
 
   // Layer internals (used by the .cpp files of the layer).
-  WndState* State() const { return m_state.get(); }
   // Notified (by the layer) when the widget is gone.
   virtual void OnWidgetDestroyed() {}
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace csvcmd;
+
 const std::vector<const char16_t*> kSmall = {u"name,price,qty", u"a,1,10", u"b,2,20"};
 
 TEST(CsvPageCaptions, SuffixesDependOnTheReportKind) {
@@ -191,29 +193,68 @@ struct EnableCase {
 };
 
 const EnableCase kEnableCases[] = {
-    {"summary table with sub-kind 2", [](PageFixture& f) { f.page.m_ReportKind = 1; f.page.m_SubKind = 2; },
-     {1045, 1046, 1043, 1079, 1081, 1053, 1055, 1047, 1048, 1049, 1050, 1052, 1078, 1086, 1044, 1042, 1038}, {}},
-    {"list: no CODE39, QR, row totals", [](PageFixture& f) { f.page.m_ReportKind = 2; },
-     {1045, 1049, 1050, 1081}, {1047, 1048, 1053, 1055, 1052}},
-    {"label: column totals off", [](PageFixture& f) { f.page.m_ReportKind = 3; },
-     {1047, 1048, 1049, 1050}, {1045, 1046, 1056, 1043, 1079, 1081, 1041}},
-    {"single form: no seals", [](PageFixture& f) { f.page.m_ReportKind = 4; }, {1047, 1048}, {1049, 1050, 1041}},
-    {"subject column set", [](PageFixture& f) { f.page.m_SubjectCol = 2; },
-     {1045, 1052}, {1046, 1056, 1047, 1048, 1049, 1050, 1043}},
-    {"numbering turns subject off", [](PageFixture& f) { f.page.m_Numbering = 1; }, {}, {1052}},
-    {"a code other than SUM turns subject off", [](PageFixture& f) { f.page.m_ColumnCodes[2] = CODE_QR; }, {}, {1052}},
-    {"CSV output", [](PageFixture& f) { f.page.m_OutputFormat = OutputFormat::kCsv; f.page.m_ReportKind = 3; },
-     {1045, 1046, 1053, 1055, 1056, 1042, 1044, 1052}, {1043, 1081, 1047, 1048, 1049, 1050, 1041, 1078}},
-    {"edit mode entered", [](PageFixture& f) { f.editModeEntered = 1; }, {1044, 1038}, {1078, 1086}},
-    {"more than 3000 rows in the input", [](PageFixture& f) { f.g.totalRows = 5000; }, {1086}, {1078}},
-    {"forced edit mode", [](PageFixture& f) { f.page.m_EditModeForced = 1; }, {}, {1078, 1086}},
-    {"cross table", [](PageFixture& f) { f.page.m_ReportKind = DOC_KIND_TOOL_CROSS; }, {1042}, {1086}},
-    {"column without a name selected", [](PageFixture& f) { f.Column(5); },
-     {}, {1045, 1046, 1043, 1079, 1047, 1048, 1049, 1050, 1042, 1052, 1053, 1055, 1056, 1044, 1081, 1041, 1086, 1078, 1038}},
+    {"summary table with sub-kind 2",
+     [](PageFixture& f) {
+       f.page.m_ReportKind = 1;
+       f.page.m_SubKind = 2;
+     },
+     {B_SUM, B_COUNT, B_COLOR, B_GROUP, B_PAGEBREAK, B_ROWTOTAL, B_TIMESPAN, B_CODE39, B_QR, B_SEAL, B_APPROVAL,
+      B_SUBJECT, B_EDIT, B_COLUMNS, B_FILTER, B_SORT, B_CLEAR},
+     {}},
+    {"list: no CODE39, QR, row totals",
+     [](PageFixture& f) { f.page.m_ReportKind = 2; },
+     {B_SUM, B_SEAL, B_APPROVAL, B_PAGEBREAK},
+     {B_CODE39, B_QR, B_ROWTOTAL, B_TIMESPAN, B_SUBJECT}},
+    {"label: column totals off",
+     [](PageFixture& f) { f.page.m_ReportKind = 3; },
+     {B_CODE39, B_QR, B_SEAL, B_APPROVAL},
+     {B_SUM, B_COUNT, B_AVERAGE, B_COLOR, B_GROUP, B_PAGEBREAK, B_DATAHEADER}},
+    {"single form: no seals",
+     [](PageFixture& f) { f.page.m_ReportKind = 4; },
+     {B_CODE39, B_QR},
+     {B_SEAL, B_APPROVAL, B_DATAHEADER}},
+    {"subject column set",
+     [](PageFixture& f) { f.page.m_SubjectCol = 2; },
+     {B_SUM, B_SUBJECT},
+     {B_COUNT, B_AVERAGE, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_COLOR}},
+    {"numbering turns subject off", [](PageFixture& f) { f.page.m_Numbering = 1; }, {}, {B_SUBJECT}},
+    {"a code other than SUM turns subject off",
+     [](PageFixture& f) { f.page.m_ColumnCodes[2] = CODE_QR; },
+     {},
+     {B_SUBJECT}},
+    {"CSV output",
+     [](PageFixture& f) {
+       f.page.m_OutputFormat = OutputFormat::kCsv;
+       f.page.m_ReportKind = 3;
+     },
+     {B_SUM, B_COUNT, B_ROWTOTAL, B_TIMESPAN, B_AVERAGE, B_SORT, B_FILTER, B_SUBJECT},
+     {B_COLOR, B_PAGEBREAK, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_DATAHEADER, B_EDIT}},
+    {"edit mode entered", [](PageFixture& f) { f.editModeEntered = 1; }, {B_FILTER, B_CLEAR}, {B_EDIT, B_COLUMNS}},
+    {"more than 3000 rows in the input", [](PageFixture& f) { f.g.totalRows = 5000; }, {B_COLUMNS}, {B_EDIT}},
+    {"forced edit mode", [](PageFixture& f) { f.page.m_EditModeForced = 1; }, {}, {B_EDIT, B_COLUMNS}},
+    {"cross table", [](PageFixture& f) { f.page.m_ReportKind = DOC_KIND_TOOL_CROSS; }, {B_SORT}, {B_COLUMNS}},
+    {"column without a name selected",
+     [](PageFixture& f) { f.Column(5); },
+     {},
+     {B_SUM, B_COUNT, B_COLOR, B_GROUP, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_SORT, B_SUBJECT, B_ROWTOTAL, B_TIMESPAN,
+      B_AVERAGE, B_FILTER, B_PAGEBREAK, B_DATAHEADER, B_COLUMNS, B_EDIT, B_CLEAR}},
     {"result column selected",
-     [](PageFixture& f) { HORIZONTAL h; h.flags[2] = HZ_RESULT; f.page.m_RowTotals.push_back(h); f.Column(2); },
-     {1044, 1081, 1038}, {1045, 1046, 1043, 1079, 1047, 1048, 1049, 1050, 1042, 1052, 1053, 1055, 1056}},
-    {"data header ticked", [](PageFixture& f) { f.page.m_DataHeader = 1; f.editModeEntered = 1; }, {1041}, {}},
+     [](PageFixture& f) {
+       HORIZONTAL h;
+       h.flags[2] = HZ_RESULT;
+       f.page.m_RowTotals.push_back(h);
+       f.Column(2);
+     },
+     {B_FILTER, B_PAGEBREAK, B_CLEAR},
+     {B_SUM, B_COUNT, B_COLOR, B_GROUP, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_SORT, B_SUBJECT, B_ROWTOTAL, B_TIMESPAN,
+      B_AVERAGE}},
+    {"data header ticked",
+     [](PageFixture& f) {
+       f.page.m_DataHeader = 1;
+       f.editModeEntered = 1;
+     },
+     {B_DATAHEADER},
+     {}},
 };
 
 TEST(CsvPageCommands, EnableRules) {

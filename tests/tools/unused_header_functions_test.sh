@@ -21,6 +21,11 @@ cases=(
   "called from a test|inline int Twice(int v) { return v + v; }|int F() { return Twice(2); }|"
   "used in a static_assert|constexpr bool Fits() { return true; }\nstatic_assert(Fits());|int F() { return 1; }|"
   "used through a member pointer|struct Cell { bool IsEmpty() const { return true; } };|auto p = &Cell::IsEmpty;|"
+  "unused member beside a used function of its name|struct Cell { int Value() const { return 1; } };\ninline int Value(int v) { return v; }|int F() { return Value(2); }|grid/planted.h:2 Value"
+  "unused member beside a type of its name|struct Cell { int State() const { return 1; } };|struct Box { enum State { kOpen }; };\nBox::State F() { return Box::kOpen; }|grid/planted.h:2 State"
+  "member called on an object beside a function of its name|struct Cell { int Value() const { return 1; } };\ninline int Value(int v) { return v; }|int F(const Cell& c) { return c.Value() + Value(2); }|"
+  "member called inside its class beside a function of its name|struct Cell { int Value() const { return 1; } int Twice() const { return 2 * Value(); } };\ninline int Value(int v) { return v; }|int F(const Cell& c) { return c.Twice() + Value(2); }|"
+  "member called in a derived class beside a function of its name|struct Cell { int Value() const { return 1; } };\ninline int Value(int v) { return v; }|struct Wide : Cell { int F() const { return Value() + ::Value(2); } };\nint G(const Wide& w) { return w.F(); }|"
 )
 
 for c in "${cases[@]}"; do

@@ -22,6 +22,18 @@ namespace {
 constexpr int kToolButtonIds[] = {res::IDC_TOOL_PIVOT, res::IDC_TOOL_ADDCSV, res::IDC_TOOL_FILTER, res::IDC_TOOL_SORT,
                                   res::IDC_TOOL_MACRO};
 static_assert(std::size(kToolButtonIds) == TOOL_KIND_COUNT);
+// Each kind has a button of its own in the template: a kind whose id is missing
+// there or shared with another kind would have no button to show.
+constexpr bool EachToolHasItsButton() {
+  for (size_t k = 0; k < std::size(kToolButtonIds); ++k) {
+    if (!HasControl(res::kDataEditControls, CtlKind::CheckBox, kToolButtonIds[k])) return false;
+    for (size_t j = 0; j < k; ++j) {
+      if (kToolButtonIds[j] == kToolButtonIds[k]) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachToolHasItsButton());
 constexpr int kSlotButtonIds[] = {res::IDC_ORDER_SLOT1, res::IDC_ORDER_SLOT2, res::IDC_ORDER_SLOT3, res::IDC_ORDER_SLOT4,
                                   res::IDC_ORDER_SLOT5};
 static_assert(std::size(kSlotButtonIds) == TOOL_SLOT_COUNT);

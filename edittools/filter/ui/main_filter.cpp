@@ -47,13 +47,17 @@ const RangeKind& KindOf(int kind) { return kRangeKinds[std::clamp(kind, 1, 3) - 
 constexpr int kStyleIds[] = {IDC_MF_ADD_TEXT, IDC_MF_REMOVE_TEXT, IDC_MF_STYLE_BOX, IDC_MF_REMOVE, IDC_MF_ADD};
 
 constexpr char16_t kNoCandidateText[] =
-    u"絞り込み対象項目が見つかりません。\r\nデータが全て一意である(同じ値を持つデータがない)可能性、\r\nまたは、同じ値を持つデ"
-    u"ータが少ない可能性があります。\r\n\r\n[フィルタ実行]　→　続行(フィルタを行わずにタブロコネクトを起動)\r\n[キャンセル]"
-    u"　　→　キャンセル";
+    u"絞り込み対象項目が見つかりません。\r\n"
+    u"データが全て一意である(同じ値を持つデータがない)可能性、\r\n"
+    u"または、同じ値を持つデータが少ない可能性があります。\r\n\r\n"
+    u"[フィルタ実行]　→　続行(フィルタを行わずにタブロコネクトを起動)\r\n"
+    u"[キャンセル]　　→　キャンセル";
 constexpr char16_t kNoCandidateLargeText[] =
-    u"絞り込み対象項目が見つかりません。\r\nデータが全て一意である(同じ値を持つデータがない)可能性、\r\nまたは、同じ値を持つデ"
-    u"ータが少ない可能性があります。\r\n\r\nデータ数が多い為、以降の処理を行えません。\r\n[キャンセル]ボタンで処理を中止してく"
-    u"ださい。";
+    u"絞り込み対象項目が見つかりません。\r\n"
+    u"データが全て一意である(同じ値を持つデータがない)可能性、\r\n"
+    u"または、同じ値を持つデータが少ない可能性があります。\r\n\r\n"
+    u"データ数が多い為、以降の処理を行えません。\r\n"
+    u"[キャンセル]ボタンで処理を中止してください。";
 constexpr int kLargeData = 3000;
 
 }  // namespace

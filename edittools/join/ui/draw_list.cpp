@@ -227,7 +227,6 @@ void CDrawList::OnBeginDrag(NMHDR* nmhdr, LRESULT* result) {
   if (lv->iItem < 0) return;
   m_Dragging = true;
   m_DragItem = lv->iItem;
-  m_DragSource = this;
   m_DropItem = -1;
   m_DropList = nullptr;
   // The drag picture: the dragged row's rectangle.

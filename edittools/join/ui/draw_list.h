@@ -80,7 +80,6 @@ class CDrawList : public CDrawObj {
   bool m_Dragging = false;
   int m_DragItem = -1;
   int m_DropItem = -1;
-  CDrawList* m_DragSource = nullptr;
   std::unique_ptr<CImageList> m_DragImage;
   CDrawHeaderListCtrl m_Header;
 

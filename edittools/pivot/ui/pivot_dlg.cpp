@@ -1,9 +1,11 @@
 #include "edittools/pivot/ui/pivot_dlg.h"
 
 #include <algorithm>
+#include <span>
 
 #include "app/tabro_client_app.h"
 #include "app/tool_dialogs.h"
+#include "edittools/pivot/pivot_groups.h"
 #include "edittools/pivot/pivot_message.h"
 #include "edittools/pivot/ui/group_dialogs.h"
 #include "platform/ui/ddx.h"
@@ -25,6 +27,54 @@ constexpr const char16_t* kTotals[] = {u"無し", u"分類毎計", u"総合計�
 constexpr uint8_t kTypeNumber = 1, kTypeDate = 2, kTypeTime = 3, kTypeUnknown = 255;
 constexpr int kRowSide = 1, kColumnSide = 2;  // GRPCLM::orientation
 constexpr int kSmallGrid = 500;
+
+// The radios of the grouping dialogs, in the order of their group: a row's
+// place is the dialog's m_Unit.
+struct UnitRadio {
+  GroupUnit unit;
+  int radio;
+};
+constexpr UnitRadio kDateRadios[] = {{GroupUnit::kNone, IDC_GD_NONE},       {GroupUnit::kFiscalYear, IDC_GD_YEAR},
+                                     {GroupUnit::kHalfYear, IDC_GD_HALF},  {GroupUnit::kQuarter, IDC_GD_QUARTER},
+                                     {GroupUnit::kMonth, IDC_GD_MONTH},    {GroupUnit::kWeekday, IDC_GD_WEEKDAY}};
+constexpr UnitRadio kTimeRadios[] = {
+    {GroupUnit::kNone, IDC_GT_NONE}, {GroupUnit::kAmPm, IDC_GT_AMPM}, {GroupUnit::kHour, IDC_GT_HOUR}};
+
+// Row i names the template's i-th radio, each unit has a radio in the dialog of
+// its kind, and kNone comes first.
+constexpr bool RadiosFollowTemplate(std::span<const UnitRadio> radios, std::span<const ControlTemplate> controls,
+                                    int32_t kind) {
+  size_t i = 0;
+  for (const ControlTemplate& c : controls) {
+    if (c.kind != CtlKind::Radio) continue;
+    if (i >= radios.size() || radios[i].radio != c.id) return false;
+    ++i;
+  }
+  if (i != radios.size() || radios[0].unit != GroupUnit::kNone) return false;
+  for (int32_t n = 1; n < GROUP_UNIT_END; ++n) {
+    const STOREDGROUPUNIT stored = StoredGroupUnit(static_cast<GroupUnit>(n));
+    if (stored.unit == 0) break;
+    if (stored.kind != kind) continue;
+    bool found = false;
+    for (const UnitRadio& r : radios) found = found || r.unit == static_cast<GroupUnit>(n);
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(RadiosFollowTemplate(kDateRadios, kGropDateControls, GROUP_KIND_DATE));
+static_assert(RadiosFollowTemplate(kTimeRadios, kGropTimeControls, GROUP_KIND_TIME));
+
+// The radio of a stored unit; a unit of the other kind or none shows the first.
+int RadioOf(std::span<const UnitRadio> radios, GroupUnit unit) {
+  for (size_t i = 0; i < radios.size(); ++i) {
+    if (radios[i].unit == unit) return static_cast<int>(i);
+  }
+  return 0;
+}
+GroupUnit UnitOfRadio(std::span<const UnitRadio> radios, int radio) {
+  return radio >= 0 && radio < static_cast<int>(radios.size()) ? radios[static_cast<size_t>(radio)].unit
+                                                                : GroupUnit::kNone;
+}
 
 }  // namespace
 
@@ -447,24 +497,25 @@ void CPivotDlg::ShowGroupingDialog(int level) {
     return;
   }
   const uint8_t type = g->column >= 0 && g->column < GRID_COLS ? m_TypeTable[g->column] : 0;
-  int unit = g->groupUnit;
+  const int32_t kind = type == kTypeDate ? GROUP_KIND_DATE : GROUP_KIND_TIME;
+  GroupUnit unit = GroupUnitFromStored(kind, g->groupUnit);
   if (type == kTypeDate) {
     CGropDate dlg(this);
-    dlg.m_Unit = unit;
+    dlg.m_Unit = RadioOf(kDateRadios, unit);
     dlg.m_FirstMonth = m_NendMonth;
     if (dlg.DoModal() != IDOK) return;
-    unit = dlg.m_Unit;
+    unit = UnitOfRadio(kDateRadios, dlg.m_Unit);
     m_NendMonth = dlg.m_FirstMonth;
   } else if (type == kTypeTime) {
     CGropTime dlg(this);
-    dlg.m_Unit = unit;
+    dlg.m_Unit = RadioOf(kTimeRadios, unit);
     if (dlg.DoModal() != IDOK) return;
-    unit = dlg.m_Unit;
+    unit = UnitOfRadio(kTimeRadios, dlg.m_Unit);
   } else {
     return;
   }
-  g->groupUnit = unit;
-  g->groupKind = type == kTypeDate ? 0 : 1;
+  g->groupUnit = StoredGroupUnit(unit).unit;
+  g->groupKind = kind;
 }
 
 void CPivotDlg::OnSumStyle() {

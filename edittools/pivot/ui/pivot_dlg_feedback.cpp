@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/tabro_client_app.h"
+#include "edittools/pivot/pivot_groups.h"
 #include "edittools/pivot/ui/pivot_dlg.h"
 #include "platform/ui/dc.h"
 #include "res/pivot_dlg.h"
@@ -24,16 +25,17 @@ constexpr Layout kLayouts[] = {
 };
 static_assert(std::size(kLayouts) == 6);
 
-// Names of grouping units in labels, by unit, for date and time columns.
-constexpr const char16_t* kDateUnits[] = {u"", u"年度　", u"半期　", u"四半期　", u"月　", u"曜日　"};
-constexpr const char16_t* kTimeUnits[] = {u"", u"午前・午後　", u"毎時　"};
-
+// Name of an item's grouping unit in labels; the kind comes from its column's type.
 CString UnitName(const GRPCLM& g) {
-  if (g.columnType == 2 && g.groupUnit > 0 && g.groupUnit < static_cast<int>(std::size(kDateUnits))) {
-    return CString(kDateUnits[g.groupUnit]);
-  }
-  if (g.columnType == 3 && g.groupUnit > 0 && g.groupUnit < static_cast<int>(std::size(kTimeUnits))) {
-    return CString(kTimeUnits[g.groupUnit]);
+  switch (GroupUnitFromStored(GroupKindOfColumnType(g.columnType), g.groupUnit)) {
+    case GroupUnit::kNone: return CString();
+    case GroupUnit::kFiscalYear: return CString(u"年度　");
+    case GroupUnit::kHalfYear: return CString(u"半期　");
+    case GroupUnit::kQuarter: return CString(u"四半期　");
+    case GroupUnit::kMonth: return CString(u"月　");
+    case GroupUnit::kWeekday: return CString(u"曜日　");
+    case GroupUnit::kAmPm: return CString(u"午前・午後　");
+    case GroupUnit::kHour: return CString(u"毎時　");
   }
   return CString();
 }

@@ -74,12 +74,12 @@ ReusePick CTabroClientDlg::SelectReuseJob() {
 }
 
 int CTabroClientDlg::OfferReuseJob(int runType) {
-  if (theApp.m_NoReusePrompt) return 0;
-  if (IsWatchedInput(theApp.m_InputKind)) return 0;
+  if (theApp.m_NoReusePrompt) return REUSE_OFFER_NONE;
+  if (IsWatchedInput(theApp.m_InputKind)) return REUSE_OFFER_NONE;
   const CString tools = theApp.FormatToolOrder();
   if (tools.IsEmpty() && theApp.m_LastCommand.IsEmpty() && m_Command.IsEmpty() &&
       theApp.m_JoinDef.AddCsvUpdateFg == 0) {
-    return -1;
+    return REUSE_OFFER_NOTHING_TO_KEEP;
   }
   std::vector<CString> last, now;
   const int a = SplitCommandTokens(last, theApp.m_LastCommand);
@@ -92,7 +92,7 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
     c = theApp.IsEditSettingsChanged() == 1 ? 2 : 0;
   }
   const bool onlyTypeTx = b == 1 && now[0] == u"TypeTX" && m_JobSetting.m_SubKind == TAB_SUBKIND_TYPETX;
-  if (a == 0 && c == 0 && (b == 0 || onlyTypeTx)) return 0;
+  if (a == 0 && c == 0 && (b == 0 || onlyTypeTx)) return REUSE_OFFER_NONE;
 
   int d = (c != 0 || CommandTokensDiffer(theApp.m_LastCommand, m_Command)) ? 1 : 0;
   int s = 0;
@@ -105,7 +105,7 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
       }
     }
   }
-  if (d == 0 && s == 0) return 0;
+  if (d == 0 && s == 0) return REUSE_OFFER_NONE;
 
   const CString base = m_JobSetting.m_Tytl.IsEmpty() ? m_BaseName : m_JobSetting.m_Tytl;
   const CString proposal = ProposeJobName(base, [this](const CString& name) { return IsJobNameTaken(name) != 0; });
@@ -122,15 +122,15 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
   for (const REUSECOMMAND& job : theApp.m_ReuseCommands) {
     if (!job.deleted) dlg.m_StoredJobs.emplace_back(job.csvFile, job.jobName);
   }
-  if (dlg.DoModal() != IDOK) return 0;
+  if (dlg.DoModal() != IDOK) return REUSE_OFFER_NONE;
   switch (dlg.m_Mode) {
     case 0:
-      return 3;
+      return REUSE_OFFER_OVERWRITE;
     case 1:
       m_OutputName = dlg.m_NewName;
-      return 2;
+      return REUSE_OFFER_NEW_JOB;
     default:
-      return 0;
+      return REUSE_OFFER_NONE;
   }
 }
 
@@ -138,21 +138,21 @@ void CTabroClientDlg::SaveReuseJob(const CString& command, OutputFormat outputFo
                                    const CString& toolText, int runType) {
   const int r = OfferReuseJob(runType);
   m_ReuseSaveResult = r;
-  if (r == -1 || r == 0) return;
+  if (r == REUSE_OFFER_NOTHING_TO_KEEP || r == REUSE_OFFER_NONE) return;
   const int jobNo = theApp.m_ReuseJobNo;
-  if (r == 3 && jobNo >= 1 && jobNo <= static_cast<int>(theApp.m_ReuseCommands.size())) {
+  if (r == REUSE_OFFER_OVERWRITE && jobNo >= 1 && jobNo <= static_cast<int>(theApp.m_ReuseCommands.size())) {
     REUSECOMMAND& job = theApp.m_ReuseCommands[jobNo - 1];
     if (ReuseTextBreaksLine(command) || ReuseTextBreaksLine(toolText)) {
       theApp.DoMessageBox(u"コマンドに「\",」か改行が含まれているため、再利用ジョブに保存しませんでした。");
-      m_ReuseSaveResult = 0;
+      m_ReuseSaveResult = REUSE_OFFER_NONE;
       return;
     }
     job.command = command;
     if (const char16_t* kind = OutputKindText(outputFormat, charCode)) job.outputKind = kind;
     job.toolOrder = toolText;
-  } else if (r == 2) {
+  } else if (r == REUSE_OFFER_NEW_JOB) {
     if (AddReuseCommand(command, outputFormat, charCode, m_OutputName) == 0) {
-      m_ReuseSaveResult = 0;
+      m_ReuseSaveResult = REUSE_OFFER_NONE;
       return;
     }
     theApp.m_ReuseJobNo = static_cast<int>(theApp.m_ReuseCommands.size());
@@ -161,7 +161,7 @@ void CTabroClientDlg::SaveReuseJob(const CString& command, OutputFormat outputFo
   theApp.SaveDataEditToolFiles();
   theApp.SaveReuseCommandFile();
   // A job that was not saved gets no settings file from the pipeline either.
-  if (theApp.m_ReuseSaveFailed) m_ReuseSaveResult = 0;
+  if (theApp.m_ReuseSaveFailed) m_ReuseSaveResult = REUSE_OFFER_NONE;
   theApp.ClearReuseCommands();
   theApp.LoadReuseCommands();
 }

@@ -30,8 +30,6 @@ constexpr CCommandPropPage::TABENTRY kOtherTabs[] = {
     {u"特殊設定", 1, 146}, {u"ヘッダー部編集", 2, 231}, {u"セキュリティ", 3, 232}};
 constexpr CCommandPropPage::TABENTRY kCsvTabs[] = {{u"特殊設定", 1, 146}};
 
-CEditPropSheet* SheetOf(const CPropertyPage& page) { return dynamic_cast<CEditPropSheet*>(page.GetSheet()); }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCommandPropPage, CPropertyPage)

@@ -285,8 +285,8 @@ void CCsvPropPageWnd::UpdateAllCaptions() {
 void CCsvPropPageWnd::UpdateCommandButtons() {
   CsvGrids g = AppCsvGrids();
   const CCsvPropPage::ButtonStates s = m_Page.ComputeButtonStates(g);
-  for (int i = 0; i < 19; ++i)
-    if (CWnd* w = GetDlgItem(s.ids[i])) w->EnableWindow(s.enabled[i]);
+  for (int i = 0; i < csvcmd::kButtonCount; ++i)
+    if (CWnd* w = GetDlgItem(csvcmd::kButtons[i])) w->EnableWindow(s.enabled[i]);
   // The clipboard button belongs to pasted input only.
   if (CWnd* w = GetDlgItem(res::IDC_CSV_CLIPBOARD)) w->EnableWindow(m_Page.m_EditModeForced != 0);
   CWnd* pageBreak = GetDlgItem(res::IDC_CSV_PAGEBREAK);

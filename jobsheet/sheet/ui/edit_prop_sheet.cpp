@@ -133,7 +133,7 @@ void CEditPropSheet::RefreshUsage() {
     m_UsageText.SetWindowText(UsageLineText(theApp.m_PrintUsed, theApp.m_PrintContract));
   }
   if (theApp.m_PrintContract - theApp.m_PrintUsed <= 0) {
-    GetUiHooks().MessageBox(kUsageExceededText, u"お知らせ", MB_OK | MB_ICONEXCLAMATION);
+    GetUiHooks().MessageBox(kUsageExceededText, kUsageExceededCaption, MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

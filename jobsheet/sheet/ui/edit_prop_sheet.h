@@ -86,3 +86,6 @@ class CEditPropSheet : public CPropertySheet {
   unsigned Send(int test);
   void PlaceButtons();
 };
+
+// The settings sheet a page is shown in; null while the page stands alone.
+inline CEditPropSheet* SheetOf(const CPropertyPage& page) { return dynamic_cast<CEditPropSheet*>(page.GetSheet()); }

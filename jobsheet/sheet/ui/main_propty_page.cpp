@@ -25,7 +25,38 @@ constexpr PICTURE kPictures[] = {{res::IDC_MAIN_PAPER_PICTURE, 139}, {res::IDC_M
                                  {res::IDC_MAIN_CSV_PICTURE, 268},   {res::IDC_MAIN_PICTURE, 144}};
 static_assert(sizeof(kPictures) / sizeof(kPictures[0]) == 6);
 
-CEditPropSheet* SheetOf(const CPropertyPage& page) { return dynamic_cast<CEditPropSheet*>(page.GetSheet()); }
+// The radio that shows each format on the page.
+constexpr int OutputRadioId(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return res::IDC_MAIN_PDF;
+    case OutputFormat::kExcel: return res::IDC_MAIN_EXCEL;
+    case OutputFormat::kCsv: return res::IDC_MAIN_CSV;
+  }
+  return res::IDC_MAIN_PDF;
+}
+// The place of a format's radio in the group that starts at IDC_MAIN_PDF, as
+// DDX_Radio counts it; -1 when the template has no such radio there.
+constexpr int OutputRadioIndex(OutputFormat format) {
+  int index = -1;
+  for (const ControlTemplate& c : res::kMainProptyPageControls) {
+    if (c.id == res::IDC_MAIN_PDF) {
+      index = 0;
+    } else if (index >= 0) {
+      if (c.kind != CtlKind::Radio || (c.flags & tpl::kGroup) != 0) break;
+      ++index;
+    }
+    if (index >= 0 && c.id == OutputRadioId(format)) return index;
+  }
+  return -1;
+}
+constexpr bool EachFormatHasItsRadio() {
+  for (int32_t n = 0; n < OUTPUT_FORMAT_NUMBER_END; ++n) {
+    const auto format = static_cast<OutputFormat>(n);
+    if (IsOutputFormat(format) && OutputRadioIndex(format) < 0) return false;
+  }
+  return true;
+}
+static_assert(EachFormatHasItsRadio());
 
 }  // namespace
 
@@ -80,7 +111,7 @@ void CMainProptyPage::DrawBitmaps() {
 
 BOOL CMainProptyPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  m_OutputRadio = OutputFormatNumber(m_OutputFormat);
+  m_OutputRadio = OutputRadioIndex(m_OutputFormat);
   switch (m_OutputFormat) {
     case OutputFormat::kPdf:
     case OutputFormat::kExcel:
@@ -157,7 +188,7 @@ BOOL CMainProptyPage::OnSetActive() {
   }
   if (m_DocKind == DOC_KIND_TOOL_CROSS) Enable(res::IDC_MAIN_CSV, false);
   m_CreationRadio = m_DocKind;
-  m_OutputRadio = OutputFormatNumber(m_OutputFormat);
+  m_OutputRadio = OutputRadioIndex(m_OutputFormat);
   UpdateData(FALSE);
   UpdateCommandText();
   return TRUE;
@@ -274,7 +305,7 @@ void CMainProptyPage::ResetOutputSettings() {
   m_ListTypeCombo.SetCurSel(0);
   UpdateData(FALSE);
   UpdateCommandText();
-  m_OutputRadio = OutputFormatNumber(OutputFormat::kPdf);
+  m_OutputRadio = OutputRadioIndex(OutputFormat::kPdf);
   UpdateData(FALSE);
   OnPdf();
 }

@@ -41,7 +41,7 @@ void CTabDlg3::LoadFrom(OutputFormat f) {
   UpdateData(TRUE);
   m_ReadPasswordEdit.SetWindowText(m_UserPasswd);
   m_EditPasswordEdit.SetWindowText(m_OwnerPasswd);
-  m_ReadPasswordEdit.EnableWindow(f != OutputFormat::kExcel);
+  m_ReadPasswordEdit.EnableWindow(TakesReadPassword(f));
   UpdateData(FALSE);
 }
 

@@ -1,9 +1,9 @@
-// Replays the tool chain of a data-edit settings file on one CSV or TSV file,
+// Runs the tool chain of a data-edit settings file on one CSV or TSV file,
 // without dialogs, through the program's own loader and steps, and prints the
 // resulting data grid as UTF-8 CSV (LF line ends, RFC 4180 quoting where a cell
 // needs it) on standard output.
-// Usage: replay_tools FILE SETTINGS
-//        replay_tools --start-only   (starts and exits at once: the fixed cost of a
+// Usage: run_tools FILE SETTINGS
+//        run_tools --start-only   (starts and exits at once: the fixed cost of a
 //                                     run, which the benchmarks show beside the jobs)
 // A message the program would show goes to standard error; a failed load, an
 // unreadable settings file or a failed step ends with a non-zero status.
@@ -32,15 +32,15 @@ class StderrUiHooks : public SilentUiHooks {
   }
 };
 
-int Replay(const char* file, const char* settings) {
+int RunChain(const char* file, const char* settings) {
   CTabroClientDlg dlg;
   if (!LoadInputForReplay(dlg, CString::FromUtf8(file))) {
-    std::fprintf(stderr, "replay_tools: %s could not be loaded\n", file);
+    std::fprintf(stderr, "run_tools: %s could not be loaded\n", file);
     return 1;
   }
   CString error;
   if (ReplayToolChain(dlg, CString::FromUtf8(settings), error) != 0) {
-    std::fprintf(stderr, "replay_tools: %s\n", error.ToUtf8().c_str());
+    std::fprintf(stderr, "run_tools: %s\n", error.ToUtf8().c_str());
     return 1;
   }
   bool written = true;
@@ -48,7 +48,7 @@ int Replay(const char* file, const char* settings) {
     written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
   });
   if (!written || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "replay_tools: the result could not be written\n");
+    std::fprintf(stderr, "run_tools: the result could not be written\n");
     return 1;
   }
   return 0;
@@ -59,12 +59,12 @@ int Replay(const char* file, const char* settings) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--start-only") _exit(0);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: replay_tools FILE SETTINGS\n");
+    std::fprintf(stderr, "usage: run_tools FILE SETTINGS\n");
     return 2;
   }
   StderrUiHooks hooks;
   SetUiHooks(&hooks);
-  const int status = Replay(argv[1], argv[2]);
+  const int status = RunChain(argv[1], argv[2]);
   std::fflush(stdout);
   // The grids are not freed one string at a time.
   _exit(status);

@@ -1096,6 +1096,20 @@ journey_aggregation_fits() {
   cleanup_journey
 }
 
+# On a 1024x768 screen the settings sheet lies whole on the screen, its title
+# bar included, and shows 実行.
+journey_sheet_fits() {
+  start_journey sheet-fits
+  run_program "$work/in/売上.csv"
+  local sheet w h x y
+  sheet=$(open_sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  fits_screen "$sheet" $((w - 125)) $((h - 27)) "実行"
+  window_geometry "$sheet"
+  [ "$y" -ge 15 ] || fail "the title bar is above the screen (client at y $y)"
+  cleanup_journey
+}
+
 # Rows NEW<from>..NEW<to> of a CSV.
 rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/csv_quote_rule.h"
 #include "grid/csv_split.h"
 #include "grid/row_stats.h"
 #include "platform/ui_hooks.h"
@@ -17,61 +18,47 @@ constexpr int kClipMaxRows = EDIT_GRID_ROWS;
 }  // namespace
 
 int InsertTableText(CGridSet& set, const CString& text, TABLEPASTE& paste) {
-  // Lines end at LF or CR LF (programs here copy with either); text after the
-  // last line end is a line too.
+  // Lines end at LF or CR LF (programs here copy with either), never inside a
+  // quoted cell (a spreadsheet's cell with a line break); text after the last line
+  // end is a line too.
   std::vector<std::vector<CString>> rows;
   std::vector<RowStats> stats;
   int widest = 0;
   int longFieldLine = 0;   // 1-based line with a field over the limit, 0 none
+  const int insertAt = (paste.rowCount > 0 && paste.anchorRow > 0) ? paste.anchorRow : 0;
+  // Rows the grid can still take; the lines beyond them are left out, with the
+  // limit message, as it says.
+  const int room = std::max(0, kClipMaxRows - std::max(paste.rowCount, insertAt));
   // Limits met by this text; the page's flags keep them until the page clears them.
-  bool rowLimit = false;
-  bool colLimit = false;
+  bool cut = false;
   const std::u16string_view all = text.View();
   size_t pos = 0;
   int lineNo = 0;
   CsvRowFields fields;
   while (pos < all.size()) {
-    size_t end = all.find(u'\n', pos);
-    const size_t next = end == std::u16string_view::npos ? all.size() : end + 1;
-    if (end == std::u16string_view::npos) end = all.size();
-    if (end > pos && all[end - 1] == u'\r') --end;
+    std::u16string_view line;
+    pos = NextQuotedTextLine(all, pos, '\t', line);
     ++lineNo;
-    if (static_cast<int>(rows.size()) >= kClipMaxRows) {
+    if (static_cast<int>(rows.size()) >= room) {
       paste.rowsOver = 1;
-      rowLimit = true;
+      cut = true;
       break;  // the rest cannot be inserted anyway
     }
     // Empty cells past column 256 (a copied range padded to the sheet's width) go
-    // without a word; only one that holds text is over the limit.
-    SplitCsvRow(all.substr(pos, end - pos), true, fields);
+    // without a word; the first 256 of a line with text past them are taken.
+    SplitCsvRow(line, true, fields);
     if (fields.tooManyColumns) {
       paste.colsOver = 1;
-      colLimit = true;
+      cut = true;
     }
     if (fields.fieldTooLong && longFieldLine == 0) longFieldLine = lineNo;
     std::vector<CString> row(fields.cells.begin(), fields.cells.end());
     stats.push_back(CountRowCells(row));
     widest = std::max(widest, static_cast<int>(row.size()));
     rows.push_back(std::move(row));
-    pos = next;
   }
   const int count = static_cast<int>(rows.size());
 
-  const int insertAt = (paste.rowCount > 0 && paste.anchorRow > 0) ? paste.anchorRow : 0;
-  if (!rowLimit && !colLimit) {
-    if (paste.rowCount + count > kClipMaxRows || insertAt + count > kClipMaxRows) rowLimit = true;
-    if (paste.colCount >= GRID_COLS) colLimit = true;
-  }
-
-  if (rowLimit || colLimit) {
-    GetUiHooks().MessageBox(
-        CString::Build(u"列数または行数が規定値を超えています。\n列数：%d列\n行数：%d行\n"
-                       u"貼り付けられるデータは上記の範囲までとなります。",
-                       GRID_COLS, kClipMaxRows),
-        kAppCaption, MB_OK | MB_ICONWARNING);
-    return TABLE_LIMIT;
-  }
-  if (widest < 2 || count == 0) return TABLE_NOTHING;
   if (longFieldLine > 0) {
     // A field that does not fit is never cut silently: nothing is inserted.
     GetUiHooks().MessageBox(
@@ -80,6 +67,16 @@ int InsertTableText(CGridSet& set, const CString& text, TABLEPASTE& paste) {
         kAppCaption, MB_OK | MB_ICONWARNING);
     return TABLE_LIMIT;
   }
+  if (count > 0 && widest < 2) return TABLE_NOTHING;
+  if (cut) {
+    GetUiHooks().MessageBox(
+        CString::Build(u"列数または行数が規定値を超えています。\n列数：%d列\n行数：%d行\n"
+                       u"貼り付けられるデータは上記の範囲までとなります。",
+                       GRID_COLS, kClipMaxRows),
+        kAppCaption, MB_OK | MB_ICONWARNING);
+    if (count == 0) return TABLE_LIMIT;
+  }
+  if (count == 0) return TABLE_NOTHING;
 
   CTextGrid& edit = set.m_EditGrid;
   CTextGrid& data = set.m_DataGrid;

@@ -24,5 +24,8 @@ struct CsvLoadGuard {
 // loaded. Messages go through the UI hooks. set.m_DecodeErrors says whether a
 // loaded file had bytes its code could not read (shown as U+FFFD or blanks), and
 // set.m_SourceIdentity which file was read. refuseLinks: a link at path is not
-// followed but refused as a file that cannot be opened. guard: see CsvLoadGuard.
+// followed but refused as a file that cannot be opened. An empty file gets a
+// message of its own. guard: see CsvLoadGuard; with one, a message is a box that
+// holds nothing up and ends with the line that the file stays in the watch
+// folder unsent.
 int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks = false, CsvLoadGuard* guard = nullptr);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "grid/csv_file_kind.h"
+#include "grid/csv_quote_rule.h"
 #include "platform/codepage.h"
 #include "platform/encoding_detector.h"
 #include "platform/ui_hooks.h"
@@ -76,62 +77,6 @@ struct SpecialBytes {
   }
 };
 constexpr SpecialBytes kSpecial;
-
-// The quote rule of CSV and TSV lines, fed with every byte that did not end the
-// line. The separator is the file's own (a tab in a TSV file). A double quote opens a
-// quoted field as the first byte of a field, or as the second byte of a line or of
-// the field after a closed quoted field; a doubled quote keeps the field open. In a
-// file whose lines end at LF (UTF-8, EUC-JP) a CR after the closing quote is the
-// start of the line end.
-class QuoteMachine {
- public:
-  QuoteMachine(char separator, bool lfEnds) : m_Separator(separator), m_LfEnds(lfEnds) {}
-
-  // Line ends count in every state but this one.
-  bool Inside() const { return m_State == State::kInside; }
-
-  void Feed(int b) {
-    switch (m_State) {
-      case State::kOutside:
-        if (b == m_Separator) {
-          m_Counter = 0;
-        } else if (b == '"' && m_Counter <= 1) {
-          m_State = State::kInside;
-        }
-        Count(1);
-        break;
-      case State::kInside:
-        if (b == '"') m_State = State::kAfterQuote;
-        Count(1);
-        break;
-      case State::kAfterQuote:
-        if (b == m_Separator || (m_LfEnds && b == '\r')) {
-          m_State = State::kOutside;
-          m_Counter = 0;
-          break;
-        }
-        if (b != '"') m_State = State::kInside;
-        Count(1);
-        break;
-    }
-  }
-
-  // A run of n bytes that are neither quotes, commas nor line-end bytes.
-  void FeedPlain(size_t n) {
-    if (m_State == State::kAfterQuote) m_State = State::kInside;
-    Count(n);
-  }
-
- private:
-  enum class State { kOutside, kInside, kAfterQuote };
-  // Bytes of the field so far; only 0, 1 and "more" matter.
-  void Count(size_t n) { m_Counter = static_cast<int>(std::min<size_t>(m_Counter + n, 2)); }
-
-  char m_Separator;
-  bool m_LfEnds;
-  State m_State = State::kOutside;
-  int m_Counter = 0;
-};
 
 // How many bytes of a line are its text: an LF that ends it does not count, nor,
 // in a file whose lines end at LF, a CR before that LF.
@@ -361,7 +306,7 @@ CCsvTextFile::RawResult CCsvTextFile::ReadRawLine(std::string& bytes, size_t lim
   // One byte more is kept, for a CR that turns out to start the line end.
   const size_t keep = limit + 1;
   bool any = false, cut = false;
-  QuoteMachine quotes(m_Separator, utf8);
+  CsvQuoteMachine quotes(m_Separator, utf8);
   auto put = [&](int b) {
     if (bytes.size() < keep) {
       bytes.push_back(static_cast<char>(b));
@@ -420,7 +365,7 @@ CCsvTextFile::RawResult CCsvTextFile::ReadEucRaw(std::string& bytes, size_t limi
   bytes.clear();
   const size_t keep = limit + 1;
   bool any = false, cut = false;
-  QuoteMachine quotes(m_Separator, true);
+  CsvQuoteMachine quotes(m_Separator, true);
   auto put = [&](const char* s, size_t n) {
     if (bytes.size() + n <= keep) {
       bytes.append(s, n);
@@ -520,7 +465,7 @@ bool CCsvTextFile::AppendPlainLine(std::string& out, size_t limit) {
     // A Shift_JIS file whose first block holds CR LF reads a bare LF as text.
     if (!utf8 && m_HasCrLf != 0 && (end == m_Pos || p[end - 1] != '\r')) return false;
   } else {
-    QuoteMachine quotes(m_Separator, utf8);
+    CsvQuoteMachine quotes(m_Separator, utf8);
     for (size_t i = m_Pos; i < m_End; ++i) {
       if (!kSpecial.is[p[i]]) {
         size_t j = i + 1;

@@ -261,8 +261,12 @@ CString FromFsPath(const std::filesystem::path& path) {
 }
 
 CString DisplayNameOf(const CString& path) {
-  const std::u16string_view text = path.View();
-  if (!HoldsKeptByte(text)) return path;
+  // A folder given with a final "/" and a name joined to it read "//".
+  std::u16string collapsed(path.View());
+  for (size_t at = collapsed.find(u"//"); at != std::u16string::npos; at = collapsed.find(u"//", at))
+    collapsed.erase(at, 1);
+  const std::u16string_view text = collapsed;
+  if (!HoldsKeptByte(text)) return CString(text);
   CString shown;
   size_t start = 0;
   for (;;) {

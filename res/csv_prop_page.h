@@ -55,7 +55,7 @@ enum : int {
 // The tool bar: groups of command buttons, thin lines between the groups.
 inline constexpr ControlTemplate kCsvPropPageControls[] = {
     // kind                    id                  text                x    y   cx   cy  flags
-    {CtlKind::GroupBox, IDC_CSV_FRAME, nullptr, 2, 0, 676, 32},
+    {CtlKind::GroupBox, IDC_CSV_FRAME, nullptr, 2, 0, 660, 32},
     {CtlKind::PushButton, IDC_CSV_COLUMNS, u"列選択", 6, 4, 30, 26},
     {CtlKind::CheckBox, IDC_CSV_DATAHEADER, u"ﾍｯﾀﾞｰ", 38, 4, 30, 26, tpl::kPushLike},
     {CtlKind::PushButton, IDC_CSV_EDITMODE, u"編集", 70, 4, 30, 26},
@@ -68,25 +68,25 @@ inline constexpr ControlTemplate kCsvPropPageControls[] = {
     {CtlKind::PushButton, IDC_CSV_ROWTOTAL, u"横計", 322, 4, 30, 26},
     {CtlKind::PushButton, IDC_CSV_TIMESPAN, u"時間差", 354, 4, 30, 26},
     {CtlKind::PushButton, IDC_CSV_COLOR, u"色替", 386, 4, 30, 26},
-    {CtlKind::PushButton, IDC_CSV_GROUP, u"ｸﾞﾙｰﾌﾟ", 430, 4, 30, 26},
-    {CtlKind::CheckBox, IDC_CSV_PAGEBREAK, u"改ﾍﾟｰｼﾞ", 462, 4, 36, 26, tpl::kPushLike},
-    {CtlKind::PushButton, IDC_CSV_CODE39, u"CODE39", 512, 4, 36, 26},
-    {CtlKind::PushButton, IDC_CSV_QR, u"QR", 550, 4, 22, 26},
-    {CtlKind::PushButton, IDC_CSV_SEAL, u"認印", 574, 4, 28, 26},
-    {CtlKind::PushButton, IDC_CSV_APPROVAL, u"承認印", 604, 4, 30, 26},
-    {CtlKind::PushButton, IDC_CSV_SUBJECT, u"科目計", 636, 4, 30, 26},
+    {CtlKind::PushButton, IDC_CSV_GROUP, u"ｸﾞﾙｰﾌﾟ", 426, 4, 30, 26},
+    {CtlKind::CheckBox, IDC_CSV_PAGEBREAK, u"改ﾍﾟｰｼﾞ", 458, 4, 36, 26, tpl::kPushLike},
+    {CtlKind::PushButton, IDC_CSV_CODE39, u"CODE39", 504, 4, 36, 26},
+    {CtlKind::PushButton, IDC_CSV_QR, u"QR", 542, 4, 22, 26},
+    {CtlKind::PushButton, IDC_CSV_SEAL, u"認印", 566, 4, 28, 26},
+    {CtlKind::PushButton, IDC_CSV_APPROVAL, u"承認印", 596, 4, 30, 26},
+    {CtlKind::PushButton, IDC_CSV_SUBJECT, u"科目計", 628, 4, 30, 26},
     {CtlKind::Static, IDC_CSV_COUNTTEXT, nullptr, 4, 36, 200, 12, tpl::kVCenter},
     {CtlKind::Edit, IDC_CSV_TITLEROW, nullptr, 208, 35, 70, 14, tpl::kReadOnly},
     {CtlKind::Static, IDC_CSV_SORTTEXT, nullptr, 284, 34, 110, 26, tpl::kMultiline | tpl::kNoPrefix},
     {CtlKind::Static, IDC_CSV_CONDTEXT, nullptr, 398, 34, 200, 26, tpl::kMultiline | tpl::kNoPrefix},
-    {CtlKind::PushButton, IDC_CSV_CLEAR, u"設定クリア", 620, 35, 56, 14},
-    {CtlKind::Edit, IDC_CSV_COMMAND, nullptr, 620, 51, 56, 10, tpl::kHidden | tpl::kDisabled},
-    {CtlKind::Edit, IDC_CSV_CELLEDIT, nullptr, 36, 63, 640, 14},
+    {CtlKind::PushButton, IDC_CSV_CLEAR, u"設定クリア", 604, 35, 56, 14},
+    {CtlKind::Edit, IDC_CSV_COMMAND, nullptr, 604, 51, 56, 10, tpl::kHidden | tpl::kDisabled},
+    {CtlKind::Edit, IDC_CSV_CELLEDIT, nullptr, 36, 63, 624, 14},
     {CtlKind::CheckBox, IDC_CSV_LETTERS, u"A/1", 4, 80, 32, 11, tpl::kPushLike},
     {CtlKind::ListView, IDC_CSV_ROWLIST, nullptr, 4, 91, 32, 191, tpl::kNoColumnHeader | tpl::kNoTabStop},
-    {CtlKind::ListView, IDC_CSV_GRID, nullptr, 36, 80, 640, 202, tpl::kShowSelAlways},
+    {CtlKind::ListView, IDC_CSV_GRID, nullptr, 36, 80, 624, 202, tpl::kShowSelAlways},
 };
-inline constexpr DialogTemplate kCsvPropPage{IDD_CSV_PROP_PAGE, u"カスタマイズ1(CSV編集)", 680, 286,
+inline constexpr DialogTemplate kCsvPropPage{IDD_CSV_PROP_PAGE, u"カスタマイズ1(CSV編集)", 664, 286,
                                              kCsvPropPageControls, tpl::kChild};
 TABRO_REGISTER_DIALOG(kCsvPropPage);
 

@@ -30,6 +30,8 @@ enum : int {
 };
 
 inline constexpr ControlTemplate kPivotDlgControls[] = {
+    // The group and value lists stand in a column of their own on the right, so
+    // that the dialog fits a 1366x768 screen.
     // kind                   id                      text                    x    y    cx   cy  flags
     {CtlKind::CheckBox, IDC_PV_SIMPLE, u"単純集計", 8, 4, 60, 18, tpl::kPushLike},
     {CtlKind::CheckBox, IDC_PV_CROSS, u"クロス集計", 72, 4, 60, 18, tpl::kPushLike},
@@ -79,22 +81,22 @@ inline constexpr ControlTemplate kPivotDlgControls[] = {
     {CtlKind::Static, IDC_STATIC, u"書式パターン", 350, 180, 60, 8},
     {CtlKind::Static, IDC_PV_LAYOUT_TEXT, nullptr, 350, 194, 80, 8},
     {CtlKind::Static, IDC_STATIC, u"＊集計項目数は仮です", 350, 208, 100, 8},
-    {CtlKind::GroupBox, IDC_PV_GROUP_BOX, u"グループ項目  (小→中→大分類の順)", 8, 250, 200, 142},
-    {CtlKind::Static, IDC_PV_GROUP_HEAD, u"項目", 16, 262, 60, 8},
-    {CtlKind::CheckListBox, IDC_PV_GROUP_LIST, nullptr, 16, 274, 184, 110, tpl::kDisabled | tpl::kVScroll},
-    {CtlKind::GroupBox, IDC_PV_VALUE_BOX, u"集計項目", 218, 250, 200, 142},
-    {CtlKind::Radio, IDC_PV_SUM_RADIO, u"合計値集計", 226, 262, 60, 10, tpl::kGroup},
-    {CtlKind::Radio, IDC_PV_COUNT_RADIO, u"件数集計", 292, 262, 60, 10},
-    {CtlKind::Static, IDC_PV_VALUE_HEAD, u" 集計項目", 226, 276, 60, 8, tpl::kGroup},
-    {CtlKind::CheckListBox, IDC_PV_SUM_LIST, nullptr, 226, 286, 184, 98, tpl::kDisabled | tpl::kVScroll},
-    {CtlKind::CheckListBox, IDC_PV_COUNT_LIST, nullptr, 226, 286, 184, 98,
+    {CtlKind::GroupBox, IDC_PV_GROUP_BOX, u"グループ項目  (小→中→大分類の順)", 572, 38, 200, 122},
+    {CtlKind::Static, IDC_PV_GROUP_HEAD, u"項目", 580, 50, 60, 8},
+    {CtlKind::CheckListBox, IDC_PV_GROUP_LIST, nullptr, 580, 62, 184, 92, tpl::kDisabled | tpl::kVScroll},
+    {CtlKind::GroupBox, IDC_PV_VALUE_BOX, u"集計項目", 572, 164, 200, 128},
+    {CtlKind::Radio, IDC_PV_SUM_RADIO, u"合計値集計", 580, 176, 60, 10, tpl::kGroup},
+    {CtlKind::Radio, IDC_PV_COUNT_RADIO, u"件数集計", 646, 176, 60, 10},
+    {CtlKind::Static, IDC_PV_VALUE_HEAD, u" 集計項目", 580, 190, 60, 8, tpl::kGroup},
+    {CtlKind::CheckListBox, IDC_PV_SUM_LIST, nullptr, 580, 200, 184, 86, tpl::kDisabled | tpl::kVScroll},
+    {CtlKind::CheckListBox, IDC_PV_COUNT_LIST, nullptr, 580, 200, 184, 86,
      tpl::kDisabled | tpl::kHidden | tpl::kVScroll},
-    {CtlKind::PushButton, IDC_PV_SHOW_CSV, u"CSVﾌｧｲﾙ表示", 8, 400, 70, 16},
-    {CtlKind::PushButton, IDC_PV_SKIP, u"スキップ", 388, 400, 56, 16, tpl::kHidden},
-    {CtlKind::DefPushButton, IDOK, u"OK", 448, 400, 56, 16},
-    {CtlKind::PushButton, IDCANCEL, u"キャンセル", 508, 400, 56, 16},
+    {CtlKind::PushButton, IDC_PV_SHOW_CSV, u"CSVﾌｧｲﾙ表示", 8, 300, 70, 16},
+    {CtlKind::PushButton, IDC_PV_SKIP, u"スキップ", 596, 300, 56, 16, tpl::kHidden},
+    {CtlKind::DefPushButton, IDOK, u"OK", 656, 300, 56, 16},
+    {CtlKind::PushButton, IDCANCEL, u"キャンセル", 716, 300, 56, 16},
 };
-inline constexpr DialogTemplate kPivotDlg{IDD_PIVOT_DLG, u"データ集計", 572, 423, kPivotDlgControls};
+inline constexpr DialogTemplate kPivotDlg{IDD_PIVOT_DLG, u"データ集計", 780, 322, kPivotDlgControls};
 TABRO_REGISTER_DIALOG(kPivotDlg);
 
 inline constexpr ControlTemplate kGropDateControls[] = {

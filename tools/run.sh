@@ -23,8 +23,9 @@ its window waits for one to be dropped on it.
   Builds    TabroConnect and the stand-in service in build/ of the source tree
             (TABRO_BUILD names another folder), which is the program's folder:
             its settings are kept there.
-  Takes     about 3 minutes on two cores the first time (installing packages
-            comes on top); later runs rebuild only what changed.
+  Takes     about 3 minutes on two cores of a quiet machine the first time,
+            up to 17 on a busy one (installing packages comes on top); later
+            runs rebuild only what changed.
   Service   without a service configuration of your own in that folder,
             documents come from a local stand-in service for this run only.
 

@@ -51,6 +51,7 @@ void AskNewFileMode(CTabroClientDlg& dlg) {
     return;
   }
   CNewFileDlg ask;
+  ask.m_FileName = dlg.m_InputPath;
   dlg.m_NewFileMode = ask.DoModal() == IDOK && ask.m_RunTools ? NewFileMode::kWithTools : NewFileMode::kNormal;
 }
 

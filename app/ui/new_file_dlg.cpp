@@ -1,8 +1,15 @@
 #include "app/ui/new_file_dlg.h"
 
+#include "platform/paths.h"
 #include "res/new_file_dlg.h"
 
 CNewFileDlg::CNewFileDlg(CWnd* parent) : CDialogEx(res::IDD_NEW_FILE_DLG, parent) {}
+
+BOOL CNewFileDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  if (CWnd* name = GetDlgItem(res::IDC_NEWFILE_NAME)) name->SetWindowText(DisplayNameOf(FileNameOf(m_FileName)));
+  return TRUE;
+}
 
 void CNewFileDlg::DoDataExchange(CDataExchange* pDX) {
   CDialogEx::DoDataExchange(pDX);

@@ -90,11 +90,23 @@ void WidenForCaption(QMessageBox& box) {
   }
 }
 
+// The window a box that holds nothing up belongs to: the first of the modal
+// chain (the main window runs as one). A box without an owner is blocked by
+// that window's modal loop, so neither OK nor Return reach it, and the window
+// manager may keep it behind; one owned by a dialog that then closes would go
+// with it.
+QWidget* ModelessBoxOwner() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  while (w && w->parentWidget()) w = w->parentWidget()->window();
+  return w;
+}
+
 }  // namespace
 
 void QtUiHooks::ShowModelessBox(const CString& text, const CString& caption, unsigned type) {
   CallOnUiThread([&]() {
-    auto* box = new QMessageBox(QApplication::activeWindow());
+    auto* box = new QMessageBox(ModelessBoxOwner());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     DressBox(*box, text, caption, type);
@@ -102,6 +114,8 @@ void QtUiHooks::ShowModelessBox(const CString& text, const CString& caption, uns
     box->setEscapeButton(box->defaultButton());
     WidenForCaption(*box);
     box->show();
+    box->raise();
+    box->activateWindow();
   });
 }
 

@@ -45,17 +45,24 @@ TEST_F(ClipboardReaderTest, ThePageTakesTheNewCountsAndItsColumnMap) {
 
 TEST_F(ClipboardReaderTest, RegressionAnEarlierOverflowRefusedEveryLaterRead) {
   CCsvPropPage page;
+  // Texts over the limits are pasted up to them; each leaves its flag.
   hooks_.SetClipboard(TabFields(300));
-  ASSERT_EQ(page.ReadClipboardText(), 3);
+  ASSERT_EQ(page.ReadClipboardText(), 0);
+  EXPECT_EQ(page.m_ColCount, 256);
   EXPECT_EQ(page.m_PasteColsOver, 1);
+  page.m_RowCount = page.m_ColCount = 0;
   hooks_.SetClipboard(Lines(3001, u"1\t2\r\n"));
-  ASSERT_EQ(page.ReadClipboardText(), 3);
+  ASSERT_EQ(page.ReadClipboardText(), 0);
+  EXPECT_EQ(page.m_RowCount, 3000);
   EXPECT_EQ(page.m_PasteRowsOver, 1);
-  // The flags stay for the page to show, but a text that fits is taken.
+  page.m_RowCount = page.m_ColCount = 0;
+  // The flags stay for the page to show, but a text that fits is taken whole.
+  hooks_.Clear();
   hooks_.SetClipboard(u"品名\t金額\r\nりんご\t100\r\n");
   EXPECT_EQ(page.ReadClipboardText(), 0);
   EXPECT_EQ(page.m_RowCount, 2);
   EXPECT_EQ(page.m_PasteColsOver, 1);
+  EXPECT_TRUE(hooks_.Boxes().empty());
 }
 
 TEST_F(ClipboardReaderTest, FieldNamesComeFromTheTitleRow) {

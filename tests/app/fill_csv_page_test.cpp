@@ -70,9 +70,9 @@ TEST_F(FillCsvPage, ClipboardInputTakenOverEmptiesTheClipboardAndARefusedOneStop
   hooks.SetClipboard(u"品名\t数量\r\nりんご\t3\r\n");
   EXPECT_EQ(dlg.FillCsvPage(u"クリップボード", &page, RUN_NEW_INPUT), 1);
   EXPECT_TRUE(hooks.GetClipboardText().IsEmpty());
-  CString wide;
-  for (int i = 0; i < 257; ++i) wide += u"x\t";
-  hooks.SetClipboard(wide);
+  // A field too long to take whole refuses the paste (a table over the row or
+  // column limit is pasted up to them).
+  hooks.SetClipboard(CString(u"品名\t") + CString(u'x', 10001));
   CCsvPropPage other;
   EXPECT_EQ(dlg.FillCsvPage(u"クリップボード", &other, RUN_NEW_INPUT), 0);
   EXPECT_FALSE(hooks.GetClipboardText().IsEmpty());

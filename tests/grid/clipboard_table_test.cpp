@@ -29,22 +29,32 @@ TEST_F(TableTextTest, ResultsAndLimits) {
     int result;
     int rowsAfter, colsAfter;
     CString message;  // empty: none
+    CString lastCell;  // on success, the last inserted row's second cell (inserted at row 0)
   };
   const Case cases[] = {
-      {"three lines with CR LF", u"a\tb\tc\r\nd\te\tf\r\ng\th\ti\r\n", 0, 0, 0, 3, 3, u""},
-      {"last line without CR LF", u"a\tb\tc\r\nd\te\tf\r\ng\th\ti", 0, 0, 0, 3, 3, u""},
-      {"three lines with LF (copied on Linux)", u"a\tb\tc\nd\te\tf\ng\th\ti\n", 0, 0, 0, 3, 3, u""},
-      {"LF and CR LF mixed", u"a\tb\r\nc\td\ne\tf", 0, 0, 0, 3, 2, u""},
-      {"one column only", u"a\r\nb\r\nc\r\n", 0, 0, 2, 0, 0, u""},
-      {"empty text", u"", 0, 0, 2, 0, 0, u""},
-      {"3000 lines fit", Lines(3000, u"1\t2\r\n"), 0, 0, 0, 3000, 2, u""},
-      {"3001 lines", Lines(3001, u"1\t2\r\n"), 0, 0, 3, 0, 0, kLimitMessage},
-      {"2999 rows and two more", u"1\t2\r\n3\t4\r\n", 2999, 2, 3, 2999, 2, kLimitMessage},
-      {"grid already 256 wide", u"1\t2\r\n", 3, 256, 3, 3, 256, kLimitMessage},
-      {"257 fields", TabFields(257), 0, 0, 3, 0, 0, kLimitMessage},
-      {"256 fields fit", TabFields(256), 0, 0, 0, 1, 256, u""},
+      {"three lines with CR LF", u"a\tb\tc\r\nd\te\tf\r\ng\th\ti\r\n", 0, 0, 0, 3, 3, u"", u"h"},
+      {"last line without CR LF", u"a\tb\tc\r\nd\te\tf\r\ng\th\ti", 0, 0, 0, 3, 3, u"", u"h"},
+      {"three lines with LF (copied on Linux)", u"a\tb\tc\nd\te\tf\ng\th\ti\n", 0, 0, 0, 3, 3, u"", u"h"},
+      {"LF and CR LF mixed", u"a\tb\r\nc\td\ne\tf", 0, 0, 0, 3, 2, u"", u"f"},
+      {"a quoted cell's line break stays in the cell", u"品名\t備考\r\nりんご\t\"改行\nあり\"\r\n", 0, 0, 0, 2,
+       2, u"", u"改行\nあり"},
+      {"a quoted cell's line break with LF line ends", u"品名\t備考\nりんご\t\"改行\nあり\"\n", 0, 0, 0, 2, 2, u"",
+       u"改行\nあり"},
+      {"a quoted cell's break before more cells", u"a\t\"x\ny\"\tz\r\nb\tc\td\r\n", 0, 0, 0, 2, 3, u"", u"c"},
+      {"a quote inside a cell opens nothing", u"a\tb\"c\r\nd\te\r\n", 0, 0, 0, 2, 2, u"", u"e"},
+      {"one column only", u"a\r\nb\r\nc\r\n", 0, 0, 2, 0, 0, u"", u""},
+      {"one column over the row limit", Lines(3001, u"1\r\n"), 0, 0, 2, 0, 0, u"", u""},
+      {"empty text", u"", 0, 0, 2, 0, 0, u"", u""},
+      {"3000 lines fit", Lines(3000, u"1\t2\r\n"), 0, 0, 0, 3000, 2, u"", u"2"},
+      {"3001 lines: the first 3000 are pasted", Lines(3001, u"1\t2\r\n"), 0, 0, 0, 3000, 2, kLimitMessage, u"2"},
+      {"3500 lines: the first 3000 are pasted", Lines(3500, u"1\t2\r\n"), 0, 0, 0, 3000, 2, kLimitMessage, u"2"},
+      {"2999 rows and two more: one is pasted", u"1\t2\r\n3\t4\r\n", 2999, 2, 0, 3000, 2, kLimitMessage, u"2"},
+      {"3000 rows: nothing fits", u"1\t2\r\n", 3000, 2, 3, 3000, 2, kLimitMessage, u""},
+      {"grid already 256 wide", u"1\t2\r\n", 3, 256, 0, 4, 256, u"", u"2"},
+      {"257 fields: the first 256 are pasted", TabFields(257), 0, 0, 0, 1, 256, kLimitMessage, u"v"},
+      {"256 fields fit", TabFields(256), 0, 0, 0, 1, 256, u"", u"v"},
       {"field of 10001 characters", CString(u"a\t") + CString(u'x', 10001), 0, 0, 3, 0, 0,
-       u"クリップボードのデータの1行目\nCSVデータの項目は10000文字以内にして下さい。"},
+       u"クリップボードのデータの1行目\nCSVデータの項目は10000文字以内にして下さい。", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +81,9 @@ TEST_F(TableTextTest, ResultsAndLimits) {
       EXPECT_EQ(set.m_EditRows, c.rowsAfter);
       EXPECT_EQ(set.m_EditCols, c.colsAfter);
       EXPECT_EQ(set.m_DataRows, 0);  // the data counts stay
+      const int last = c.rowsAfter - c.pageRows - 1;
+      EXPECT_EQ(set.m_EditGrid.GetAt(last, 1), c.lastCell);
+      EXPECT_EQ(set.m_DataGrid.GetAt(last, 1), c.lastCell);
     }
   }
 }

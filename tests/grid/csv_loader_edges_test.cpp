@@ -88,7 +88,9 @@ TEST_F(LoaderEdgesTest, EmptyCellsPastColumn256OfAPasteAreDropped) {
   EXPECT_EQ(cols, 256);
   EXPECT_TRUE(hooks_.Boxes().empty());
   EXPECT_EQ(Set().m_EditGrid.GetAt(1, 1), CString(u"b"));
-  EXPECT_NE(Paste(padded + u"x\r\n", cols), 0);
+  // Text past column 256 is over the limit: the first 256 cells go in, with the box.
+  EXPECT_EQ(Paste(padded + u"x\r\n", cols), 0);
+  EXPECT_EQ(cols, 256);
   ASSERT_EQ(hooks_.Boxes().size(), 1u);
   EXPECT_NE(hooks_.Boxes()[0].text.Find(u"列数または行数が規定値を超えています。"), -1);
 }

@@ -401,6 +401,40 @@ TEST_F(CsvLoaderTest, AMissingFileIsReported) {
   EXPECT_EQ(hooks_.Messages().size(), 2u);
 }
 
+// A refused file's box names it and says why: an empty file is not "missing",
+// and a watched one says that it stays in the folder unsent.
+TEST_F(CsvLoaderTest, ARefusedFileSaysWhyAndAWatchedOneThatItStays) {
+  const CString kept = u"\nこのファイルは送信せず監視フォルダに残しました。";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char16_t* format;  // %s the path
+    bool watched;
+  };
+  const Case cases[] = {
+      {"empty file", "", u"[%s] 該当のファイルは空のため読み込みはできません", false},
+      {"empty watched file", "", u"[%s] 該当のファイルは空のため読み込みはできません", true},
+      {"too many columns, watched", "a,b\r\n" + Fields(257) + "\r\n",
+       u"[%s] 2行目\nCSVデータの列数は256以内にして下さい。", true},
+      {"too many lines, watched", Repeat("1,2\r\n", 30003),
+       u"[%s] 該当のファイルは行数が多過ぎて読み込みはできません（30002）", true},
+      {"too many lines", Repeat("1,2\r\n", 30003),
+       u"[%s] 該当のファイルは行数が多過ぎて読み込みはできません（30002）", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gridtest::ResetSet();
+    hooks_.Clear();
+    path_ = PathText(dir_.Write("refused.csv", c.bytes));
+    CsvLoadGuard guard;
+    EXPECT_EQ(LoadCsvFile(gridtest::Set(), path_, c.watched, c.watched ? &guard : nullptr), 0);
+    ASSERT_EQ(hooks_.Boxes().size(), 1u);
+    EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(c.format, path_) + (c.watched ? kept : CString()));
+    EXPECT_EQ(hooks_.Boxes()[0].modeless, c.watched);
+    EXPECT_EQ(guard.stop, CsvLoadGuard::Stop::kNone);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,8 @@
 #
 #   journeys.sh TABROCONNECT STANDIN SCREEN_GRAB OUT [JOURNEY...]
 #
+# The screen is 1400x1000; JOURNEY_SCREEN=WIDTHxHEIGHT sets another.
+#
 # run_command, named alone, is the README's first command on a fresh clone:
 # tools/run.sh with the build folder of TABROCONNECT (its build step finds it
 # current), no service configured, a CSV named on its command line. It exits 77
@@ -26,7 +28,8 @@ if [ -z "${JOURNEY_DISPLAY_UP:-}" ]; then
     command -v "$tool" >/dev/null || { echo "journeys: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
   done
   rm -rf "$4" && mkdir -p "$4"
-  exec env JOURNEY_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 1400x1000x24 -nolisten tcp" bash "$0" "$@"
+  # JOURNEY_SCREEN: the screen's size, for journeys on a small screen.
+  exec env JOURNEY_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 ${JOURNEY_SCREEN:-1400x1000}x24 -nolisten tcp" bash "$0" "$@"
 fi
 
 prog=$1 standin=$2 grab=$3 out=$4
@@ -258,7 +261,7 @@ choose_one_tool() {  # name x y
   local dlg order
   step="new-file dialog with the tools ticked"
   dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
-  click "$dlg" 28 39
+  click "$dlg" 28 71
   keys "$dlg" Return
   step="the tool order: $1, 実行"
   order=$(see 'データ加工・集計ツール選択画面' tool-order) || exit 1
@@ -848,10 +851,10 @@ journey_aggregation_sides() {
   pivot=$(see 'データ集計' aggregation) || exit 1
   click "$pivot" 155 25
   step="地区 on the row side, 品名 and 区分 on the column side, 計表示"
-  click "$pivot" 35 558
+  click "$pivot" 881 134
   click "$pivot" 297 160
-  click "$pivot" 35 576
-  click "$pivot" 35 594
+  click "$pivot" 881 152
+  click "$pivot" 881 170
   click "$pivot" 265 25
   face=$(pixel "$pivot" 320 470)
   [ -n "$face" ] && [ "$face" != ffffff ] || fail "no face colour beside the lists: '$face'"
@@ -1106,6 +1109,98 @@ journey_watch_job_choice() {
   cleanup_journey
 }
 
+# The window manager's stacking, bottom first: whether window $1 is above $2.
+stands_above() {  # upper lower
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  local i=0 upper=-1 lower=-1 w
+  for w in $order; do
+    [ $((w)) -eq $(($1)) ] && upper=$i
+    [ $((w)) -eq $(($2)) ] && lower=$i
+    i=$((i + 1))
+  done
+  [ "$upper" -gt "$lower" ] && [ "$lower" -ge 0 ]
+}
+
+# On the watch road the boxes that hold nothing up (the document nobody opens,
+# a refused file) stand above the main window and close with Return.
+journey_watch_notices() {
+  start_journey watch-notices
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s/\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  run_program
+  local main dlg box
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="a file without a command: its question names it; Return"
+  printf 'item,qty\r\nONE,1\r\n' >"$work/watch/nocmd.csv"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog 30) || exit 1
+  keys "$dlg" Return
+  wait_gone "$dlg" || fail "Return did not close the new-file dialog"
+  step="the notice that no program opens the document"
+  wait_count 'タブロコネクト' 2 30 || fail "no notice over the main window"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  shot notice
+  stands_above "$box" "$main" || fail "the notice is behind the main window"
+  keys "$box" Return
+  wait_gone "$box" || fail "Return did not close the notice"
+  step="an empty file: its box says so and that it stays"
+  : >"$work/watch/empty(#TypeL).csv"
+  wait_count 'タブロコネクト' 2 30 || fail "no box for the empty file"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  shot empty-file
+  stands_above "$box" "$main" || fail "the box is behind the main window"
+  keys "$box" Return
+  wait_gone "$box" || fail "Return did not close the box"
+  [ -e "$work/watch/empty(#TypeL).csv" ] || fail "the empty file was deleted"
+  [ "$(count_windows 'タブロコネクト')" -eq 1 ] || fail "boxes are left over the main window"
+  cleanup_journey
+}
+
+# The window lies on the screen whole, and the screen shows its button at
+# (bx, by) of the client area (a button face, not the black beyond the screen).
+fits_screen() {  # window bx by label
+  local x y w h sw sh face
+  window_geometry "$1"
+  read -r sw sh <<<"$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+    fail "$4: the window at ${x},${y} of ${w}x${h} leaves the ${sw}x${sh} screen"
+  face=$(pixel "$1" "$2" "$3")
+  [ -n "$face" ] && [ "$face" != 000000 ] || fail "$4: the screen shows no button at $2,$3 ('$face')"
+}
+
+# On a 1366x768 screen the aggregation dialog shows its OK and キャンセル.
+journey_aggregation_fits() {
+  start_journey aggregation-fits
+  printf '地区,品名,金額\r\n東,APPLE,100\r\n西,MIKAN,200\r\n東,MIKAN,300\r\n' >"$work/in/地区.csv"
+  run_program "$work/in/地区.csv"
+  local pivot
+  choose_one_tool データ積算 355 100
+  step="the aggregation dialog"
+  pivot=$(see 'データ集計' aggregation) || exit 1
+  fits_screen "$pivot" 1026 616 "OK"
+  fits_screen "$pivot" 1116 616 "キャンセル"
+  step="キャンセル"
+  click "$pivot" 1116 616
+  wait_gone "$pivot" || fail "キャンセル did not close the dialog"
+  cleanup_journey
+}
+
+# On a 1024x768 screen the settings sheet lies whole on the screen, its title
+# bar included, and shows 実行.
+journey_sheet_fits() {
+  start_journey sheet-fits
+  run_program "$work/in/売上.csv"
+  local sheet w h x y
+  sheet=$(open_sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  fits_screen "$sheet" $((w - 125)) $((h - 27)) "実行"
+  window_geometry "$sheet"
+  [ "$y" -ge 15 ] || fail "the title bar is above the screen (client at y $y)"
+  cleanup_journey
+}
+
 # Rows NEW<from>..NEW<to> of a CSV.
 rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
 
@@ -1158,7 +1253,7 @@ watch_waits_in_dialog() {  # [sheet]
 
 all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
-     basic_page_focus macro_list_place)
+     basic_page_focus macro_list_place watch_notices)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

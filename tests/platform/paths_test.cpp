@@ -437,3 +437,27 @@ TEST(PathsTest, ExecutableFolderExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a watch folder given with a final "/" showed its files as
+// "folder//name" in the boxes.
+TEST(DisplayNameOf, ARunOfSlashesReadsAsOne) {
+  struct Case {
+    const char* name;
+    const char16_t* path;
+    const char16_t* shown;
+  };
+  const Case cases[] = {
+      {"plain path", u"/home/user/監視/売上.csv", u"/home/user/監視/売上.csv"},
+      {"folder with a final slash", u"/home/user/監視//売上.csv", u"/home/user/監視/売上.csv"},
+      {"three slashes", u"/tmp///w/a.csv", u"/tmp/w/a.csv"},
+      {"a name alone", u"売上.csv", u"売上.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DisplayNameOf(CString(c.path)), CString(c.shown));
+  }
+}
+
+}  // namespace

@@ -67,6 +67,11 @@ int TextRoom(const ControlTemplate& c, int width) {
 constexpr int kTitleHeight = 24;
 constexpr int kCloseBoxRoom = 32;
 constexpr int kTitleMargin = 8;
+// A window manager's frame around the client area (title bar and borders), and
+// the screen a dialog must fit with it: the common office laptop's, above a
+// taskbar.
+constexpr int kFrameWidth = 10, kFrameHeight = 40;
+constexpr int kScreenWidth = 1366, kScreenHeight = 768, kTaskbarHeight = 40;
 
 // The dialog under a title bar with its caption (child dialogs have none).
 QImage WithTitleBar(const DialogTemplate& t, const QImage& client, const QFont& font) {
@@ -95,6 +100,16 @@ int Check(const DialogTemplate& t, const QFont& font) {
     int room = DluToPixelsX(t.cx) - kTitleMargin - kCloseBoxRoom;
     if (need > room) {
       std::printf("  caption needs %d px, the title bar has %d\n", need, room);
+      ++problems;
+    }
+  }
+  if (!(t.flags & tpl::kChild)) {
+    // The window with its frame must fit the common laptop screen above a
+    // taskbar, or its buttons are out of reach.
+    const int width = DluToPixelsX(t.cx) + kFrameWidth, height = DluToPixelsY(t.cy) + kFrameHeight;
+    if (width > kScreenWidth || height > kScreenHeight - kTaskbarHeight) {
+      std::printf("  the window is %dx%d with its frame; a %dx%d screen shows %dx%d above its taskbar\n", width,
+                  height, kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight - kTaskbarHeight);
       ++problems;
     }
   }

@@ -13,8 +13,9 @@
 namespace {
 
 // With tools when the new-file dialog was confirmed with its tool box ticked.
-NewFileMode AskNewFile() {
+NewFileMode AskNewFile(const CString& path) {
   CNewFileDlg dlg;
+  dlg.m_FileName = path;
   return dlg.DoModal() == IDOK && dlg.m_RunTools ? NewFileMode::kWithTools : NewFileMode::kNormal;
 }
 
@@ -27,11 +28,11 @@ ReusePick CTabroClientDlg::SelectReuseJob() {
   if (n == 0) {
     m_ReuseJobIndex = -1;
     if (watched) {
-      m_ReuseNewFileMode = AskNewFile();
+      m_ReuseNewFileMode = AskNewFile(m_InputPath);
       theApp.m_InputKind = INPUT_REUSE_NEWFILE;
       return ReusePick::kNewJob;
     }
-    m_ReuseNewFileMode = theApp.m_InputKind == INPUT_CLIPBOARD ? NewFileMode::kNormal : AskNewFile();
+    m_ReuseNewFileMode = theApp.m_InputKind == INPUT_CLIPBOARD ? NewFileMode::kNormal : AskNewFile(m_InputPath);
     theApp.m_LastToolText.Empty();
     m_OutputName = m_BaseName;
     m_ReuseNewOnly = 0;
@@ -47,7 +48,7 @@ ReusePick CTabroClientDlg::SelectReuseJob() {
     if (dlg.DoModal() != IDOK) return ReusePick::kCancelled;
     if (dlg.m_NewRequested) {
       m_ReuseJobIndex = -1;
-      m_ReuseNewFileMode = AskNewFile();
+      m_ReuseNewFileMode = AskNewFile(m_InputPath);
       theApp.m_LastToolText.Empty();
       m_OutputName = m_BaseName;
       return ReusePick::kNewJob;

@@ -11,6 +11,7 @@
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
 #include "res/csv_prop_page.h"
+#include "res/new_file_dlg.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +92,34 @@ TEST_F(JobPipelineTest, TheCommandComesFromTheNameOrTheDefaultAfterTheNewFileDia
   }
 }
 
+// Several files may wait for the new-file question (the watch folder takes four
+// at once): each question names its own file.
+TEST_F(JobPipelineTest, TheNewFileQuestionNamesItsFile) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int16_t kind;
+    int reuse;
+  };
+  const Case cases[] = {
+      {"dropped, jobs off", "売上.csv", INPUT_DROPPED, 0},
+      {"chosen, jobs on, none stored", "顧客.csv", INPUT_FILE_DIALOG, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp.m_CommandReUse = c.reuse;
+    const CString path = Csv(c.file, 2);
+    CString shown;
+    modal.Queue(kNewFileDlg, [&](CDialog& d) {
+      shown = ui::TextOf(d, res::IDC_NEWFILE_NAME);
+      ui::Click(d, IDOK);
+    });
+    modal.QueueCancel(kSheet);
+    Run(path, c.kind);
+    EXPECT_EQ(shown, CString::FromUtf8(c.file));
+  }
+}
+
 // Regression: with reusable jobs on, the output name of one input stayed for
 // the next, which was then uploaded and saved under the first one's name.
 TEST_F(JobPipelineTest, EachInputStartsWithItsOwnOutputName) {
@@ -120,6 +149,40 @@ TEST_F(JobPipelineTest, ClipboardInputOpensTheCsvPageInEditModeWithoutTheTotalRo
   EXPECT_EQ(Run(CString(u"貼り付け"), INPUT_CLIPBOARD), CsvRun::kSheetClosed);
   EXPECT_EQ(count, CString(u" 表示 最大列数 256 最大行数 3000"));
   EXPECT_EQ(theApp.m_EditModeEntered, 1);
+}
+
+// A pasted table reaches the sheet as the user copied it: a cell's own line
+// break keeps it one cell, and a table over the limits is pasted up to them
+// after one box (it was shown twice, and nothing was pasted).
+TEST_F(JobPipelineTest, APastedTableReachesTheSheetWithOneBoxAtMost) {
+  CString big = u"品名\t数量\r\n";
+  for (int i = 1; i < 3500; ++i) big += CString::Build(u"品%d\t%d\r\n", i, i);
+  struct Case {
+    const char* name;
+    CString text;
+    const char16_t* box;  // nullptr: none
+    int rows;
+    const char16_t* lastCell;  // the last row's second cell
+  };
+  const Case cases[] = {
+      {"a cell with a line break", u"品名\t備考\r\nりんご\t\"改行\nあり\"\r\nみかん\t甘い\r\n", nullptr, 3, u"甘い"},
+      {"a cell with a line break last", u"品名\t備考\r\nりんご\t\"改行\nあり\"\r\n", nullptr, 2, u"改行\nあり"},
+      {"3500 rows",
+       big,
+       u"列数または行数が規定値を超えています。\n列数：256列\n行数：3000行\n"
+       u"貼り付けられるデータは上記の範囲までとなります。",
+       3000, u"2999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks.SetClipboard(c.text);
+    if (c.box != nullptr) modal.QueueBox(IDOK, c.box);
+    modal.QueueCancel(kSheet);
+    EXPECT_EQ(Run(CString(u"貼り付け"), INPUT_CLIPBOARD), CsvRun::kSheetClosed);
+    EXPECT_EQ(theApp.m_EditRows, c.rows);
+    EXPECT_EQ(theApp.m_EditGrid.GetAt(c.rows - 1, 1), CString(c.lastCell));
+    EXPECT_TRUE(hooks.GetClipboardText().IsEmpty());
+  }
 }
 
 TEST_F(JobPipelineTest, MoreThanThreeThousandRowsAskToNarrow) {

@@ -49,6 +49,20 @@ TEST_F(SheetTest, OpensWithItsOwnButtonsInPlaceOfOk) {
   EXPECT_EQ(result, IDCANCEL);
 }
 
+// Regression: the sheet was 1038x752 and fixed, so on a 1024x768 screen the
+// window manager's frame cut off its close box and キャンセル.
+TEST_F(SheetTest, FitsA1024x768ScreenWithTheWindowFrame) {
+  constexpr int kFrameWidth = 10, kFrameHeight = 40;  // borders and title bar
+  Job(u"TypeTX");
+  Run(0, [&](CEditPropSheet& s) {
+    CRect r;
+    s.GetWindowRect(&r);
+    EXPECT_LE(r.Width() + kFrameWidth, 1024);
+    EXPECT_LE(r.Height() + kFrameHeight, 768);
+    ui::Click(s, IDCANCEL);
+  });
+}
+
 TEST_F(SheetTest, ExecuteSendsTheCommandThePagesShowAndEndsWithOne) {
   Job(u"TypeTX;Sum=金額");
   csv.m_Data.m_ColumnCodes[1] = 2;   // a count on 数量, set on the CSV page

@@ -5,6 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+#include <QWindow>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -173,3 +178,70 @@ TEST(QtUiHooks, TheFolderChooserAnswersTheFolderOrNothingWhenCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which windows a modal window blocks from input, as Qt tells them.
+class BlockedWindows : public QObject {
+ public:
+  BlockedWindows() { QApplication::instance()->installEventFilter(this); }
+  ~BlockedWindows() override { QApplication::instance()->removeEventFilter(this); }
+  bool Blocked(QWidget* w) const { return m_blocked.contains(w); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
+      if (e->type() == QEvent::WindowBlocked) m_blocked.insert(w);
+      if (e->type() == QEvent::WindowUnblocked) m_blocked.remove(w);
+    }
+    return false;
+  }
+
+ private:
+  QSet<QWidget*> m_blocked;
+};
+
+QMessageBox* ShownModelessBox(const QString& text) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == text) return box;
+  return nullptr;
+}
+
+}  // namespace
+
+// Regression: a notice shown right after a question closed (nothing active)
+// had no owner, so the main window's modal loop blocked it: neither OK nor
+// Return closed it, and it stayed behind the main window.
+TEST(QtUiHooks, AModelessBoxBelongsToTheMainWindowAndAnswersReturn) {
+  QtUiHooks hooks;
+  BlockedWindows blocked;
+  QWidget main;  // runs modal, as the main dialog does
+  main.setWindowModality(Qt::ApplicationModal);
+  main.show();
+  {
+    QDialog question(&main);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ui::ProcessEvents();
+  }
+  ui::ProcessEvents();
+  const QString text = Q(u"ドキュメントを保存しましたが、開くプログラムが見つかりませんでした。");
+  hooks.ShowModelessBox(CString(text.toStdU16String()), u"タブロコネクト", MB_OK | MB_ICONINFORMATION);
+  ui::ProcessEvents();
+  QPointer<QMessageBox> box = ShownModelessBox(text);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->window()->parentWidget(), &main);
+  ASSERT_NE(box->windowHandle(), nullptr);
+  EXPECT_EQ(box->windowHandle()->transientParent(), main.windowHandle());
+  EXPECT_FALSE(blocked.Blocked(box));
+  EXPECT_FALSE(box->isModal());
+  // Return on the box answers its OK and closes it.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(box->windowHandle(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(box->windowHandle(), &release);
+  ui::ProcessEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull() || !box->isVisible());
+  main.hide();
+}

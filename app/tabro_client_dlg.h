@@ -286,6 +286,9 @@ class CTabroClientDlg {
   // input, 2 run again (both alike). 0 when clipboard input was not taken over
   // (the page showed why), else 1.
   int FillCsvPage(CString path, CCsvPropPage* page, int mode);
+  // The job's column order fitted to the loaded data's width (its computed
+  // columns stay beyond the data's), or the user told that it cannot be.
+  void FitColumnOrder();
   // Record into the detailed page's copy (the page hands it to its tabs).
   void FillCommandPage(CCommandPropPage* page);
   // A page into the record; each overwrites only the fields its page owns.

@@ -4,8 +4,31 @@
 
 #include "app/csv_page_grids.h"
 #include "app/tabro_client_dlg.h"
+#include "jobsheet/command/command_parser.h"
+#include "jobsheet/sheet/computed_column_fit.h"
 #include "jobsheet/sheet/csv_page_exchange.h"
 #include "platform/ui_hooks.h"
+
+void CTabroClientDlg::FitColumnOrder() {
+  CString select;
+  switch (FitComputedColumns(m_JobSetting, theApp.m_DataCols, select)) {
+    case ColumnOrderFit::kAsStored: return;
+    case ColumnOrderFit::kColumnsMissing:
+      // Sent as stored, never as a guess over other columns; the user is told.
+      theApp.DoMessageBox(CString(kColumnOrderDoesNotFitMessage));
+      return;
+    case ColumnOrderFit::kShifted: break;
+  }
+  // The job is the same on data with more columns: its stored command, fitted
+  // alike, is what this run is compared with before it is offered for saving,
+  // and what a send of the command as stored sends.
+  for (CString* command : {&theApp.m_LastCommand, &m_Command}) {
+    JOBSETTING stored;
+    ::ParseCommandText(stored, *command);
+    if (stored.m_Select == m_JobSetting.m_Select) *command = WithColumnOrder(*command, select);
+  }
+  m_JobSetting.m_Select = select;
+}
 
 // Both run types fill the page alike; the parameter keeps the member's signature.
 int CTabroClientDlg::FillCsvPage(CString path, CCsvPropPage* page, int mode) {
@@ -15,6 +38,7 @@ int CTabroClientDlg::FillCsvPage(CString path, CCsvPropPage* page, int mode) {
     if (read > 0) return 0;
     if (read == 0) GetUiHooks().EmptyClipboard();
   } else {
+    FitColumnOrder();
     page->ParseColumnOrder(m_JobSetting.m_Select, theApp.m_EditCols);
     if (theApp.m_SendCols == 0 && theApp.m_SendRows == 0) page->CopySourceToGrid(grids);
     if (theApp.m_JoinDef.AddCsvCnt > 0) {

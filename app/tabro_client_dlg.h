@@ -153,10 +153,15 @@ class CTabroClientDlg {
   // Shift or Ctrl at an intake: the send without the sheet. Returns true when a
   // key was held and the input was sent.
   bool SendWithHeldKey(bool commandLine);
-  // The chosen reusable job sent without the sheet: the input file's data,
-  // joined when the job's tools join, under the job's command as stored.
-  // False when the file could not be read (its message shown).
+  // The chosen reusable job sent without the sheet. A job of commands alone
+  // sends the input file's data under its command as stored; a job with tools
+  // runs its chain as the sheet's road does and sends what that road sends, or
+  // is refused when a tool of it keeps its dialog for the next run. False when
+  // nothing was sent (its message shown).
   bool SendChosenJob();
+  // The tools' part of SendChosenJob: the chain replayed on the input file,
+  // the page laid out unseen, and the data sent as the sheet's road sends it.
+  CsvRun SendToolJobWithoutSheet();
 
   // ---- Job pipeline -----------------------------------------------------------
   // Splits the path and takes the command group out of the file name; 0 when
@@ -260,6 +265,9 @@ class CTabroClientDlg {
   // input, 2 run again (both alike). 0 when clipboard input was not taken over
   // (the page showed why), else 1.
   int FillCsvPage(CString path, CCsvPropPage* page, int mode);
+  // The job's column order fitted to the loaded data's width (its computed
+  // columns stay beyond the data's), or the user told that it cannot be.
+  void FitColumnOrder();
   // Record into the detailed page's copy (the page hands it to its tabs).
   void FillCommandPage(CCommandPropPage* page);
   // A page into the record; each overwrites only the fields its page owns.

@@ -16,6 +16,8 @@ constexpr int kClipboardButton = res::IDC_MAIN_FROM_CLIPBOARD;
 constexpr int kJobRowLimit = 3000;
 using res::kDropZoneText;
 constexpr char16_t kNoTitleForFilterMessage[] = u"フィールド行が無いのでフィルタはできません。";
+constexpr char16_t kToolWaitsMessage[] =
+    u"このジョブのデータ加工ツールに「次回設定画面起動」が指定されているため、設定画面なしでは実行できません。処理を中止しました。";
 constexpr char16_t kNarrowedToNothingMessage[] =
     u"絞り込みで明細数が０になりました。もう一度ファイルを選択してください";
 
@@ -166,11 +168,11 @@ void KeepReuseJob(CTabroClientDlg& dlg, int runType) {
   theApp.m_LastToolText = toolText;
 }
 
-// The settings sheet on the prepared data; a file straight from the watch
-// folder is sent without it (one that went through its new-job question shows it).
-CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool crossTable) {
-  const bool unattended = theApp.m_InputKind == INPUT_WATCH_FOLDER;
-  const int result = GetUpCalls().settingsSheet(dlg, runType, !unattended, csvData, crossTable);
+// The settings sheet on the prepared data; a watched file, and a stored job
+// sent without the sheet (unseen), go out with the page laid out but not shown.
+CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool crossTable, bool unseen = false) {
+  const bool shown = !unseen && theApp.m_InputKind != INPUT_WATCH_FOLDER;
+  const int result = GetUpCalls().settingsSheet(dlg, runType, shown, csvData, crossTable);
   if (result == SHEET_STOPPED || result == SHEET_TOO_MANY_COLUMNS) {
     if (result == SHEET_TOO_MANY_COLUMNS) {
       theApp.DoMessageBox(CString::Build(u"CSVデータの列数は%d以内にして下さい。", GRID_COLS));
@@ -178,7 +180,7 @@ CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool c
     dlg.ResetDropZone();
     return CsvRun::kCancelled;
   }
-  if (unattended) {
+  if (!shown) {
     // Sets m_LastSendResult: 0 only when saved.
     dlg.SendJob(SEND_DOCUMENT, SEND_AS_LOADED, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
     return CsvRun::kDone;
@@ -188,7 +190,31 @@ CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool c
   return CsvRun::kDone;
 }
 
+// A slot that keeps its tool's dialog for the next run waits for a person.
+bool ToolWaitsForAPerson() {
+  for (const TOOLSLOT& slot : theApp.m_ToolOrder) {
+    if (slot.toolKind == ToolKind::kNone) break;
+    if (slot.openSettingsNextTime) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
+  // Nobody answers a tool's dialog on this road, and the raw rows must never
+  // go out under a command made for the tools' result.
+  if (ToolWaitsForAPerson()) {
+    theApp.DoMessageBox(CString(kToolWaitsMessage));
+    return CsvRun::kStopped;
+  }
+  auto csvData = std::make_unique<CCsvPropPage>();
+  bool crossTable = false;
+  const ToolPlan tools{true, false};
+  const CsvRun prepared = LoadForSheet(*this, m_InputPath, false, tools, csvData.get(), crossTable);
+  if (prepared != CsvRun::kDone) return prepared;
+  return RunSheet(*this, RUN_NEW_INPUT, csvData.get(), crossTable, true);
+}
 
 CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
   const bool rerun = runType == RUN_AGAIN;
@@ -200,8 +226,8 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
   if (runType == RUN_NEW_INPUT && !ChooseCommand(*this, chosen)) return CsvRun::kStopped;
   const ToolPlan tools = rerun ? ToolPlan{true, true} : TakeJob(*this, chosen);
 
-  // A locked job named on the command line goes out without the sheet, as
-  // stored and with the file's data: nothing is loaded yet at this point.
+  // A locked job named on the command line goes out without the sheet: a job
+  // of commands alone with the file's data, one with tools with their result.
   if (theApp.m_InputKind == INPUT_COMMAND_LINE && theApp.m_NoReusePrompt && chosen &&
       theApp.m_CurrentReuse.locked == 1) {
     return SendChosenJob() ? CsvRun::kDone : CsvRun::kStopped;

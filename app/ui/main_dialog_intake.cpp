@@ -133,16 +133,20 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
   }
   // Ctrl at a command-line start: the file's reusable job, sent as stored. A
   // cancelled choice sends nothing.
-  if (GetUpCalls().selectReuseJob(*this) == ReusePick::kCancelled) return true;
-  if (!theApp.m_LastToolText.IsEmpty()) {
-    theApp.ResetToolSettings(TOOL_RESET_ALL);
-    theApp.LoadEditSettings(m_BaseName, m_OutputName);
+  const ReusePick pick = GetUpCalls().selectReuseJob(*this);
+  if (pick == ReusePick::kCancelled) return true;
+  theApp.ResetToolSettings(TOOL_RESET_ALL);
+  if (pick == ReusePick::kChosen) {
+    if (!theApp.m_LastToolText.IsEmpty()) theApp.LoadEditSettings(m_BaseName, m_OutputName);
+    // The page is laid out from the job's record, as for a locked job.
+    ParseCommandText(m_Command);
   }
   SendChosenJob();
   return true;
 }
 
 bool CTabroClientDlg::SendChosenJob() {
+  if (theApp.m_ToolOrder[0].toolKind != ToolKind::kNone) return SendToolJobWithoutSheet() == CsvRun::kDone;
   if (!LoadForDirectSend(*this)) return false;
   if (theApp.m_JoinDef.AddCsvCnt > 0) {
     GetUpCalls().replayJoin(*this);

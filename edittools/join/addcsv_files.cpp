@@ -125,6 +125,7 @@ bool CAddcsvJoin::ReadCsvFile(int c, const CString& path, bool preview) {
     if (c == 0) m_FilterKeys.clear();
   }
   int stored = 0;        // lines kept
+  int held = 0;          // lines the file holds up to the limit, title row included
   int mostFields = 0;
   int physical = 0;      // lines read, for messages
   int dropped = 0;       // lines beyond the 3000 kept
@@ -165,6 +166,7 @@ bool CAddcsvJoin::ReadCsvFile(int c, const CString& path, bool preview) {
       if (filter >= 0) m_FilterKeys.reserve(JOIN_MAX_LINES);
     } else {
       if (preview && stored >= JOIN_PREVIEW_LINES) break;
+      if (held < JOIN_MAX_LINES - 1) ++held;
       if (filter >= 0) {
         key = LineKey(fields, filterLinks, 1, false);
         if (SearchIndex(filter, 0, key) < 0) continue;
@@ -199,6 +201,7 @@ bool CAddcsvJoin::ReadCsvFile(int c, const CString& path, bool preview) {
     m_PreviewRows[c] = stored;
   } else {
     m_AddRows[c] = stored;
+    m_AddFileLines[c] = haveHeader ? held + 1 : 0;
     m_AddDataCols[c] = cols;
   }
   m_AddPath[c] = path;
@@ -223,6 +226,7 @@ int CAddcsvJoin::LoadAddCsvData(int c, const CString& path) {
   if (c < 0 || c >= JOIN_MAX_ADDCSV) return 0;
   m_AddLines[c].clear();
   m_AddRows[c] = 0;
+  m_AddFileLines[c] = 0;
   m_AddLoaded[c] = 0;
   m_AddDataCols[c] = 0;
   if (!ReadCsvFile(c, path, false)) {

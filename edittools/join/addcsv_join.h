@@ -144,6 +144,9 @@ class CAddcsvJoin {
   int m_PreviewRows[JOIN_MAX_ADDCSV] = {};
   JoinLines m_AddLines[JOIN_MAX_ADDCSV];   // line 0 the header
   int m_AddRows[JOIN_MAX_ADDCSV] = {};
+  // Lines the file holds, title row included, at most 3000: the count the job
+  // stores, the same whichever lines the loaded keys matched.
+  int m_AddFileLines[JOIN_MAX_ADDCSV] = {};
   int m_AddLoaded[JOIN_MAX_ADDCSV] = {};
   int m_AddDataCols[JOIN_MAX_ADDCSV] = {};   // most fields of a loaded line, at most 256
   // Why the last whole load of a CSV gave nothing: JOIN_LOAD_*.

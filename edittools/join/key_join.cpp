@@ -65,6 +65,7 @@ void CAddcsvJoin::ResetKeyJoinState() {
   for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
     m_AddLines[c].clear();
     m_AddRows[c] = 0;
+    m_AddFileLines[c] = 0;
     m_AddLoaded[c] = 0;
   }
   m_FilterKeys.clear();

@@ -39,6 +39,16 @@ class ReportView : public QTableView {
     QTableView::updateGeometries();
     AlignTopItem();
   }
+  // Rows drawn by their owner show whether the list holds the focus: the
+  // whole list is drawn again when it comes or goes, not the current cell alone.
+  void focusInEvent(QFocusEvent* event) override {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+  }
 
  private:
   void AlignTopItem() {
@@ -66,6 +76,9 @@ QWidget* layer::CreateListView(QWidget* parent, uint32_t flags) {
   view->setItemDelegate(layer::list::NewDelegate(view));
   view->setSelectionMode(QAbstractItemView::NoSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves a list for the dialog's next stop, as a list view does; the
+  // table's own Tab would walk its cells and keep the focus.
+  view->setTabKeyNavigation(false);
   view->setShowGrid(false);
   view->setWordWrap(false);
   view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -405,8 +405,33 @@ QWidget* BuildEdit(QWidget* parent, const QString& text, uint32_t f) {
   return w;
 }
 
+// A push button that marks the keyboard's focus with a dotted frame inside
+// its face: the style draws a default button and a focused one alike, so a
+// Tab onto the default button changed nothing on the screen.
+class FocusFramedButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    QPainter p(this);
+    const QColor dot = palette().color(QPalette::ButtonText);
+    const QRect r = rect().adjusted(4, 4, -5, -5);
+    for (int x = r.left(); x <= r.right(); x += 2) {
+      p.fillRect(x, r.top(), 1, 1, dot);
+      p.fillRect(x, r.bottom(), 1, 1, dot);
+    }
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+      p.fillRect(r.left(), y, 1, 1, dot);
+      p.fillRect(r.right(), y, 1, 1, dot);
+    }
+  }
+};
+
 QWidget* BuildPushButton(QWidget* parent, const QString& text, bool isDefault) {
-  auto* b = new QPushButton(text, parent);
+  auto* b = new FocusFramedButton(text, parent);
   b->setAutoDefault(false);
   b->setDefault(isDefault);
   QObject::connect(b, &QPushButton::clicked, b, [b]() { layer::SendCommand(b, BN_CLICKED); });

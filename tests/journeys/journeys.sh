@@ -920,6 +920,113 @@ journey_basic_page_focus() {
   cleanup_journey
 }
 
+# A stored job for 売上 whose chain filters the rows: 数量 of at least 4
+# keeps MIKAN and drops APPLE. $1: 1 for a locked (編集不可) job.
+write_filter_job() {  # locked
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeL","PDF","売上",0,%s,0,"03-00/00-00/00-00/00-00/00-00"\n' "$1" \
+    >"$work/prog/ReuseCommandFile.txt"
+  mkdir -p "$work/prog/DataEditTool"
+  printf '@Header\nVersion=1.0\nEditInf=0,3,0\n\n@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,1,1,1,1\n%s\n\n' \
+    'filterKey=0,0,"4"' >"$work/prog/DataEditTool/売上.txt"
+}
+
+# The job chosen by a double click on its row; then the document the service
+# got must hold the filtered rows only, and the program ends.
+expect_filtered_document() {  # label
+  local choice body
+  choice=$(see '再利用ジョブ選択' "$1-job-choice") || exit 1
+  xdotool windowactivate --sync "$choice" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$choice" 100 108 click --repeat 2 --delay 80 1
+  step="$1: the document"
+  wait_until 30 'document_body >/dev/null' || fail "no document was asked for"
+  answer_boxes "$1-saved" 20
+  body=$(document_body)
+  case "$body" in *MIKAN*) ;; *) fail "the filter's row was not sent: $(printf %.300s "$body")" ;; esac
+  case "$body" in *APPLE*) fail "a row the filter drops was sent: $(printf %.300s "$body")" ;; esac
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+}
+
+# A job with tools sent without the sheet sends what its chain made: a locked
+# job named with CMD(LPEX), and a job chosen with Ctrl held at a command-line
+# start.
+journey_tool_job_without_sheet() {
+  start_journey tool-job-without-sheet
+  write_filter_job 1
+  step="a locked filter job with CMD(LPEX)"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  expect_filtered_document lpex
+  rm -f "$work"/bodies/*.body
+  write_filter_job 0
+  step="the filter job with Ctrl held at the start"
+  xdotool keydown ctrl
+  run_program "$work/in/売上.csv"
+  wait_window '再利用ジョブ選択' 20 >/dev/null || { xdotool keyup ctrl; fail "no job choice with Ctrl held"; }
+  xdotool keyup ctrl
+  expect_filtered_document ctrl
+  cleanup_journey
+}
+
+# What the screen shows of part of a window's client area, as a picture.
+region_picture() {  # window file x y width height
+  local x y w h
+  window_geometry "$1"
+  "$grab" "$2" $((x + $3)) $((y + $4)) "$5" "$6" >/dev/null 2>&1
+}
+
+# Tab goes round a window's stops, given in the order Tab reaches them (each as
+# "x y width height" of its client area, the one holding the focus last): the
+# area of each must change on the screen when the focus comes to it.
+tab_stops_show_focus() {  # window label name=region...
+  local win=$1 label=$2 n=0 stop name region
+  shift 2
+  xdotool mousemove --window "$win" 2 2   # no control under the pointer
+  for stop in "$@"; do
+    n=$((n + 1)) name=${stop%%=*} region=${stop#*=}
+    step="$label: Tab to $name"
+    region_picture "$win" "$work/$label-$n-before.png" $region
+    keys "$win" Tab
+    wait_until 5 "region_picture $win $work/$label-$n-after.png $region &&
+                  ! cmp -s $work/$label-$n-before.png $work/$label-$n-after.png" ||
+      fail "no focus shows on $name"
+    shot "$label-tab-$n"
+  done
+}
+
+# Every Tab stop of the job choice and of the job editor shows the focus on
+# the screen, the default button included.
+journey_reuse_dialogs_focus() {
+  start_journey reuse-dialogs-focus
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeL","PDF","売上",0,0,0,""\n"売上","TypeTX","EXCEL","集計",0,0,0,""\n' \
+    >"$work/prog/ReuseCommandFile.txt"
+  run_program
+  local main choice editor
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="再利用ジョブ編集"
+  click "$main" 64 214
+  editor=$(see '再利用ジョブ編集' job-editor) || exit 1
+  # The dialog opens on its chosen order, ファイル名順.
+  tab_stops_show_focus "$editor" editor 作成順="642 46 72 24" list="12 80 780 340" OK="633 432 75 28" \
+    キャンセル="717 432 75 28" ファイル名順="540 46 96 24"
+  keys "$editor" Escape
+  wait_gone "$editor" || fail "Esc did not close the job editor"
+  cleanup_journey
+  start_journey reuse-dialogs-focus-choice
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeL","PDF","売上",0,0,0,""\n"売上","TypeTX","EXCEL","集計",0,0,0,""\n' \
+    >"$work/prog/ReuseCommandFile.txt"
+  run_program "$work/in/売上.csv"
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  step="a click on the first job"   # OK waits for a chosen row
+  click "$choice" 100 108
+  tab_stops_show_focus "$choice" choice OK="414 352 78 32" 新規作成="498 352 78 32" \
+    キャンセル="582 352 81 32" list="12 76 651 240"
+  keys "$choice" Escape
+  wait_gone "$choice" || fail "Esc did not close the job choice"
+  cleanup_journey
+}
+
 # The macro-insert dialog's column list keeps the place it was scrolled to
 # after a heading is clicked and after a slot is ticked: scrolled part of the
 # way, the columns left of the clicked one show the very same picture after
@@ -1253,7 +1360,8 @@ watch_waits_in_dialog() {  # [sheet]
 
 all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
-     basic_page_focus macro_list_place watch_notices)
+     basic_page_focus macro_list_place watch_notices tool_job_without_sheet
+     reuse_dialogs_focus)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

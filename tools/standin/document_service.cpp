@@ -225,6 +225,8 @@ std::string MakeMinimalWorkbook(std::string_view csv) {
   });
 }
 
+void ResetDocumentCount() { g_documentsMade = 0; }
+
 Reply DocumentServiceReply(const Request& request) {
   const std::string path = request.Path();
   if (path == kTokenPath) {

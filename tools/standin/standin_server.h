@@ -111,6 +111,9 @@ inline constexpr const char* kDocumentPath = "/csvTabro/webapi/document/v1_0/csv
 // requested type: doctype 1 a one-page PDF, 2 a minimal workbook, 4 the CSV itself,
 // named in "AttchFileName" after the uploaded name. Anything else: 404.
 Reply DocumentServiceReply(const Request& request);
+// The print count starts again from 0 (a test that makes many documents leaves
+// the next ones below the contract).
+void ResetDocumentCount();
 
 // The small documents themselves.
 std::string MakeOnePagePdf(std::string_view text);

@@ -183,7 +183,7 @@ void CAddcsvView::SaveJoinSettings() {
   for (int c = 0; c < m_AddCount; ++c) {
     std::copy(m_Def.AdelSelect[c], m_Def.AdelSelect[c] + GRID_COLS, d.AdelSelect[c]);
     d.AddCsvCols[c] = m_AddCols[c];
-    d.AddCsvRows[c] = m_AddRows[c];
+    d.AddCsvRows[c] = m_AddFileLines[c];
     d.AddCsvPath[c] = m_AddPath[c];
     d.AddCsvTitle[c] = StemOf(m_AddPath[c]);
   }
@@ -388,6 +388,7 @@ void CAddcsvView::OnDeleteAddCsv() {
     m_AddHeader[c].clear();
     m_AddCols[c] = 0;
     m_AddRows[c] = 0;
+    m_AddFileLines[c] = 0;
     m_Def.AddCsvCols[c] = 0;
     m_Def.AddCsvRows[c] = 0;
     std::fill(m_Def.AdelSelect[c], m_Def.AdelSelect[c] + GRID_COLS, ADDCOL_OUTPUT);

@@ -127,4 +127,28 @@ void CReuseJobList::DrawCell(CDC* dc, int row, int column, const CRect& cell, bo
   if (oldFont != nullptr) dc->SelectObject(oldFont);
   dc->SetBkMode(oldMode);
   dc->SetTextColor(oldText);
+  if (row == FocusMarkRow()) DrawFocusMark(dc, column, cell, selected);
+}
+
+int CReuseJobList::FocusMarkRow() const {
+  const CWnd* focus = CWnd::GetFocus();
+  if (focus == nullptr || focus->GetSafeHwnd() != GetSafeHwnd() || GetItemCount() == 0) return -1;
+  int row = GetNextItem(-1, LVNI_FOCUSED);
+  if (row < 0) row = GetNextItem(-1, LVNI_SELECTED);
+  return row < 0 ? 0 : row;
+}
+
+// A dotted frame around the whole row, drawn cell by cell: the top and bottom
+// of every cell, the left side in the first column and the right in the last.
+void CReuseJobList::DrawFocusMark(CDC* dc, int column, const CRect& cell, bool selected) {
+  const COLORREF dot = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  const CRect r(cell.left, cell.top, cell.right - 1, cell.bottom - 1);
+  for (int x = r.left + (r.left & 1); x < r.right; x += 2) {
+    dc->FillSolidRect(CRect(x, r.top, x + 1, r.top + 1), dot);
+    dc->FillSolidRect(CRect(x, r.bottom - 1, x + 1, r.bottom), dot);
+  }
+  for (int y = r.top; y < r.bottom; y += 2) {
+    if (column == 0) dc->FillSolidRect(CRect(r.left, y, r.left + 1, y + 1), dot);
+    if (column == GetColumnCount() - 1) dc->FillSolidRect(CRect(r.right - 1, y, r.right, y + 1), dot);
+  }
 }

@@ -31,6 +31,10 @@ class CReuseJobList : public CListCtrl {
   // Draws one cell as the owner: called for every cell while the list paints.
   void DrawCell(CDC* dc, int row, int column, const CRect& cell, bool selected);
 
+  // The row that shows the keyboard focus: the focused (else the selected, else
+  // the first) row while the list holds the focus; -1 otherwise.
+  int FocusMarkRow() const;
+
   int m_BadgeColumn = 0;               // the column that shows the badge
   int m_CenteredColumns[2] = {-1, -1}; // columns drawn centred
   std::function<CString(int row)> m_BadgeOf;  // the badge text of a row
@@ -38,6 +42,7 @@ class CReuseJobList : public CListCtrl {
 
  protected:
   void PreSubclassWindow() override;
+  void DrawFocusMark(CDC* dc, int column, const CRect& cell, bool selected);
   afx_msg void OnCustomDraw(NMHDR* hdr, LRESULT* result);
 };
 

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
+#include "res/reuse_edit_dlg.h"
 #include "support/temp_dir.h"
 #include "support/look.h"
 
@@ -280,6 +281,31 @@ TEST_F(ReuseEditTest, RenameLockAndDeleteAreKeptOnOk) {
             "\"sales\",\"TypeS\",\"CSV\",\"B\",0,0,0,\"\"\n");
   EXPECT_TRUE(std::filesystem::exists(dir_ / "DataEditTool/sales_weekly.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "DataEditTool/sales_b.txt"));
+}
+
+// Regression: Tab reached the job list without a mark, and went on through
+// its cells. The list now shows a dotted frame on its row while it holds the
+// focus, and the next Tab leaves it for OK.
+TEST_F(ReuseEditTest, TheListShowsTheFocusTabGivesItAndTabLeavesIt) {
+  ScriptedModalDriver modal;
+  CReuseEditDlg dlg;
+  modal.Queue(271, [](CDialog& d) {
+    auto& e = static_cast<CReuseEditDlg&>(d);
+    auto black = [&] {
+      ui::Picture p = ui::Render(e.m_List);
+      return p.CountColour(CRect(0, 0, p.Width(), p.Height()), RGB(0, 0, 0));
+    };
+    d.GetDlgItem(res::IDC_REUSEEDIT_BYCREATION)->SetFocus();
+    const int unfocused = black();
+    ui::PressKey(d, res::IDC_REUSEEDIT_BYCREATION, VK_TAB);
+    ASSERT_EQ(CWnd::GetFocus(), &e.m_List);
+    EXPECT_GT(black(), unfocused);
+    ui::PressKey(d, res::IDC_REUSEEDIT_LIST, VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDOK));
+    EXPECT_EQ(black(), unfocused);
+    ui::Click(d, IDCANCEL);
+  });
+  dlg.DoModal();
 }
 
 TEST_F(ReuseEditTest, DuplicateNameIsRefusedAndNothingWritten) {

@@ -3,178 +3,12 @@
 // column at all: run again unchanged through the whole pipeline and the sheet,
 // it sends the command it holds, also where the page cannot place every name
 // it gives; a chosen job is not offered for overwrite.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "app/tabro_client_dlg.h"
-#include "jobsheet/reuse/reuse_rules.h"
-#include "jobsheet/sheet/ui/csv_sheet_page.h"
-#include "jobsheet/sheet/ui/edit_prop_sheet.h"
-#include "platform/paths.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/modal_driver.h"
-#include "platform/ui/ui_driver.h"
-#include "sheet_fixture.h"
-#include "support/temp_dir.h"
-#include "tools/standin/standin_server.h"
-
-namespace fs = std::filesystem;
+#include "jobsheet/sheet/computed_column_fit.h"
+#include "stored_job_fixture.h"
 
 namespace {
 
-constexpr unsigned kSheet = 0, kChoiceDlg = 270, kSaveDlg = 269;
-constexpr int kChoiceList = 1205;
-constexpr char kDocumentPath[] = "/csvTabro/webapi/document/v1_0/csvTabroDoc/";
-// The sales list of the report, five columns, times in the last two.
-constexpr char kSalesList[] = "品名,数量,金額,開始,終了\r\nりんご,3,300,9:00,17:30\r\nみかん,5,250,8:15,12:00\r\n";
-
-std::vector<CString> SortedTokens(const CString& command) {
-  std::vector<CString> tokens;
-  SplitCommandTokens(tokens, command);
-  std::sort(tokens.begin(), tokens.end(), [](const CString& a, const CString& b) { return a.View() < b.View(); });
-  return tokens;
-}
-
-struct StoredCase {
-  const char* name;
-  const char16_t* command;
-  int columns;              // the page's columns
-  const char16_t* sixth;    // header of the page's column 6
-};
-
-class StoredComputedColumns : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.IsListening());
-    theApp.ClearReuseCommands();
-    UseFolderAndStandIn(dir.path(), server);
-    theApp.m_CommandReUse = 1;
-    theApp.m_NoReusePrompt = 0;
-    theApp.m_DefaultCommand = u"TypeTX";
-    theApp.m_SyokikidoGamen = 0;
-    theApp.ResetToolSettings(TOOL_RESET_ALL);
-  }
-  void TearDown() override {
-    theApp.m_InputKind = INPUT_NONE;
-    theApp.m_DefaultCommand.Empty();
-    theApp.m_CommandReUse = 0;
-    theApp.ClearReuseCommands();
-    theApp.m_PrintCountKnown = 0;
-    theApp.ResetToolSettings(TOOL_RESET_ALL);   // a chosen job's chain stays behind
-  }
-
-  CString Sales(const std::string& name) { return FromFsPath(dir.Write(name, kSalesList)); }
-
-  // The same list without the times, which a job's join adds from 時刻.csv by 品名.
-  CString SalesWithoutTimes(const std::string& name) {
-    return FromFsPath(dir.Write(name, "品名,数量,金額\r\nりんご,3,300\r\nみかん,5,250\r\n"));
-  }
-  // Writes 時刻.csv; the tool settings of a chain that holds that join alone.
-  std::string JoinOfTimes() {
-    const fs::path times = dir.Write("時刻.csv", "品名,開始,終了\r\nりんご,9:00,17:30\r\nみかん,8:15,12:00\r\n");
-    return "@Header\nVersion=1.0\nEditInf=0,2,0\n\n@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\n"
-           "AddCsvUpdateFg=0\nAddCsv=0,3,3,0,\"" + times.string() + "\",\"時刻\"\nAdelSelect=0,0,0,0\n"
-           "ListPosition=0,0,0,0,0\nListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\n"
-           "ArrayCount=1,0\nArrayCount=2,0\n";
-  }
-
-  // Runs the input as a dropped file, as the intake does; in the sheet the CSV
-  // page is looked at (its columns, the header of column 6, the data columns
-  // taken out) and 実行 clicked; afterSheet, when given, answers the job-save dialog.
-  CsvRun Run(const CString& path, ScriptedModalDriver::Script afterSheet = nullptr) {
-    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
-    dlg.ResetInputState();
-    dlg.m_InputPath = path;
-    dlg.CheckFileName(path);
-    theApp.m_InputKind = INPUT_DROPPED;
-    modal.Queue(kSheet, [this](CDialog& d) {
-      auto& sheet = static_cast<CEditPropSheet&>(d);
-      sheet.GetTabControl()->SelectAsUser(1);
-      const CCsvPropPage& page = sheet.m_CsvPage->Page();
-      shownColumns = page.m_ColCount;
-      sixthName = page.GetColumnName(5);
-      omittedColumns = static_cast<int>(page.m_OmittedColumns.size());
-      ui::Click(sheet, IDC_SHEET_EXECUTE);
-    });
-    if (afterSheet) modal.Queue(kSaveDlg, afterSheet);
-    return dlg.ProcessCsv(path, RUN_NEW_INPUT);
-  }
-
-  // The command of the last document request, from its upload name.
-  std::string SentCommand() const {
-    std::string name;
-    for (const standin::Request& r : server.Requests())
-      if (r.Path() == kDocumentPath) name = r.Field("csvname");
-    const size_t open = name.find("(#");
-    const size_t close = name.rfind(").");
-    if (open == std::string::npos || close == std::string::npos || close < open) return std::string();
-    return name.substr(open + 2, close - open - 2);
-  }
-
-  // The data of the last document request.
-  std::string SentData() const {
-    std::string data;
-    for (const standin::Request& r : server.Requests())
-      if (r.Path() == kDocumentPath) data = r.Field("csvdata");
-    return data;
-  }
-
-  int SaveDialogsOpened() const {
-    int n = 0;
-    for (const ScriptedModalDriver::Opening& o : modal.Openings()) n += o.templateId == kSaveDlg ? 1 : 0;
-    return n;
-  }
-
-  // The case's command stored as the job 売上/集計 with the tool order, chosen
-  // for the input, run unchanged: what the page shows, what is sent, and the
-  // store as it was.
-  void ExpectChosenJobSendsItsCommand(const StoredCase& c, const std::string& toolOrder, const CString& input) {
-    const std::string list =
-        "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"" + toolOrder + "\"\n";
-    dir.Write("ReuseCommandFile.txt", list);
-    theApp.ClearReuseCommands();
-    theApp.LoadReuseCommands();
-    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
-    const int saveDialogsBefore = SaveDialogsOpened();
-    EXPECT_EQ(Run(input), CsvRun::kDone);
-    EXPECT_EQ(shownColumns, c.columns);
-    EXPECT_EQ(sixthName, CString(c.sixth));
-    EXPECT_EQ(omittedColumns, 0);
-    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
-    EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
-    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
-  }
-
-  // The case's command in the name of a file holding data, run unchanged:
-  // what the page shows, what is sent, and the job the save dialog's default
-  // answer stores.
-  void ExpectFileNameCommandSendsItself(const StoredCase& c, const char* data) {
-    theApp.ClearReuseCommands();
-    fs::remove(dir.path() / "ReuseCommandFile.txt");
-    const std::string file = "合計(#" + CString(c.command).ToUtf8() + ").csv";
-    EXPECT_EQ(Run(FromFsPath(dir.Write(file, data)), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
-    EXPECT_EQ(shownColumns, c.columns);
-    EXPECT_EQ(sixthName, CString(c.sixth));
-    EXPECT_EQ(omittedColumns, 0);
-    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
-    ASSERT_EQ(theApp.m_ReuseCommands.size(), 1u);
-    EXPECT_EQ(SortedTokens(theApp.m_ReuseCommands[0].command), SortedTokens(c.command));
-    fs::remove(dir.path() / file);
-  }
-
-  testsupport::TempDir dir;
-  RecordingUiHooks hooks;
-  standin::Server server;
-  ScriptedModalDriver modal;
-  CTabroClientDlg dlg;
-  int shownColumns = 0;
-  CString sixthName;
-  int omittedColumns = -1;   // data columns the page counts as taken out
-};
+class StoredComputedColumns : public StoredJobRun {};
 
 const StoredCase kStoredCases[] = {
     {"time difference alone", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", 6, u"時間差"},
@@ -199,7 +33,8 @@ const StoredCase kStoredCases[] = {
 };
 
 // A file that lacks a column the job's definition names: the definition goes
-// out as the job holds it, never as one over other columns.
+// out as the job holds it, never as one over other columns, and the user is
+// told that the job's column order does not fit the file.
 struct ShortFileCase {
   StoredCase run;
   const char* data;
@@ -271,15 +106,101 @@ TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnSendsItsComm
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
     fs::remove(dir.path() / "売上.csv");
-    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)));
+    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)),
+                                   kColumnOrderDoesNotFitMessage);
   }
 }
 
 TEST_F(StoredComputedColumns, AFileNameCommandOnAFileThatLacksANamedColumnSendsItselfUnchanged) {
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
-    ExpectFileNameCommandSendsItself(c.run, c.data);
+    ExpectFileNameCommandSendsItself(c.run, c.data, kColumnOrderDoesNotFitMessage);
   }
+}
+
+// Next month's export gains 備考 at the end. The job's computed column stays
+// beyond the data's columns (its number in the column order follows the data's
+// width), 備考 keeps its own name, and the job is neither offered for saving
+// nor rewritten.
+struct WiderFileCase {
+  const char* name;
+  const char16_t* stored;
+  const char16_t* sent;
+  int computedColumn;   // the page's column of the result
+  const char16_t* result;
+};
+
+const WiderFileCase kWiderFileCases[] = {
+    {"time difference", u"TypeTX;Select=1~7;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]",
+     u"TypeTX;Select=1~6,8;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]", 6, u"時間差"},
+    {"row total between the columns", u"TypeTX;Select=1~4,7,5,6;SUM(横計,数量,金額);FieldN=5[横計]",
+     u"TypeTX;Select=1~4,8,5,6;SUM(横計,数量,金額);FieldN=5[横計]", 4, u"横計"},
+};
+
+TEST_F(StoredComputedColumns, AJobOnAFileWithOneColumnMoreKeepsItsComputedColumnBeyondTheData) {
+  const std::string file =
+      "店舗,品名,数量,金額,開始,終了,備考\r\n本店,りんご,3,300,9:00,17:30,特売\r\n本店,みかん,5,250,8:15,12:00,\r\n";
+  for (const WiderFileCase& c : kWiderFileCases) {
+    SCOPED_TRACE(c.name);
+    const std::string list = "\"売上\",\"" + CString(c.stored).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    CString computedName, remarkName;
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+    dlg.ResetInputState();
+    const CString path = FromFsPath(dir.Write("売上.csv", file));
+    dlg.m_InputPath = path;
+    dlg.CheckFileName(path);
+    theApp.m_InputKind = INPUT_DROPPED;
+    modal.Queue(kSheet, [&](CDialog& d) {
+      auto& sheet = static_cast<CEditPropSheet&>(d);
+      const CCsvPropPage& page = sheet.m_CsvPage->Page();
+      computedName = page.GetColumnName(c.computedColumn);
+      for (int i = 0; i < page.m_ColCount; ++i) {
+        if (page.m_ColumnMap[i] == 7) remarkName = page.GetColumnName(i);
+      }
+      ui::Click(sheet, IDC_SHEET_EXECUTE);
+    });
+    const int saveDialogsBefore = SaveDialogsOpened();
+    EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
+    EXPECT_EQ(computedName, CString(c.result));
+    EXPECT_NE(remarkName, CString(c.result));
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.sent)) << SentCommand();
+    EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  }
+}
+
+// The join's editor opens for the job ("open next time") and is confirmed as
+// it stands: nothing changed, so nothing is offered or rewritten. The
+// additional CSV counts its lines as it holds them, title row included, also
+// a line that no row of the list matches (ぶどう).
+TEST_F(StoredComputedColumns, AJoinJobConfirmedUnchangedInItsEditorIsNotOfferedForOverwrite) {
+  // As the editor stores the join: the key column flagged, the lists placed.
+  std::string tools = JoinOfTimes();
+  dir.Write("時刻.csv", "品名,開始,終了\r\nりんご,9:00,17:30\r\nぶどう,7:00,9:00\r\nみかん,8:15,12:00\r\n");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"EditInf=0,2,0", "EditInf=0,2,1"},
+                                 {"AddCsv=0,3,3,", "AddCsv=0,3,4,"},
+                                 {"AdelSelect=0,0,0,0", "AdelSelect=0,1,0,0"},
+                                 {"ListPosition=0,0,0,0,0", "ListPosition=0,30,20,230,415"},
+                                 {"ListPosition=1,0,0,0,0", "ListPosition=1,250,20,535,122"}}) {
+    tools.replace(tools.find(from), from.size(), to);
+  }
+  fs::create_directories(dir.path() / "DataEditTool");
+  const fs::path toolFile = dir.Write("DataEditTool/売上_集計.txt", tools);
+  const std::string list = "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"02-01/00-00/00-00/00-00/00-00\"\n";
+  dir.Write("ReuseCommandFile.txt", list);
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+  modal.Queue(476, [](CDialog& d) { ui::Click(d, IDOK); });
+  const int saveDialogsBefore = SaveDialogsOpened();
+  EXPECT_EQ(Run(SalesWithoutTimes("売上.csv")), CsvRun::kDone);
+  EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
+  EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
 }
 
 }  // namespace

@@ -443,6 +443,48 @@ TEST_F(WindowTest, AFrameworkButtonShowsTheFocusTheKeyboardGaveIt) {
   EXPECT_EQ(black(), 0);
 }
 
+// Regression: the style draws the default button and a focused one alike,
+// so Tab onto the default button showed nothing.
+TEST_F(WindowTest, ADefaultButtonShowsTheFocusTheKeyboardGaveIt) {
+  CButton before, ok;
+  ASSERT_TRUE(before.Create(u"前", WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 30, 180, 50), &dlg, 6013));
+  ASSERT_TRUE(ok.Create(u"", WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(120, 60, 180, 84), &dlg, 6014));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.m_hWnd->activateWindow();
+  ui::ProcessEvents();
+  const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  auto dots = [&] {
+    ui::Picture p = ui::Render(ok);
+    return p.CountColour(CRect(3, 3, p.Width() - 3, p.Height() - 3), text);
+  };
+  ok.SetFocus();   // not by the keyboard: no frame
+  const int plain = dots();
+  before.SetFocus();
+  ui::PressKey(dlg, 6013, VK_TAB);
+  ASSERT_EQ(CWnd::GetFocus(), &ok);
+  EXPECT_GT(dots(), plain);
+}
+
+// Regression: Tab in a list walked its cells and kept the focus, so the
+// dialog's buttons after it were never reached.
+TEST_F(WindowTest, TabLeavesAListForTheNextStop) {
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(10, 30, 110, 90), &dlg, 6011));
+  list.InsertColumn(0, u"a", LVCFMT_LEFT, 40);
+  list.InsertColumn(1, u"b", LVCFMT_LEFT, 40);
+  list.InsertItem(0, u"1");
+  list.InsertItem(1, u"2");
+  CButton after;
+  ASSERT_TRUE(after.Create(u"次", WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 30, 180, 50), &dlg, 6012));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.m_hWnd->activateWindow();
+  ui::ProcessEvents();
+  list.SetFocus();
+  ASSERT_EQ(CWnd::GetFocus(), &list);
+  ui::PressKey(dlg, 6011, VK_TAB);
+  EXPECT_EQ(CWnd::GetFocus(), &after);
+}
+
 }  // namespace
 
 namespace {

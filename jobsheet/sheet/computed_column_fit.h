@@ -1,0 +1,27 @@
+#pragma once
+// A stored job's column order on data of another width: the computed columns
+// (row totals, time differences) of a job stand beyond the data's columns, so
+// data that gained columns at the end must not take their places or names.
+
+#include "jobsheet/command/job_setting.h"
+#include "platform/cstring.h"
+
+enum class ColumnOrderFit {
+  kAsStored,        // the order applies as it stands
+  kShifted,         // the computed columns were moved beyond the wider data
+  kColumnsMissing,  // the order names data columns the data no longer has
+};
+
+// Fits job.m_Select (an expanded list) to data of editCols columns; select
+// receives the list to use (the stored one unless shifted). A computed column
+// is known by a "FieldN=" item giving it its result's name; without one, an
+// order typed by hand may name any column and is left as it stands.
+ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& select);
+
+// The command's "Select=" token replaced by one for the expanded list select;
+// the command as it is when it holds none.
+CString WithColumnOrder(const CString& command, const CString& select);
+
+inline constexpr char16_t kColumnOrderDoesNotFitMessage[] =
+    u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。"
+    u"CSV編集で列を確認してください。";

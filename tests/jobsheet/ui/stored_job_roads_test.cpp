@@ -1,0 +1,201 @@
+// A stored job replayed on every road that replays it, on the file it was
+// made for and on next month's file of another shape: each road sends what
+// the chooser road sends for the same job and file, and the store stays as it
+// was after the save dialog's default answer.
+#include "jobsheet/sheet/computed_column_fit.h"
+#include "stored_job_fixture.h"
+
+namespace {
+
+// The sales list in the shapes a monthly export takes.
+struct Shape {
+  const char* name;
+  const char* sales;        // the list with its times
+  const char* salesNoTimes; // the list a join adds the times to
+};
+
+const Shape kShapes[] = {
+    {"same", kSalesList, "品名,数量,金額\r\nりんご,3,300\r\nみかん,5,250\r\n"},
+    {"one column more at the end",
+     "品名,数量,金額,開始,終了,備考\r\nりんご,3,300,9:00,17:30,a\r\nみかん,5,250,8:15,12:00,b\r\n",
+     "品名,数量,金額,備考\r\nりんご,3,300,a\r\nみかん,5,250,b\r\n"},
+    {"columns reordered", "品名,金額,数量,開始,終了\r\nりんご,300,3,9:00,17:30\r\nみかん,250,5,8:15,12:00\r\n",
+     "品名,金額,数量\r\nりんご,300,3\r\nみかん,250,5\r\n"},
+    {"a column missing", "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\nみかん,5,250,8:15\r\n",
+     "品名,数量\r\nりんご,3\r\nみかん,5\r\n"},
+};
+
+constexpr char kFilter[] = "@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,1,1,1,1\nfilterKey=0,0,\"4\"\n\n";
+constexpr char kSort[] = "@Sort\nsortCnt=1\nsortdata=0,1,1,1\n\n";
+constexpr char kPivot[] =
+    "@Pivot\nColms=5\nSumType=0\nSumStyl=0\nTotalFg=0\nNendMonth=4\nSumClmArryCount=1\nSumClmArry=0,2,1,0\n"
+    "GrpClmArryCount=1\nGrpClmArry=0,0,1,0,1,0,0,0,0\n\n";
+constexpr char kMacro[] =
+    "@Macro\ncolms=3\nEditDatclms=3\nClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
+    "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n\n";
+
+struct RoadJob {
+  const char* name;
+  const char16_t* command;
+  const char* toolOrder;   // empty: a job of commands alone
+  const char* sections;    // its tools' settings after the header
+  bool join;               // its chain joins the times to the list
+};
+
+const RoadJob kJobs[] = {
+    {"filter", u"TypeL", "03-00/00-00/00-00/00-00/00-00", kFilter, false},
+    {"sort", u"TypeL", "04-00/00-00/00-00/00-00/00-00", kSort, false},
+    {"aggregation", u"TypeTX", "01-00/00-00/00-00/00-00/00-00", kPivot, false},
+    {"join", u"TypeL", "02-00/00-00/00-00/00-00/00-00", "", true},
+    {"macro column", u"TypeL", "05-00/00-00/00-00/00-00/00-00", kMacro, false},
+    {"filter then sort", u"TypeL", "03-00/04-00/00-00/00-00/00-00", nullptr, false},
+    {"time difference", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", "", "", false},
+    {"row total", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", "", "", false},
+    {"a total per column", u"TypeTX;Sum=金額;Grp=品名", "", "", false},
+};
+
+enum class Road { kChooser, kFileName, kWatch, kLocked, kCtrlAtStart };
+constexpr struct {
+  Road road;
+  const char* name;
+} kRoads[] = {{Road::kFileName, "file-name command"},
+              {Road::kWatch, "watch folder"},
+              {Road::kLocked, "locked job named with LPEX"},
+              {Road::kCtrlAtStart, "Ctrl at a command-line start"}};
+
+// What the service received from one run; sent is false when nothing went.
+struct Sent {
+  bool sent = false;
+  std::vector<CString> command;
+  std::string data;
+  bool operator==(const Sent&) const = default;
+};
+
+class StoredJobRoads : public StoredJobRun {
+ protected:
+
+  // The job stored as 売上/集計 with its tools' settings; locked for the LPEX road.
+  void Store(const RoadJob& job, bool locked) {
+    list = "\"売上\",\"" + CString(job.command).ToUtf8() + "\",\"PDF\",\"集計\",0," + (locked ? "1" : "0") +
+           ",0,\"" + job.toolOrder + "\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    tools.clear();
+    fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
+    if (*job.toolOrder != '\0') {
+      tools = "@Header\nVersion=1.0\n";
+      if (job.join) {
+        tools = JoinOfTimes();
+      } else if (job.sections == nullptr) {
+        tools += "EditInf=0,3,0\nEditInf=1,4,0\n\n" + std::string(kFilter) + kSort;
+      } else {
+        tools += "EditInf=0," + std::string(job.toolOrder).substr(1, 1) + ",0\n\n" + job.sections;
+      }
+      fs::create_directories(dir.path() / "DataEditTool");
+      dir.Write("DataEditTool/売上_集計.txt", tools);
+    }
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+  }
+
+  // One run of the job on the road, on the shape's file: what was sent. A
+  // save dialog is answered with its default; any box with its first button.
+  Sent Replay(const RoadJob& job, Road road, const Shape& shape) {
+    Store(job, road == Road::kLocked);
+    const std::string data = job.join ? shape.salesNoTimes : shape.sales;
+    std::string file = "売上.csv";
+    if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
+    const CString path = FromFsPath(dir.Write(file, data));
+    const size_t before = server.Requests().size();
+    // The table makes more documents than the stand-in's contract allows.
+    standin::ResetDocumentCount();
+    {
+      ScriptedModalDriver run;
+      run.KeepProblems();
+      dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+      dlg.ResetInputState();
+      dlg.m_InputPath = path;
+      dlg.CheckFileName(path);
+      theApp.m_NoReusePrompt = road == Road::kLocked ? 1 : 0;
+      theApp.m_RunVariant = RunVariant::kPlain;
+      theApp.m_InputKind = road == Road::kWatch                                         ? INPUT_WATCH_FOLDER
+                           : road == Road::kLocked || road == Road::kCtrlAtStart ? INPUT_COMMAND_LINE
+                                                                                  : INPUT_DROPPED;
+      theApp.m_WatchFolder = FromFsPath(dir.path());
+      if (road != Road::kFileName) {
+        run.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+      }
+      if (road == Road::kChooser || road == Road::kFileName) {
+        run.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
+        run.Queue(kSaveDlg, [](CDialog& d) { ui::Click(d, IDOK); });
+      }
+      if (road == Road::kCtrlAtStart) {
+        hooks.SetKeyDown(UiKey::Control, true);
+        dlg.SendWithHeldKey(true);
+        hooks.SetKeyDown(UiKey::Control, false);
+      } else {
+        dlg.ProcessCsv(path, RUN_NEW_INPUT);
+      }
+    }
+    theApp.ResetToolSettings(TOOL_RESET_ALL);
+    fs::remove(dir.path() / file);
+    Sent out;
+    const std::vector<standin::Request> requests = server.Requests();
+    for (size_t i = before; i < requests.size(); ++i) {
+      if (requests[i].Path() != kDocumentPath) continue;
+      out.sent = true;
+      const std::string name = requests[i].Field("csvname");
+      const size_t open = name.find("(#");
+      const size_t close = name.rfind(").");
+      if (open != std::string::npos && close != std::string::npos && close > open) {
+        out.command = SortedTokens(CString::FromUtf8(name.substr(open + 2, close - open - 2)));
+      }
+      out.data = requests[i].Field("csvdata");
+    }
+    return out;
+  }
+
+  // The store as the road left it, against what was written for it.
+  void ExpectStoreUnchanged() {
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    if (!tools.empty()) {
+      EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
+    }
+  }
+
+  std::string list, tools;
+};
+
+TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas) {
+  for (const RoadJob& job : kJobs) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(std::string(job.name) + " on " + shape.name);
+      const Sent chooser = Replay(job, Road::kChooser, shape);
+      if (shape.name == kShapes[0].name) {
+        // The fixture's own check: the job runs, and its tools change the rows.
+        ASSERT_TRUE(chooser.sent);
+        if (*job.toolOrder != '\0') {
+          EXPECT_NE(chooser.data, job.join ? shape.salesNoTimes : shape.sales);
+        }
+      }
+      if (shape.name != kShapes[3].name) {
+        ExpectStoreUnchanged();
+      }
+      for (const auto& r : kRoads) {
+        // A file's name carries a command, never a chain of tools.
+        if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
+        // A watched file joins from the watch folder's Sub, not from the job's path.
+        if (r.road == Road::kWatch && job.join) continue;
+        SCOPED_TRACE(r.name);
+        const Sent other = Replay(job, r.road, shape);
+        EXPECT_EQ(other.sent, chooser.sent);
+        EXPECT_EQ(other.command, chooser.command);
+        EXPECT_EQ(other.data, chooser.data);
+        if (r.road != Road::kFileName) {
+          ExpectStoreUnchanged();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -31,7 +31,8 @@ endfunction()
 
 # kind_case(NAME FILE EDITS <text> <replacement>... [FILE <other> <text> <replacement>...]...
 #           EXPECT <file> <regex>...)
-# A ";" in a text is written "<sc>": CMake would split the text there.
+# A ";" in a text is written "<sc>": CMake would split the text there. Each
+# text must occur once in its file.
 # An expected file that was edited itself is compiled from the scratch tree.
 function(kind_case name file)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EDITS;EXPECT")
@@ -52,6 +53,11 @@ function(kind_case name file)
     string(FIND "${text}" "${from}" at)
     if(at LESS 0)
       message(FATAL_ERROR "${name}: '${from}' is not in ${file}")
+    endif()
+    # A text found twice would plant the kind in a second place unseen.
+    string(FIND "${text}" "${from}" last REVERSE)
+    if(NOT last EQUAL at)
+      message(FATAL_ERROR "${name}: '${from}' is in ${file} more than once")
     endif()
     string(REPLACE "${from}" "${to}" text "${text}")
   endwhile()
@@ -104,13 +110,24 @@ kind_case(tool_kind_without_button ${tool_kinds} EDITS ${sixth_kind} ${sixth_cou
 
 set(output_formats jobsheet/command/job_setting.h)
 set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
-set(fourth_counted "    case OutputFormat::kCsv: return true" "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
+set(fourth_counted "    case OutputFormat::kExcel:\n    case OutputFormat::kCsv: return true"
+                   "    case OutputFormat::kExcel:\n    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
 kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
   EXPECT jobsheet/reuse/reuse_command.cpp "job_setting.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
 kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourth_counted}
   EXPECT jobsheet/reuse/reuse_command.cpp "reuse_command.cpp:${asserted}"
          app/send_job.cpp "send_job.cpp:${asserted}"
          jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+
+# Every decision taken per format is a switch next to the enumeration: a new
+# format counted as one must still be placed in each of them.
+set(per_format_decisions "")
+foreach(decision TakesReadPassword HasLayout OffersTestRun TakesListType TakesCharCode)
+  list(APPEND per_format_decisions jobsheet/command/command_writer.cpp
+       "In function [^\n]*${decision}[(][^\n]*\n[^\n]*job_setting.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+endforeach()
+kind_case(output_format_decided ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+  EXPECT ${per_format_decisions})
 
 # Given all the compiler asks for, the format still needs its radio on the
 # basic page, else it could never be chosen there.

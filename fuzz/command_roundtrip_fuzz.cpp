@@ -53,7 +53,7 @@ CString LastColumn(const HORIZONSUM& h, int editCols) {
 JOBSETTING Expected(const JOBSETTING& r, const Options& o) {
   JOBSETTING e;
   e.m_OutputFormat = r.m_OutputFormat;
-  const bool csv = r.m_OutputFormat == OutputFormat::kCsv;
+  const bool csv = !HasLayout(r.m_OutputFormat);
   const bool kinds02 = r.m_DocKind >= 0 && r.m_DocKind <= 2;
 
   if (!csv && r.m_DocKind >= 1 && r.m_DocKind <= 4) e.m_DocKind = r.m_DocKind;

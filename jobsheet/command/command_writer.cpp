@@ -10,7 +10,7 @@ namespace {
 
 struct WriterState {
   const JOBSETTING& job;
-  bool csv;       // CSV output carries no layout
+  bool csv;       // the output carries no layout (CSV)
   bool kinds02;   // no kind, tabulation or list
   bool edited;    // the CSV page already applied the column settings to the data
   int editCols;   // entries of a row total searched for its last column
@@ -266,7 +266,7 @@ constexpr std::array<Row, 42> kRows = {
 }  // namespace
 
 CString BuildCommandText(const JOBSETTING& job, int editModeEntered, int editCols) {
-  const WriterState state{job, job.m_OutputFormat == OutputFormat::kCsv, job.m_DocKind >= DOC_KIND_NONE && job.m_DocKind <= DOC_KIND_LIST,
+  const WriterState state{job, !HasLayout(job.m_OutputFormat), job.m_DocKind >= DOC_KIND_NONE && job.m_DocKind <= DOC_KIND_LIST,
                           editModeEntered != 0,
                           editCols < 0 ? 0 : editCols > kJobNameSlots ? kJobNameSlots : editCols};
   Tokens tokens;

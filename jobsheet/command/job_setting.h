@@ -86,6 +86,43 @@ constexpr bool TakesReadPassword(OutputFormat format) {
   }
   return false;
 }
+// Whether a format's output is a laid-out document. CSV output is the data as
+// text: no document type, layout setting, per-column item or layout token.
+constexpr bool HasLayout(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return true;
+    case OutputFormat::kExcel: return true;
+    case OutputFormat::kCsv: return false;
+  }
+  return false;
+}
+// Whether the settings sheet offers a test run (one page, no credit spent).
+constexpr bool OffersTestRun(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return true;
+    case OutputFormat::kExcel: return true;
+    case OutputFormat::kCsv: return false;
+  }
+  return false;
+}
+// Whether a TypeTX table may choose a list type: the list layouts are Excel's.
+constexpr bool TakesListType(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return false;
+    case OutputFormat::kExcel: return true;
+    case OutputFormat::kCsv: return false;
+  }
+  return false;
+}
+// Whether the output is written in a character code the basic page chooses.
+constexpr bool TakesCharCode(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return false;
+    case OutputFormat::kExcel: return false;
+    case OutputFormat::kCsv: return true;
+  }
+  return false;
+}
 // Format numbers are all below this one.
 inline constexpr int32_t OUTPUT_FORMAT_NUMBER_END = 16;
 // Every per-format table is asserted against this count.

@@ -270,7 +270,7 @@ CCsvPropPage::ButtonStates CCsvPropPage::ComputeButtonStates(CsvGrids& g) {
           false);
   }
   // 9.
-  if (m_OutputFormat == OutputFormat::kCsv) {
+  if (!HasLayout(m_OutputFormat)) {
     set({B_SUM, B_COUNT, B_ROWTOTAL, B_TIMESPAN, B_AVERAGE, B_SORT, B_FILTER, B_SUBJECT}, true);
     set({B_COLOR, B_PAGEBREAK, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_DATAHEADER, B_EDIT}, false);
   }

@@ -120,7 +120,7 @@ BOOL CEditPropSheet::OnInitDialog() {
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, SC_MINIMIZE, u"最小化");
   }
-  m_TestRunButton.EnableWindow(m_OutputFormat != OutputFormat::kCsv);
+  m_TestRunButton.EnableWindow(OffersTestRun(m_OutputFormat));
   // Decided once: a cross table from the data-edit tools has nothing to clear to.
   m_ClearAllButton.ShowWindow(m_DocKind == DOC_KIND_TOOL_CROSS ? SW_HIDE : SW_SHOW);
   return TRUE;
@@ -163,7 +163,7 @@ void CEditPropSheet::SetPageState(int docKind, int subKind, int csvHederTyp, Out
   m_CharCode = charCode;
   m_EditMode = editMode;
   m_FromClipboard = fromClipboard;
-  if (m_TestRunButton.GetSafeHwnd()) m_TestRunButton.EnableWindow(outputFormat != OutputFormat::kCsv);
+  if (m_TestRunButton.GetSafeHwnd()) m_TestRunButton.EnableWindow(OffersTestRun(outputFormat));
 }
 
 void CEditPropSheet::StoreActivePage() {

@@ -166,17 +166,17 @@ BOOL CMainProptyPage::OnSetActive() {
     m_ListTypeCombo.SetCurSel(listType);
   }
   const bool tableX = m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX;
-  const bool creation = m_OutputFormat != OutputFormat::kCsv && (m_DocKind == DOC_KIND_NONE || tableX);
+  const bool creation = HasLayout(m_OutputFormat) && (m_DocKind == DOC_KIND_NONE || tableX);
   Enable(res::IDC_MAIN_PAPER, creation);
   Enable(res::IDC_MAIN_FORMAT, creation);
-  if (tableX && m_OutputFormat == OutputFormat::kExcel) {
+  if (tableX && TakesListType(m_OutputFormat)) {
     Enable(res::IDC_MAIN_LISTTYPE, true);
   } else {
     Enable(res::IDC_MAIN_LISTTYPE, false);
     Enable(res::IDC_MAIN_CHARCODE, false);
     m_ListType = 0;
   }
-  if (m_OutputFormat == OutputFormat::kCsv) {
+  if (TakesCharCode(m_OutputFormat)) {
     if (m_CharCode == 2) {
       m_CharCodeCheck.SetCheck(BST_UNCHECKED);
       Enable(res::IDC_MAIN_CHARCODE, false);

@@ -141,8 +141,8 @@ void CTabDlg1::LoadFrom(int k, int s, const int* codes, int c, OutputFormat f) {
   }
   m_DocKind = k;
   m_SubKind = s;
-  EnableGraphChoice(Ticked(m_GraphCheck) && f != OutputFormat::kCsv && k == 1 && s == 2 && m_HasSum == 1);
+  EnableGraphChoice(Ticked(m_GraphCheck) && HasLayout(f) && k == 1 && s == 2 && m_HasSum == 1);
   m_HideDetailCheck.EnableWindow(m_HasSum == 1);
-  m_NumberingCheck.EnableWindow(c <= 0 && f != OutputFormat::kCsv);
+  m_NumberingCheck.EnableWindow(c <= 0 && HasLayout(f));
   UpdateData(FALSE);
 }

@@ -1,6 +1,7 @@
 // CTabroClientDlg::FillCsvPage: the record and the loaded data into the CSV page
 // before the sheet opens.
 #include <algorithm>
+#include <vector>
 
 #include "app/csv_page_grids.h"
 #include "app/tabro_client_dlg.h"
@@ -10,6 +11,18 @@
 #include "platform/ui_hooks.h"
 
 void CTabroClientDlg::FitColumnOrder() {
+  std::vector<FIELDNAME> names;
+  if (FitComputedFieldNames(m_JobSetting, theApp.m_DataCols, names)) {
+    // As with a column order below: the stored command, fitted alike, is what
+    // this run is compared with and what a send as stored sends.
+    for (CString* command : {&theApp.m_LastCommand, &m_Command}) {
+      JOBSETTING stored;
+      ::ParseCommandText(stored, *command);
+      if (stored.m_FieldNames == m_JobSetting.m_FieldNames) *command = WithFieldNames(*command, names);
+    }
+    m_JobSetting.m_FieldNames = names;
+    return;
+  }
   CString select;
   switch (FitComputedColumns(m_JobSetting, theApp.m_DataCols, select)) {
     case ColumnOrderFit::kAsStored: return;

@@ -118,16 +118,7 @@ void WriteTimeSpans(const WriterState& s, Tokens& out) {
                   EscapeReservedChars(item.m_Columns[0]) + u"," + Number(item.m_Minutes) + u")");
 }
 
-void WriteFieldNames(const WriterState& s, Tokens& out) {
-  CString token = u"FieldN=";
-  bool first = true;
-  for (const FIELDNAME& f : s.job.m_FieldNames) {
-    if (!first) token += u',';
-    first = false;
-    token += CString::Build(u"%lld[", static_cast<long long>(f.m_Column) + 1) + EscapeReservedChars(f.m_Name) + u"]";
-  }
-  out.push_back(token);
-}
+void WriteFieldNames(const WriterState& s, Tokens& out) { out.push_back(FieldNamesToken(s.job.m_FieldNames)); }
 
 void Flag(Tokens& out, bool on, const char16_t* keyword) {
   if (on) out.push_back(keyword);
@@ -264,6 +255,17 @@ constexpr std::array<Row, 42> kRows = {
 };
 
 }  // namespace
+
+CString FieldNamesToken(const std::vector<FIELDNAME>& names) {
+  CString token = u"FieldN=";
+  bool first = true;
+  for (const FIELDNAME& f : names) {
+    if (!first) token += u',';
+    first = false;
+    token += CString::Build(u"%lld[", static_cast<long long>(f.m_Column) + 1) + EscapeReservedChars(f.m_Name) + u"]";
+  }
+  return token;
+}
 
 CString BuildCommandText(const JOBSETTING& job, int editModeEntered, int editCols) {
   const WriterState state{job, !HasLayout(job.m_OutputFormat), job.m_DocKind >= DOC_KIND_NONE && job.m_DocKind <= DOC_KIND_LIST,

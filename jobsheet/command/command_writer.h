@@ -2,6 +2,8 @@
 // The writer of the document command text: the tokens that the record's output
 // format and document kind can carry, in one fixed order, joined by ";".
 
+#include <vector>
+
 #include "jobsheet/command/job_setting.h"
 #include "platform/cstring.h"
 
@@ -11,3 +13,6 @@
 // already in the data and are not written). editCols: columns of the edit grid,
 // among which the last column of a row total or time difference is looked up.
 CString BuildCommandText(const JOBSETTING& job, int editModeEntered, int editCols);
+
+// The "FieldN=" token of names, each item's column written 1-based.
+CString FieldNamesToken(const std::vector<FIELDNAME>& names);

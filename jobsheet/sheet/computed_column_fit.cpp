@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "jobsheet/command/command_writer.h"
 #include "jobsheet/command/reserved_chars.h"
 #include "jobsheet/reuse/reuse_rules.h"
 #include "platform/int_text.h"
@@ -65,19 +66,50 @@ ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& 
   return ColumnOrderFit::kShifted;
 }
 
-CString WithColumnOrder(const CString& command, const CString& select) {
+namespace {
+
+// The command with its token that starts with key replaced by token; the
+// command as it is when it holds none.
+CString WithToken(const CString& command, std::u16string_view key, const CString& token) {
   std::vector<CString> tokens;
   SplitCommandTokens(tokens, command);
   CString out;
   bool replaced = false;
   for (size_t i = 0; i < tokens.size(); ++i) {
-    CString token = tokens[i];
-    if (token.Left(7) == u"Select=") {
-      token = u"Select=" + CompressColumnList(select);
-      replaced = true;
-    }
+    const bool hit = tokens[i].View().substr(0, key.size()) == key;
+    replaced = replaced || hit;
     if (i > 0) out += u';';
-    out += token;
+    out += hit ? token : tokens[i];
   }
   return replaced ? out : command;
+}
+
+}  // namespace
+
+CString WithColumnOrder(const CString& command, const CString& select) {
+  return WithToken(command, u"Select=", u"Select=" + CompressColumnList(select));
+}
+
+bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIELDNAME>& names) {
+  names = job.m_FieldNames;
+  const int computed = static_cast<int>(job.m_RowSums.size() + job.m_TimeSpans.size());
+  if (computed == 0 || !job.m_Select.IsEmpty()) return false;
+  int last = -1;
+  for (const FIELDNAME& f : names) {
+    if (IsResultName(job, f.m_Name)) last = std::max(last, f.m_Column);
+  }
+  // The computed columns took the numbers right after the data's when the job
+  // was saved, so the last one named tells the data's width then.
+  const int savedCols = last + 1 - computed;
+  if (last < 0 || savedCols < 0 || editCols <= savedCols) return false;
+  for (FIELDNAME& f : names) {
+    if (!IsResultName(job, f.m_Name)) continue;
+    if (f.m_Column < savedCols) return false;   // typed by hand among the data's columns
+    f.m_Column += editCols - savedCols;
+  }
+  return true;
+}
+
+CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names) {
+  return WithToken(command, u"FieldN=", FieldNamesToken(names));
 }

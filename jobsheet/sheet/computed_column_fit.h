@@ -3,6 +3,8 @@
 // (row totals, time differences) of a job stand beyond the data's columns, so
 // data that gained columns at the end must not take their places or names.
 
+#include <vector>
+
 #include "jobsheet/command/job_setting.h"
 #include "platform/cstring.h"
 
@@ -21,6 +23,15 @@ ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& 
 // The command's "Select=" token replaced by one for the expanded list select;
 // the command as it is when it holds none.
 CString WithColumnOrder(const CString& command, const CString& select);
+
+// A job without a column order: a "FieldN=" item that names a computed
+// column's result stands beyond the data's columns, so on data that gained
+// columns it moves with them and no data column takes the result's name.
+// names receives the items to use; true when they were moved.
+bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIELDNAME>& names);
+
+// The command's "FieldN=" token replaced by one for names.
+CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names);
 
 inline constexpr char16_t kColumnOrderDoesNotFitMessage[] =
     u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。"

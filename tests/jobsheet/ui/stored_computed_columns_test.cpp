@@ -126,7 +126,7 @@ struct WiderFileCase {
   const char* name;
   const char16_t* stored;
   const char16_t* sent;
-  int computedColumn;   // the page's column of the result
+  int computedColumn;   // the page's column of the result; -1: none of its own
   const char16_t* result;
 };
 
@@ -135,6 +135,12 @@ const WiderFileCase kWiderFileCases[] = {
      u"TypeTX;Select=1~6,8;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]", 6, u"時間差"},
     {"row total between the columns", u"TypeTX;Select=1~4,7,5,6;SUM(横計,数量,金額);FieldN=5[横計]",
      u"TypeTX;Select=1~4,8,5,6;SUM(横計,数量,金額);FieldN=5[横計]", 4, u"横計"},
+    // Without a column order the result is known by its name in FieldN=: the
+    // page shows the data's columns, and the name moves beyond them.
+    {"row total without a column order", u"TypeTX;SUM(横計,数量,金額);FieldN=7[横計]",
+     u"TypeTX;SUM(横計,数量,金額);FieldN=8[横計]", -1, u"横計"},
+    {"time difference without a column order", u"TypeTX;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]",
+     u"TypeTX;TimeSpan(時間差,終了,開始,30);FieldN=8[時間差]", -1, u"時間差"},
 };
 
 TEST_F(StoredComputedColumns, AJobOnAFileWithOneColumnMoreKeepsItsComputedColumnBeyondTheData) {
@@ -157,16 +163,19 @@ TEST_F(StoredComputedColumns, AJobOnAFileWithOneColumnMoreKeepsItsComputedColumn
     modal.Queue(kSheet, [&](CDialog& d) {
       auto& sheet = static_cast<CEditPropSheet&>(d);
       const CCsvPropPage& page = sheet.m_CsvPage->Page();
-      computedName = page.GetColumnName(c.computedColumn);
+      if (c.computedColumn >= 0) computedName = page.GetColumnName(c.computedColumn);
       for (int i = 0; i < page.m_ColCount; ++i) {
-        if (page.m_ColumnMap[i] == 7) remarkName = page.GetColumnName(i);
+        if ((page.m_ColumnsChanged ? page.m_ColumnMap[i] : i + 1) == 7) remarkName = page.GetColumnName(i);
       }
       ui::Click(sheet, IDC_SHEET_EXECUTE);
     });
     const int saveDialogsBefore = SaveDialogsOpened();
     EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
-    EXPECT_EQ(computedName, CString(c.result));
-    EXPECT_NE(remarkName, CString(c.result));
+    if (c.computedColumn >= 0) {
+      EXPECT_EQ(computedName, CString(c.result));
+    }
+    // Where the page shows 備考 (the column order may leave it out), it keeps its name.
+    EXPECT_TRUE(remarkName.IsEmpty() || remarkName == u"備考") << remarkName.ToUtf8();
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.sent)) << SentCommand();
     EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
     EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);

@@ -51,15 +51,19 @@ const RoadJob kJobs[] = {
     {"filter then sort", u"TypeL", "03-00/04-00/00-00/00-00/00-00", nullptr, false},
     {"time difference", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", "", "", false},
     {"row total", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", "", "", false},
+    {"row total without a column order", u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]", "", "", false},
     {"a total per column", u"TypeTX;Sum=金額;Grp=品名", "", "", false},
 };
 
-enum class Road { kChooser, kFileName, kWatch, kLocked, kCtrlAtStart };
+// kWatchAfterQuestion: a watched file that went through the new-job question
+// and comes to the job choice again.
+enum class Road { kChooser, kFileName, kWatch, kWatchAfterQuestion, kLocked, kCtrlAtStart };
 constexpr struct {
   Road road;
   const char* name;
 } kRoads[] = {{Road::kFileName, "file-name command"},
               {Road::kWatch, "watch folder"},
+              {Road::kWatchAfterQuestion, "watch folder after the new-job question"},
               {Road::kLocked, "locked job named with LPEX"},
               {Road::kCtrlAtStart, "Ctrl at a command-line start"}};
 
@@ -105,6 +109,15 @@ class StoredJobRoads : public StoredJobRun {
     std::string file = "売上.csv";
     if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
     const CString path = FromFsPath(dir.Write(file, data));
+    // A watched file joins the copy in the watch folder's Sub; the job's own
+    // additional CSV is away, so a join from it sends nothing.
+    const bool watched = road == Road::kWatch || road == Road::kWatchAfterQuestion;
+    const fs::path times = dir.path() / "時刻.csv", away = dir.path() / "時刻.away";
+    if (watched && job.join) {
+      fs::create_directories(dir.path() / "Sub");
+      fs::copy_file(times, dir.path() / "Sub" / "時刻.csv", fs::copy_options::overwrite_existing);
+      fs::rename(times, away);
+    }
     const size_t before = server.Requests().size();
     // The table makes more documents than the stand-in's contract allows.
     standin::ResetDocumentCount();
@@ -117,15 +130,20 @@ class StoredJobRoads : public StoredJobRun {
       dlg.CheckFileName(path);
       theApp.m_NoReusePrompt = road == Road::kLocked ? 1 : 0;
       theApp.m_RunVariant = RunVariant::kPlain;
-      theApp.m_InputKind = road == Road::kWatch                                         ? INPUT_WATCH_FOLDER
+      theApp.m_InputKind = road == Road::kWatch                                  ? INPUT_WATCH_FOLDER
+                           : road == Road::kWatchAfterQuestion                    ? INPUT_REUSE_NEWFILE
                            : road == Road::kLocked || road == Road::kCtrlAtStart ? INPUT_COMMAND_LINE
                                                                                   : INPUT_DROPPED;
       theApp.m_WatchFolder = FromFsPath(dir.path());
-      if (road != Road::kFileName) {
+      // A watched file takes its one job without the choice, and is never
+      // offered for saving; after its question it shows the sheet.
+      if (road != Road::kFileName && !watched) {
         run.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
       }
-      if (road == Road::kChooser || road == Road::kFileName) {
+      if (road == Road::kChooser || road == Road::kFileName || road == Road::kWatchAfterQuestion) {
         run.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
+      }
+      if (road == Road::kChooser || road == Road::kFileName) {
         run.Queue(kSaveDlg, [](CDialog& d) { ui::Click(d, IDOK); });
       }
       if (road == Road::kCtrlAtStart) {
@@ -138,6 +156,7 @@ class StoredJobRoads : public StoredJobRun {
     }
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     fs::remove(dir.path() / file);
+    if (fs::exists(away)) fs::rename(away, times);
     Sent out;
     const std::vector<standin::Request> requests = server.Requests();
     for (size_t i = before; i < requests.size(); ++i) {
@@ -183,8 +202,6 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
       for (const auto& r : kRoads) {
         // A file's name carries a command, never a chain of tools.
         if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
-        // A watched file joins from the watch folder's Sub, not from the job's path.
-        if (r.road == Road::kWatch && job.join) continue;
         SCOPED_TRACE(r.name);
         const Sent other = Replay(job, r.road, shape);
         EXPECT_EQ(other.sent, chooser.sent);

@@ -141,13 +141,16 @@ bool ServePaintingOnly(const std::function<bool()>& ready, int limit_ms) {
   if (!app || !dispatcher || QThread::currentThread() != app->thread()) return ready();
   std::optional<WaitScope> scope;
   if (!g_waiting) scope.emplace(app);  // inside a wait its filter is already on
+  // No work runs meanwhile that would make the user's input stale: the window
+  // system keeps it for afterwards, as it did before this wait.
+  constexpr QEventLoop::ProcessEventsFlags kKeepInput = kServed | QEventLoop::ExcludeUserInputEvents;
   QDeadlineTimer deadline(limit_ms);
-  dispatcher->processEvents(kServed);
+  dispatcher->processEvents(kKeepInput);
   while (!ready()) {
     if (deadline.hasExpired()) return false;
     // Nothing may wake the dispatcher when what is awaited comes: look again soon.
     QThread::msleep(5);
-    dispatcher->processEvents(kServed);
+    dispatcher->processEvents(kKeepInput);
   }
   return true;
 }

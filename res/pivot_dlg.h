@@ -31,7 +31,7 @@ enum : int {
 
 inline constexpr ControlTemplate kPivotDlgControls[] = {
     // The group and value lists stand in a column of their own on the right, so
-    // that the dialog fits a 1366x768 screen.
+    // that the dialog fits a 1024x768 screen.
     // kind                   id                      text                    x    y    cx   cy  flags
     {CtlKind::CheckBox, IDC_PV_SIMPLE, u"単純集計", 8, 4, 60, 18, tpl::kPushLike},
     {CtlKind::CheckBox, IDC_PV_CROSS, u"クロス集計", 72, 4, 60, 18, tpl::kPushLike},
@@ -60,17 +60,17 @@ inline constexpr ControlTemplate kPivotDlgControls[] = {
     {CtlKind::CheckBox, IDC_PV_LEVEL1_CHECK, u"計表示", 151, 146, 39, 12, tpl::kHidden},
     {CtlKind::Static, IDC_PV_TOTAL_LABEL, u"総計表示 ", 30, 172, 40, 8, tpl::kHidden},
     {CtlKind::ComboDropList, IDC_PV_TOTAL, nullptr, 72, 170, 80, 80, tpl::kHidden},
-    {CtlKind::GroupBox, IDC_PV_COL_BOX, nullptr, 218, 56, 346, 60, tpl::kHidden},
+    {CtlKind::GroupBox, IDC_PV_COL_BOX, nullptr, 218, 56, 260, 60, tpl::kHidden},
     {CtlKind::Static, IDC_PV_COL_CAPTION, u"分類計　列グループ  (列表示)", 222, 62, 150, 8, tpl::kHidden},
     {CtlKind::PushButton, IDC_PV_LEVEL5_DAY, u"日", 222, 76, 14, 12, tpl::kHidden},
-    {CtlKind::Edit, IDC_PV_LEVEL5_NAME, nullptr, 240, 76, 90, 12, tpl::kHidden | tpl::kReadOnly},
-    {CtlKind::Static, IDC_PV_LEVEL5_TEXT, nullptr, 334, 78, 170, 8, tpl::kHidden},
-    {CtlKind::CheckBox, IDC_PV_LEVEL5_CHECK, u"計表示", 510, 76, 40, 12, tpl::kHidden},
+    {CtlKind::Edit, IDC_PV_LEVEL5_NAME, nullptr, 240, 76, 70, 12, tpl::kHidden | tpl::kReadOnly},
+    {CtlKind::Static, IDC_PV_LEVEL5_TEXT, nullptr, 314, 78, 116, 8, tpl::kHidden},
+    {CtlKind::CheckBox, IDC_PV_LEVEL5_CHECK, u"計表示", 434, 76, 40, 12, tpl::kHidden},
     {CtlKind::PushButton, IDC_PV_LEVEL4_DAY, u"日", 222, 94, 14, 12, tpl::kHidden},
-    {CtlKind::Edit, IDC_PV_LEVEL4_NAME, nullptr, 240, 94, 90, 12, tpl::kHidden | tpl::kReadOnly},
-    {CtlKind::Static, IDC_PV_LEVEL4_TEXT, nullptr, 334, 96, 170, 8, tpl::kHidden},
-    {CtlKind::CheckBox, IDC_PV_LEVEL4_CHECK, u"計表示", 510, 94, 40, 12, tpl::kHidden},
-    {CtlKind::ListView, IDC_PV_VALUE_PREVIEW, nullptr, 218, 120, 346, 40, tpl::kNoSortHeader},
+    {CtlKind::Edit, IDC_PV_LEVEL4_NAME, nullptr, 240, 94, 70, 12, tpl::kHidden | tpl::kReadOnly},
+    {CtlKind::Static, IDC_PV_LEVEL4_TEXT, nullptr, 314, 96, 116, 8, tpl::kHidden},
+    {CtlKind::CheckBox, IDC_PV_LEVEL4_CHECK, u"計表示", 434, 94, 40, 12, tpl::kHidden},
+    {CtlKind::ListView, IDC_PV_VALUE_PREVIEW, nullptr, 218, 120, 260, 40, tpl::kNoSortHeader},
     {CtlKind::Static, IDC_STATIC, u"書式イメージ", 218, 168, 60, 8},
     {CtlKind::Picture, IDC_PV_PIC_X1Y1, u"283.png", 218, 180, 120, 60, tpl::kHidden | tpl::kBorder},
     {CtlKind::Picture, IDC_PV_PIC_X2Y1, u"282.png", 218, 180, 120, 60, tpl::kHidden | tpl::kBorder},
@@ -81,22 +81,22 @@ inline constexpr ControlTemplate kPivotDlgControls[] = {
     {CtlKind::Static, IDC_STATIC, u"書式パターン", 350, 180, 60, 8},
     {CtlKind::Static, IDC_PV_LAYOUT_TEXT, nullptr, 350, 194, 80, 8},
     {CtlKind::Static, IDC_STATIC, u"＊集計項目数は仮です", 350, 208, 100, 8},
-    {CtlKind::GroupBox, IDC_PV_GROUP_BOX, u"グループ項目  (小→中→大分類の順)", 572, 38, 200, 122},
-    {CtlKind::Static, IDC_PV_GROUP_HEAD, u"項目", 580, 50, 60, 8},
-    {CtlKind::CheckListBox, IDC_PV_GROUP_LIST, nullptr, 580, 62, 184, 92, tpl::kDisabled | tpl::kVScroll},
-    {CtlKind::GroupBox, IDC_PV_VALUE_BOX, u"集計項目", 572, 164, 200, 128},
-    {CtlKind::Radio, IDC_PV_SUM_RADIO, u"合計値集計", 580, 176, 60, 10, tpl::kGroup},
-    {CtlKind::Radio, IDC_PV_COUNT_RADIO, u"件数集計", 646, 176, 60, 10},
-    {CtlKind::Static, IDC_PV_VALUE_HEAD, u" 集計項目", 580, 190, 60, 8, tpl::kGroup},
-    {CtlKind::CheckListBox, IDC_PV_SUM_LIST, nullptr, 580, 200, 184, 86, tpl::kDisabled | tpl::kVScroll},
-    {CtlKind::CheckListBox, IDC_PV_COUNT_LIST, nullptr, 580, 200, 184, 86,
+    {CtlKind::GroupBox, IDC_PV_GROUP_BOX, u"グループ項目  (小→中→大分類の順)", 484, 44, 184, 116},
+    {CtlKind::Static, IDC_PV_GROUP_HEAD, u"項目", 492, 56, 60, 8},
+    {CtlKind::CheckListBox, IDC_PV_GROUP_LIST, nullptr, 492, 68, 168, 86, tpl::kDisabled | tpl::kVScroll},
+    {CtlKind::GroupBox, IDC_PV_VALUE_BOX, u"集計項目", 484, 164, 184, 128},
+    {CtlKind::Radio, IDC_PV_SUM_RADIO, u"合計値集計", 492, 176, 60, 10, tpl::kGroup},
+    {CtlKind::Radio, IDC_PV_COUNT_RADIO, u"件数集計", 558, 176, 60, 10},
+    {CtlKind::Static, IDC_PV_VALUE_HEAD, u" 集計項目", 492, 190, 60, 8, tpl::kGroup},
+    {CtlKind::CheckListBox, IDC_PV_SUM_LIST, nullptr, 492, 200, 168, 86, tpl::kDisabled | tpl::kVScroll},
+    {CtlKind::CheckListBox, IDC_PV_COUNT_LIST, nullptr, 492, 200, 168, 86,
      tpl::kDisabled | tpl::kHidden | tpl::kVScroll},
     {CtlKind::PushButton, IDC_PV_SHOW_CSV, u"CSVﾌｧｲﾙ表示", 8, 300, 70, 16},
-    {CtlKind::PushButton, IDC_PV_SKIP, u"スキップ", 596, 300, 56, 16, tpl::kHidden},
-    {CtlKind::DefPushButton, IDOK, u"OK", 656, 300, 56, 16},
-    {CtlKind::PushButton, IDCANCEL, u"キャンセル", 716, 300, 56, 16},
+    {CtlKind::PushButton, IDC_PV_SKIP, u"スキップ", 492, 300, 56, 16, tpl::kHidden},
+    {CtlKind::DefPushButton, IDOK, u"OK", 552, 300, 56, 16},
+    {CtlKind::PushButton, IDCANCEL, u"キャンセル", 612, 300, 56, 16},
 };
-inline constexpr DialogTemplate kPivotDlg{IDD_PIVOT_DLG, u"データ集計", 780, 322, kPivotDlgControls};
+inline constexpr DialogTemplate kPivotDlg{IDD_PIVOT_DLG, u"データ集計", 676, 322, kPivotDlgControls};
 TABRO_REGISTER_DIALOG(kPivotDlg);
 
 inline constexpr ControlTemplate kGropDateControls[] = {

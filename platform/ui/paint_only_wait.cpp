@@ -2,12 +2,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
 
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -81,6 +83,9 @@ struct WaitScope {
   }
 };
 
+// What the dispatcher serves during a wait: no timers and no socket notifiers.
+constexpr QEventLoop::ProcessEventsFlags kServed = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
+
 }  // namespace
 
 void PostCall(QObject* receiver, std::function<void()> fn) {
@@ -125,10 +130,29 @@ void WaitPaintingOnly(const std::function<void()>& work) {
   // Timers and socket notifiers are not served at all; what else arrives passes
   // the filter above.
   while (!done.load())
-    dispatcher->processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::X11ExcludeTimers |
-                              QEventLoop::ExcludeSocketNotifiers);
+    dispatcher->processEvents(QEventLoop::WaitForMoreEvents | kServed);
   worker.join();
   if (error) std::rethrow_exception(error);
+}
+
+bool ServePaintingOnly(const std::function<bool()>& ready, int limit_ms) {
+  QCoreApplication* app = QCoreApplication::instance();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (!app || !dispatcher || QThread::currentThread() != app->thread()) return ready();
+  std::optional<WaitScope> scope;
+  if (!g_waiting) scope.emplace(app);  // inside a wait its filter is already on
+  // No work runs meanwhile that would make the user's input stale: the window
+  // system keeps it for afterwards, as it did before this wait.
+  constexpr QEventLoop::ProcessEventsFlags kKeepInput = kServed | QEventLoop::ExcludeUserInputEvents;
+  QDeadlineTimer deadline(limit_ms);
+  dispatcher->processEvents(kKeepInput);
+  while (!ready()) {
+    if (deadline.hasExpired()) return false;
+    // Nothing may wake the dispatcher when what is awaited comes: look again soon.
+    QThread::msleep(5);
+    dispatcher->processEvents(kKeepInput);
+  }
+  return true;
 }
 
 }  // namespace layer

@@ -16,6 +16,12 @@ namespace layer {
 // the work is thrown again here.
 void WaitPaintingOnly(const std::function<void()>& work);
 
+// Serves the user-interface thread as that wait does, without work of its own:
+// what is due now, then again until ready() holds or limit_ms have passed.
+// Input the window system has not yet handed over stays queued for afterwards.
+// Returns whether ready() held.
+bool ServePaintingOnly(const std::function<bool()>& ready, int limit_ms);
+
 // Queues fn to run on receiver's thread, in order with the other calls queued
 // here; while the user-interface thread is in a wait, after the wait. Dropped
 // with the receiver.

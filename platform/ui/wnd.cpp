@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWindow>
 #include <QGroupBox>
@@ -43,7 +42,7 @@ struct WndState {};
 namespace {
 
 // How long UpdateWindow waits for a window just shown to be on the screen.
-constexpr qint64 kExposeWaitMs = 2000;
+constexpr int kExposeWaitMs = 2000;
 
 bool OnUiThread() {
   return !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -303,19 +302,14 @@ void CWnd::UpdateWindow() {
   if (!OnUiThread()) return UiCall([&] { UpdateWindow(); });
   if (!m_hWnd) return;
   // A window just shown is on the screen only once the window system says so:
-  // wait for that (no input and no other work meanwhile), so that what follows
-  // at once, a slow request, finds it painted.
+  // wait for that, serving nothing but painting, so that what follows at once,
+  // a slow request, finds it painted.
   if (m_hWnd->isWindow() && m_hWnd->isVisible() && m_hWnd->windowHandle()) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_hWnd->windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-      QThread::msleep(5);
-    }
+    QWindow* window = m_hWnd->windowHandle();
+    layer::ServePaintingOnly([window] { return window->isExposed(); }, kExposeWaitMs);
   }
   m_hWnd->repaint();
-  if (m_hWnd->isWindow())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+  if (m_hWnd->isWindow()) layer::ServePaintingOnly([] { return true; }, 0);
 }
 
 void CWnd::SetRedraw(BOOL redraw) {

@@ -851,10 +851,10 @@ journey_aggregation_sides() {
   pivot=$(see 'データ集計' aggregation) || exit 1
   click "$pivot" 155 25
   step="地区 on the row side, 品名 and 区分 on the column side, 計表示"
-  click "$pivot" 881 134
+  click "$pivot" 749 146
   click "$pivot" 297 160
-  click "$pivot" 881 152
-  click "$pivot" 881 170
+  click "$pivot" 749 164
+  click "$pivot" 749 182
   click "$pivot" 265 25
   face=$(pixel "$pivot" 320 470)
   [ -n "$face" ] && [ "$face" != ffffff ] || fail "no face colour beside the lists: '$face'"
@@ -868,8 +868,8 @@ journey_aggregation_sides() {
     column_look=ffffff row_look=$face
     [ "${sides[$i]}" = row ] && column_look=$face row_look=ffffff
     expect_pixel "$pivot" 545 131 "$column_look" "the caption 分類計 列グループ"
-    expect_pixel "$pivot" 790 153 "$column_look" "the column side's upper 計表示"
-    expect_pixel "$pivot" 790 189 "$column_look" "the column side's lower 計表示"
+    expect_pixel "$pivot" 676 153 "$column_look" "the column side's upper 計表示"
+    expect_pixel "$pivot" 676 189 "$column_look" "the column side's lower 計表示"
     expect_pixel "$pivot" 255 131 "$row_look" "the caption 分類計 行グループ"
   done
   cleanup_journey
@@ -1277,7 +1277,7 @@ fits_screen() {  # window bx by label
   [ -n "$face" ] && [ "$face" != 000000 ] || fail "$4: the screen shows no button at $2,$3 ('$face')"
 }
 
-# On a 1366x768 screen the aggregation dialog shows its OK and キャンセル.
+# On a 1366x768 or 1024x768 screen the aggregation dialog shows its OK and キャンセル.
 journey_aggregation_fits() {
   start_journey aggregation-fits
   printf '地区,品名,金額\r\n東,APPLE,100\r\n西,MIKAN,200\r\n東,MIKAN,300\r\n' >"$work/in/地区.csv"
@@ -1286,10 +1286,10 @@ journey_aggregation_fits() {
   choose_one_tool データ積算 355 100
   step="the aggregation dialog"
   pivot=$(see 'データ集計' aggregation) || exit 1
-  fits_screen "$pivot" 1026 616 "OK"
-  fits_screen "$pivot" 1116 616 "キャンセル"
+  fits_screen "$pivot" 870 616 "OK"
+  fits_screen "$pivot" 960 616 "キャンセル"
   step="キャンセル"
-  click "$pivot" 1116 616
+  click "$pivot" 960 616
   wait_gone "$pivot" || fail "キャンセル did not close the dialog"
   cleanup_journey
 }

@@ -680,3 +680,35 @@ TEST_F(CsvPageWindow, HeadingsAreCentredInTheirColours) {
 }
 
 }  // namespace
+
+// The thin line after the last group of command buttons fell outside the page
+// once the page got narrower, so it was never drawn. The lines show below the
+// tool bar's frame, which covers the rest of them.
+TEST_F(CsvPageWindow, EveryGroupOfCommandButtonsEndsInItsThinLine) {
+  const COLORREF kSeparator = RGB(204, 204, 204);
+  struct Group {
+    const char* name;
+    int last;   // the group's last button
+    int next;   // the next group's first button; 0: the end of the tool bar's frame
+  };
+  Load(kSales);
+  const ui::Picture picture = ui::Render(*wnd);
+  KeepPicture(*wnd, "csv_page_tool_bar");
+  auto rectOf = [&](int id) {
+    CRect r;
+    wnd->GetDlgItem(id)->GetWindowRect(&r);
+    wnd->ScreenToClient(&r);
+    return r;
+  };
+  const CRect frame = rectOf(res::IDC_CSV_FRAME);
+  const int y = frame.bottom + 1;
+  for (const Group& g : {Group{"paste", res::IDC_CSV_CLIPBOARD, res::IDC_CSV_SUM},
+                         Group{"average", res::IDC_CSV_AVERAGE, res::IDC_CSV_ROWTOTAL},
+                         Group{"colour", res::IDC_CSV_COLOR, res::IDC_CSV_GROUP},
+                         Group{"page break", res::IDC_CSV_PAGEBREAK, res::IDC_CSV_CODE39},
+                         Group{"subject total", res::IDC_CSV_SUBJECT, 0}}) {
+    const CRect last = rectOf(g.last);
+    const int end = g.next ? rectOf(g.next).left : frame.right;
+    EXPECT_GT(picture.CountColour(CRect(last.right, y, end, y + 1), kSeparator), 0) << g.name;
+  }
+}

@@ -131,4 +131,25 @@ TEST_F(PaintOnlyWait, AnExceptionOfTheWorkReachesTheCaller) {
   EXPECT_TRUE(ServeUntil([&] { return widget->presses == 1; }));
 }
 
+// UpdateWindow on a window just shown waits until it is on the screen; the
+// program's timers ran in that wait, in the middle of start-up.
+TEST_F(PaintOnlyWait, UpdateWindowOfAWindowJustShownPaintsItAndRunsNoTimer) {
+  bool fired = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] { fired = true; });
+  timer.start(0);
+  CountingWidget shown;
+  shown.resize(80, 40);
+  shown.show();
+  CWnd wnd;
+  ASSERT_TRUE(wnd.Attach(&shown));
+  wnd.UpdateWindow();
+  EXPECT_TRUE(shown.windowHandle()->isExposed());
+  EXPECT_GT(shown.paints, 0);
+  EXPECT_FALSE(fired);
+  EXPECT_TRUE(ServeUntil([&] { return fired; }));  // it runs once the wait has ended
+  wnd.Detach();
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ with one line of passed and failed counts; the status is 0 only when all passed.
             build/ is configured so too), and in the build-* folders beside it
             for the fuzz targets and the sanitizers (the dead-code check reads
             the sanitizer build).
-  Takes     about 11 minutes on 8 cores (up to 20 on a slower machine).
+  Takes     about 16 minutes on 8 cores (more on a slower machine).
 
 Environment: FUZZ_SECONDS (seconds per fuzz target, default 5); SANITIZE=0
 leaves the sanitizer runs out.

@@ -4,22 +4,6 @@
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
 
-namespace {
-
-// The document type asked for a job's output format; a number that names no
-// format asks for a PDF, as a request does before it is set.
-DocType DocTypeOf(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return DocType::kPdf;
-    case OutputFormat::kExcel: return DocType::kExcel;
-    case OutputFormat::kCsv: return DocType::kCsv;
-  }
-  return DocType::kPdf;
-}
-static_assert(OUTPUT_FORMAT_COUNT == DOC_TYPE_COUNT);
-
-}  // namespace
-
 unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outputFolder, int openAfterSave,
                                   int timestampMode) {
   // The caller chose the input's reusable job, whose command stands in
@@ -34,7 +18,8 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   // Each job starts from a cleared request: nothing of the previous job is sent.
   req = DOCREQUEST{};
   req.m_SourcePath = m_InputPath;
-  req.m_DocType = DocTypeOf(m_JobSetting.m_OutputFormat);
+  // A number that names no format asks for a PDF, as a request does before it is set.
+  req.m_DocType = FindOutputFormat(m_JobSetting.m_OutputFormat) ? m_JobSetting.m_OutputFormat : OutputFormat::kPdf;
   switch (m_JobSetting.m_CharCode) {
     case 0: req.m_CharCode = u"UTF8"; break;
     case 1: req.m_CharCode = u"SJIS"; break;

@@ -21,10 +21,9 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   // A number that names no format asks for a PDF, as a request does before it is set.
   req.m_DocType = FindOutputFormat(m_JobSetting.m_OutputFormat) ? m_JobSetting.m_OutputFormat : OutputFormat::kPdf;
   switch (m_JobSetting.m_CharCode) {
-    case 0: req.m_CharCode = u"UTF8"; break;
-    case 1: req.m_CharCode = u"SJIS"; break;
-    case 2: req.m_CharCode.Empty(); break;
-    default: break;
+    case OutputCharCode::kUtf8: req.m_CharCode = u"UTF8"; break;
+    case OutputCharCode::kSjis: req.m_CharCode = u"SJIS"; break;
+    case OutputCharCode::kNone: req.m_CharCode.Empty(); break;
   }
   req.m_DefaultName = m_OutputName.IsEmpty() ? m_BaseName : m_OutputName;
   if (test) {

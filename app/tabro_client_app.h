@@ -134,7 +134,7 @@ class CTabroClientApp : public CGridSet {
   bool m_ReuseSaveFailed = false;  // the last SaveReuseCommandFile had changes it could not save
 
   // ---- Current input ----------------------------------------------------------
-  int16_t m_InputKind = INPUT_NONE;
+  InputKind m_InputKind = INPUT_NONE;
   int m_NoReusePrompt = 0;         // set by the command-line commands "LPEX", "FGX"
   RunVariant m_RunVariant = RunVariant::kPlain;
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "grid/csv_text_file.h"
 #include "grid/input_kind.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -159,12 +160,13 @@ CString CTabroOperation::CsvCharCode() const {
     case INPUT_DROPPED:
     case INPUT_WATCH_FOLDER:
     case INPUT_REUSE_NEWFILE:
-      return m_Host->Grids().m_SourceCodeType == 1 ? CString(u"SJIS") : CString(u"UTF8");
+      return m_Host->Grids().m_SourceCodeType == CCsvTextFile::CODETYPE_SJIS ? CString(u"SJIS") : CString(u"UTF8");
     case INPUT_CLIPBOARD:
       return CString(u"UTF8");
-    default:
-      return CString();
+    case INPUT_NONE:
+      break;
   }
+  return CString();
 }
 
 void CTabroOperation::PostCsvCommand(const CString& token, const CString& charCode) {

@@ -107,7 +107,7 @@ struct JOBSETTING {
   int32_t m_SortDesc[kJobSortKeys] = {};  // 1 descending ("D")
   uint8_t m_Graph = 0;           // 1 Graph, 2 GraphSum, 3 GraphGrp
   int32_t m_DateFormat = 0;
-  int32_t m_CharCode = 0;        // CSV output: 0 UTF-8, 1 Shift_JIS, 2 none
+  OutputCharCode m_CharCode = OutputCharCode::kUtf8;  // CSV output
   CString m_Tytl;
   CString m_Select;              // expanded column list, "1,2,3,5"
   CString m_Subject;

@@ -46,11 +46,15 @@ enum class OutputCharCode : int32_t {
   kNone = 2,  // no code asked: the service's own
 };
 inline constexpr int OUTPUT_CHAR_CODE_COUNT = 3;
-// The code at an index of the basic page's list (kUtf8, kSjis), else none.
-constexpr bool IsChosenCharCode(int index) {
-  return index == static_cast<int>(OutputCharCode::kUtf8) || index == static_cast<int>(OutputCharCode::kSjis);
-}
 constexpr int CharCodeNumber(OutputCharCode code) { return static_cast<int>(code); }
+// Whether an index of the basic page's list names a code (kUtf8, kSjis).
+constexpr bool IsChosenCharCode(int index) {
+  return index == CharCodeNumber(OutputCharCode::kUtf8) || index == CharCodeNumber(OutputCharCode::kSjis);
+}
+// The code at an index of the basic page's list; none for no selection.
+constexpr OutputCharCode ChosenCharCode(int index) {
+  return IsChosenCharCode(index) ? static_cast<OutputCharCode>(index) : OutputCharCode::kNone;
+}
 
 // How a stored job names its format (the list file's output kind) and the word
 // its badge shows.

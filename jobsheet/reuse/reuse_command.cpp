@@ -1,18 +1,19 @@
 #include "jobsheet/reuse/reuse_command.h"
 
-const char16_t* OutputKindText(OutputFormat outputFormat, int charCode) {
+const char16_t* OutputKindText(OutputFormat outputFormat, OutputCharCode charCode) {
   const OUTPUTFORMATINFO* format = FindOutputFormat(outputFormat);
   if (format == nullptr) return nullptr;
   if (!format->takesCharCode) return format->stored[CharCodeNumber(OutputCharCode::kNone)].text;
-  return charCode >= 0 && charCode < OUTPUT_CHAR_CODE_COUNT ? format->stored[charCode].text : nullptr;
+  const int code = CharCodeNumber(charCode);
+  return code >= 0 && code < OUTPUT_CHAR_CODE_COUNT ? format->stored[code].text : nullptr;
 }
 
-bool OutputKindToFormat(const CString& kind, OutputFormat* outputFormat, int* charCode) {
+bool OutputKindToFormat(const CString& kind, OutputFormat* outputFormat, OutputCharCode* charCode) {
   for (const OUTPUTFORMATINFO& format : kOutputFormats) {
     for (int code = 0; code < OUTPUT_CHAR_CODE_COUNT; ++code) {
       if (format.stored[code].text != nullptr && kind == format.stored[code].text) {
         *outputFormat = format.format;
-        *charCode = code;
+        *charCode = static_cast<OutputCharCode>(code);
         return true;
       }
     }

@@ -10,7 +10,7 @@
 // The basic page's values that reach the record.
 struct MAINPAGEVALUES {
   OutputFormat outputFormat = OutputFormat::kPdf;
-  int charCode = 2;       // 0 UTF-8, 1 Shift_JIS, 2 none
+  OutputCharCode charCode = OutputCharCode::kNone;
   int subKind = 0;
   int listType = 0;       // Excel list type 0 to 3
   int docKind = 0;        // 0 to 5 or DOC_KIND_TOOL_CROSS, as the pages hold it
@@ -27,7 +27,7 @@ struct COMMANDPAGEVALUES {
   int docKind = 0;             // 0 to 5 or DOC_KIND_TOOL_CROSS, as the pages hold it
   int subKind = 0;
   int csvHederTyp = 0;
-  int charCode = 0;
+  OutputCharCode charCode = OutputCharCode::kUtf8;
   uint8_t orientation = 0;     // portrait flag
   uint8_t labelUse = 0;        // 0 seal sheet, 1 product labels, 2 address labels
   int16_t labelLayout1 = 0;

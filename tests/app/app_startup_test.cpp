@@ -364,7 +364,7 @@ namespace {
 struct CanExitCase {
   const char* name;
   bool proxy;
-  int16_t inputKind;
+  InputKind inputKind;
   int watchingMode;
   bool canExit;
   size_t noticesAfterTwoAsks;

@@ -94,7 +94,7 @@ TEST_F(DocumentJob, SavedDocumentIsNotOpenedBeforeInitialisationOrWhenNotAsked) 
 
 struct CharCodeCase {
   const char* name;
-  int16_t inputKind;
+  InputKind inputKind;
   int sourceCodeType;
   const char16_t* requested;
   const char* sent;
@@ -257,7 +257,7 @@ TEST_F(DocumentJob, ADocumentNoProgramOpensIsNamedInAMessage) {
 // someone answered it. A watched file stays watched after its new-file question.
 struct WatchedNoticeCase {
   const char* name;
-  int16_t inputKind;
+  InputKind inputKind;
   OutputFormat type;
   const char* extension;
   const char16_t* notice;   // before the saved path, when it names it

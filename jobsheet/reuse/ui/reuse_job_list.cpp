@@ -30,10 +30,10 @@ constexpr COLORREF kHeaderFill = RGB(0xF0, 0xF0, 0xF0);
 
 void DrawJobBadge(CDC* dc, const CRect& rect, const CString& kind) {
   OutputFormat format = OutputFormat::kPdf;
-  int code = 0;
+  OutputCharCode code = OutputCharCode::kNone;
   if (!OutputKindToFormat(kind, &format, &code)) return;
   const BadgeColours b = BadgeColoursOf(format);
-  const char16_t* word = OutputFormatInfo(format).stored[code].badgeWord;
+  const char16_t* word = OutputFormatInfo(format).stored[CharCodeNumber(code)].badgeWord;
   const CRect box(rect.left, rect.top, rect.left + kBadgeWidth, rect.top + kBadgeHeight);
   CPen pen(PS_SOLID, 1, b.frame);
   CBrush white(RGB(255, 255, 255));

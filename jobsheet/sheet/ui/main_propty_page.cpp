@@ -174,7 +174,7 @@ BOOL CMainProptyPage::OnInitDialog() {
   Enable(res::IDC_MAIN_CHARCODE_CHECK, TakesCharCode(m_OutputFormat));
   // The tick starts cleared: no code chosen yet.
   Enable(res::IDC_MAIN_CHARCODE, false);
-  if (TakesCharCode(m_OutputFormat)) m_CharCode = CharCodeNumber(OutputCharCode::kNone);
+  if (TakesCharCode(m_OutputFormat)) m_CharCode = OutputCharCode::kNone;
   m_CreationRadio = 0;
   m_DeleteAfter = 0;
   for (const char16_t* t : kListTypes) m_ListTypeCombo.AddString(t);
@@ -224,13 +224,13 @@ BOOL CMainProptyPage::OnSetActive() {
     m_ListType = 0;
   }
   if (TakesCharCode(m_OutputFormat)) {
-    if (m_CharCode == CharCodeNumber(OutputCharCode::kNone)) {
+    if (m_CharCode == OutputCharCode::kNone) {
       m_CharCodeCheck.SetCheck(BST_UNCHECKED);
       Enable(res::IDC_MAIN_CHARCODE, false);
-    } else if (IsChosenCharCode(m_CharCode)) {
+    } else if (IsChosenCharCode(CharCodeNumber(m_CharCode))) {
       m_CharCodeCheck.SetCheck(BST_CHECKED);
       Enable(res::IDC_MAIN_CHARCODE, true);
-      m_CharCodeCombo.SetCurSel(m_CharCode);
+      m_CharCodeCombo.SetCurSel(CharCodeNumber(m_CharCode));
     }
   }
   if (m_DocKind == DOC_KIND_TOOL_CROSS) Enable(res::IDC_MAIN_CSV, false);
@@ -287,10 +287,10 @@ void CMainProptyPage::OnOutput(OutputFormat format) {
 void CMainProptyPage::TakeCharCodeChoice() {
   if (m_CharCodeCheck.GetCheck() == BST_CHECKED) {
     Enable(res::IDC_MAIN_CHARCODE, true);
-    m_CharCode = m_CharCodeCombo.GetCurSel();
+    m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
   } else {
     Enable(res::IDC_MAIN_CHARCODE, false);
-    m_CharCode = CharCodeNumber(OutputCharCode::kNone);
+    m_CharCode = OutputCharCode::kNone;
   }
 }
 
@@ -332,7 +332,7 @@ void CMainProptyPage::OnCharCodeCheck() {
 }
 
 void CMainProptyPage::OnCharCodeChange() {
-  m_CharCode = m_CharCodeCombo.GetCurSel();
+  m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
   Store();
 }
 

@@ -37,7 +37,7 @@ class CMainProptyPage : public CPropertyPage {
   int m_ColumnCodes[GRID_COLS] = {};
   int m_SubjectColumn = 0;
   uint8_t m_Numbering = 0;
-  int m_CharCode = 2;         // 0 UTF-8, 1 Shift_JIS, 2 none
+  OutputCharCode m_CharCode = OutputCharCode::kNone;
   CString m_CommandText;
   int m_FromClipboard = 0;
   int m_EditMode = 0;

@@ -90,7 +90,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
     EXPECT_TRUE(ui::IsEnabled(p, res::IDC_MAIN_CHARCODE_CHECK));
     EXPECT_FALSE(ui::IsEnabled(p, res::IDC_MAIN_CHARCODE));
     EXPECT_FALSE(ui::IsEnabled(p, res::IDC_MAIN_LISTTYPE));
-    EXPECT_EQ(dlg.m_JobSetting.m_CharCode, 2);
+    EXPECT_EQ(dlg.m_JobSetting.m_CharCode, OutputCharCode::kNone);
     KeepPicture(s, "main_page_472_csv");
     ui::Click(p, res::IDC_MAIN_CHARCODE_CHECK);
     EXPECT_TRUE(ui::IsEnabled(p, res::IDC_MAIN_CHARCODE));
@@ -98,7 +98,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
     ui::Click(s, IDCANCEL);
   });
   EXPECT_EQ(dlg.m_JobSetting.m_OutputFormat, OutputFormat::kCsv);
-  EXPECT_EQ(dlg.m_JobSetting.m_CharCode, 1);
+  EXPECT_EQ(dlg.m_JobSetting.m_CharCode, OutputCharCode::kSjis);
 }
 
 TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {

@@ -6,8 +6,12 @@
 
 unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outputFolder, int openAfterSave,
                                   int timestampMode) {
-  // The caller chose the input's reusable job, whose command stands in
-  // m_Command as stored; the data goes as loaded.
+  // Which command goes out: a stored job sent as chosen (SEND_REUSE_JOB) sends
+  // the command it stored, in m_Command since the choice, with the data as
+  // loaded. Every other road (the sheet, a watched file, a stored job run
+  // through its tools) sends the command rebuilt from the record the pages
+  // laid out. The command travels in the upload's name ("#" or "$" and the
+  // command after the stem), not in a field of its own.
   if (dataSource == SEND_REUSE_JOB) {
     dataSource = SEND_DATA_GRID;
   } else {

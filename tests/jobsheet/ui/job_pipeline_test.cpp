@@ -27,7 +27,7 @@ class JobPipelineTest : public ::testing::Test {
     theApp.m_ProgramFolder = FromFsPath(dir.path());
     theApp.ClearReuseCommands();
     theApp.m_CommandReUse = 0;
-    theApp.m_NoReusePrompt = 0;
+    theApp.m_LpexRoad = 0;
     theApp.m_DefaultCommand = u"TypeTX";
     theApp.m_SyokikidoGamen = 0;
     theApp.m_Operation.m_ShowMessages = 0;

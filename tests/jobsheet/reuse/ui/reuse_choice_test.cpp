@@ -26,7 +26,7 @@ class ReuseChoiceTest : public ::testing::Test {
     theApp.m_ReuseJobNo = -1;
     theApp.m_LastCommand.Empty();
     theApp.m_LastToolText = CString(u"stale");
-    theApp.m_NoReusePrompt = 0;
+    theApp.m_LpexRoad = 0;
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     dlg_.m_BaseName = CString(u"sales");
   }
@@ -154,7 +154,7 @@ TEST_F(ReuseChoiceTest, WhenARunIsOffered) {
     theApp.m_LastCommand = CString(c.last);
     theApp.m_LastToolText.Empty();
     theApp.m_InputKind = static_cast<InputKind>(c.inputKind);
-    theApp.m_NoReusePrompt = c.noPrompt;
+    theApp.m_LpexRoad = c.noPrompt;
     dlg_.m_Command = CString(c.now);
     ScriptedModalDriver modal;
     if (c.offered) modal.QueueCancel(kSaveDlg);

@@ -12,7 +12,7 @@ class CAppOperationHost final : public COperationHost {
   bool UseAltServer() const override { return theApp.m_ServerConnectMode != 0; }
   CString SaveDirectory() const override { return DocumentFolder(theApp.m_SaveDirectory); }
   CString TestModeOutTemp() const override { return theApp.m_TestModeOutTemp; }
-  int16_t InputKind() const override { return theApp.m_InputKind; }
+  ::InputKind InputKind() const override { return theApp.m_InputKind; }
   const CGridSet& Grids() const override { return theApp; }
   CString ClientIdentificationNumber() const override { return theApp.m_ClientIdentificationNumber; }
   void SetClientIdentificationNumber(const CString& number) override {

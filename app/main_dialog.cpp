@@ -61,11 +61,11 @@ void CTabroClientDlg::EndMainDialog(int result) {
 
 void CTabroClientDlg::ParseCommandText(const CString& text) { ::ParseCommandText(m_JobSetting, text); }
 
-int CTabroClientDlg::CheckFileName(const CString& path) {
+NameCheck CTabroClientDlg::CheckFileName(const CString& path) {
   CString folder, name;
-  if (path.IsEmpty()) return 1;
+  if (path.IsEmpty()) return NameCheck::kTaken;
   SplitPath(folder, name, path);
-  if (name.IsEmpty()) return 1;
+  if (name.IsEmpty()) return NameCheck::kTaken;
   // A name in another encoding is read as a person reads it; the path keeps its bytes.
   name = DisplayNameOf(name);
   m_InputFolder = folder;
@@ -77,7 +77,7 @@ int CTabroClientDlg::CheckFileName(const CString& path) {
   if (base.GetLength() > kMaxBaseNameLength) {
     theApp.DoMessageBox(CString(kNameTooLongMessage));
     ShowButton(kClipboardButton, true);
-    return 0;
+    return NameCheck::kRefused;
   }
   int at = base.Find(u"(#");
   if (at < 0) {
@@ -92,7 +92,7 @@ int CTabroClientDlg::CheckFileName(const CString& path) {
   CString stripped = base;
   stripped.Replace(cut, u"");
   m_BaseName = stripped;
-  return 1;
+  return NameCheck::kTaken;
 }
 
 void CTabroClientDlg::ResetInputState() {

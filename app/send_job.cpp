@@ -4,26 +4,14 @@
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
 
-namespace {
-
-// The document type asked for a job's output format; a number that names no
-// format asks for a PDF, as a request does before it is set.
-DocType DocTypeOf(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return DocType::kPdf;
-    case OutputFormat::kExcel: return DocType::kExcel;
-    case OutputFormat::kCsv: return DocType::kCsv;
-  }
-  return DocType::kPdf;
-}
-static_assert(OUTPUT_FORMAT_COUNT == DOC_TYPE_COUNT);
-
-}  // namespace
-
 unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outputFolder, int openAfterSave,
                                   int timestampMode) {
-  // The caller chose the input's reusable job, whose command stands in
-  // m_Command as stored; the data goes as loaded.
+  // Which command goes out: a stored job sent as chosen (SEND_REUSE_JOB) sends
+  // the command it stored, in m_Command since the choice, with the data as
+  // loaded. Every other road (the sheet, a watched file, a stored job run
+  // through its tools) sends the command rebuilt from the record the pages
+  // laid out. The command travels in the upload's name ("#" or "$" and the
+  // command after the stem), not in a field of its own.
   if (dataSource == SEND_REUSE_JOB) {
     dataSource = SEND_DATA_GRID;
   } else {
@@ -34,12 +22,12 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   // Each job starts from a cleared request: nothing of the previous job is sent.
   req = DOCREQUEST{};
   req.m_SourcePath = m_InputPath;
-  req.m_DocType = DocTypeOf(m_JobSetting.m_OutputFormat);
+  // A number that names no format asks for a PDF, as a request does before it is set.
+  req.m_DocType = FindOutputFormat(m_JobSetting.m_OutputFormat) ? m_JobSetting.m_OutputFormat : OutputFormat::kPdf;
   switch (m_JobSetting.m_CharCode) {
-    case 0: req.m_CharCode = u"UTF8"; break;
-    case 1: req.m_CharCode = u"SJIS"; break;
-    case 2: req.m_CharCode.Empty(); break;
-    default: break;
+    case OutputCharCode::kUtf8: req.m_CharCode = u"UTF8"; break;
+    case OutputCharCode::kSjis: req.m_CharCode = u"SJIS"; break;
+    case OutputCharCode::kNone: req.m_CharCode.Empty(); break;
   }
   req.m_DefaultName = m_OutputName.IsEmpty() ? m_BaseName : m_OutputName;
   if (test) {

@@ -134,8 +134,10 @@ class CTabroClientApp : public CGridSet {
   bool m_ReuseSaveFailed = false;  // the last SaveReuseCommandFile had changes it could not save
 
   // ---- Current input ----------------------------------------------------------
-  int16_t m_InputKind = INPUT_NONE;
-  int m_NoReusePrompt = 0;         // set by the command-line commands "LPEX", "FGX"
+  InputKind m_InputKind = INPUT_NONE;
+  // Set by the command-line commands "LPEX", "FGX": the road on which a locked
+  // stored job is sent without the sheet, and no run is offered for storing.
+  int m_LpexRoad = 0;
   RunVariant m_RunVariant = RunVariant::kPlain;
 
   // ---- Last run and input paths ---------------------------------------------------

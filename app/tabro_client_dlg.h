@@ -81,6 +81,12 @@ enum class ReusePick : int {
   kChosen = 1,      // a stored job was loaded
 };
 
+// What CheckFileName made of an input's name.
+enum class NameCheck : int {
+  kRefused = 0,  // the base name is over 200 characters (its message shown)
+  kTaken = 1,    // split, with the command group taken out of the name
+};
+
 // How ProcessCsv ended.
 enum class CsvRun : int {
   kCancelled = -1,   // cancelled while narrowing, or the sheet could not open (its message shown)
@@ -164,9 +170,8 @@ class CTabroClientDlg {
   CsvRun SendToolJobWithoutSheet();
 
   // ---- Job pipeline -----------------------------------------------------------
-  // Splits the path and takes the command group out of the file name; 0 when
-  // the name is refused (over 200 characters), else 1.
-  int CheckFileName(const CString& path);
+  // Splits the path and takes the command group out of the file name.
+  NameCheck CheckFileName(const CString& path);
   // Clears the per-input state before a new input.
   void ResetInputState();
   // Leads one input to the sheet or a direct send.
@@ -290,12 +295,12 @@ class CTabroClientDlg {
   // Offers to keep the run as a job: one of the REUSE_OFFER_ results.
   int OfferReuseJob(int runType);
   // Offers, then registers or overwrites and saves and reloads the job list.
-  void SaveReuseJob(const CString& command, OutputFormat outputFormat, int charCode, const CString& toolText,
+  void SaveReuseJob(const CString& command, OutputFormat outputFormat, OutputCharCode charCode, const CString& toolText,
                     int runType);
   // 1 when an entry of m_SameCsvJobs has this name (exact), else 0.
   int IsJobNameTaken(const CString& name) const;
   // Appends a new job of m_BaseName; returns 1.
-  int AddReuseCommand(const CString& command, OutputFormat outputFormat, int charCode, const CString& jobName);
+  int AddReuseCommand(const CString& command, OutputFormat outputFormat, OutputCharCode charCode, const CString& jobName);
   // "再利用ジョブ編集": reloads the job list and opens the editor.
   void OnEditReuseJobs();
 

@@ -26,7 +26,7 @@ using ReplayJoinFn = int (*)(CTabroClientDlg& dlg);
 // CTabroClientDlg::SelectReuseJob, SaveReuseJob and OnEditReuseJobs.
 using SelectReuseJobFn = ReusePick (*)(CTabroClientDlg& dlg);
 using SaveReuseJobFn = void (*)(CTabroClientDlg& dlg, const CString& command, OutputFormat outputFormat,
-                                int charCode, const CString& toolText, int runType);
+                                OutputCharCode charCode, const CString& toolText, int runType);
 using EditReuseJobsFn = void (*)(CTabroClientDlg& dlg);
 
 struct UpCalls {

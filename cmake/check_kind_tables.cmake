@@ -108,43 +108,47 @@ kind_case(tool_kind_without_button ${tool_kinds} EDITS ${sixth_kind} ${sixth_cou
     "    case ToolKind::kNone:\n      return<sc>" "    case ToolKind::kNone:\n    case ToolKind::kSixth:\n      return<sc>"
   EXPECT edittools/chain/ui/data_edit.cpp "data_edit.cpp:[0-9]+:[0-9]+: error: static assertion failed.*EachToolHasItsButton")
 
-set(output_formats jobsheet/command/job_setting.h)
+set(output_formats jobsheet/command/output_format.h)
 set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
-set(fourth_counted "    case OutputFormat::kExcel:\n    case OutputFormat::kCsv: return true"
-                   "    case OutputFormat::kExcel:\n    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
+set(fourth_counted "    case OutputFormat::kCsv: return true"
+                   "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
+set(csv_row "{{u\"CSV-UTF8\", u\"CSVUT8\"}, {u\"CSV-SJIS\", u\"CSVSJIS\"}, {u\"CSV\", u\"CSV\"}}},\n")
+set(fourth_row ${csv_row}
+    "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false, u\"FOURTH\",\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
 kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
-  EXPECT jobsheet/reuse/reuse_command.cpp "job_setting.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+  EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+# Counted as a format, it needs its row, its radio and its badge colours.
 kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-  EXPECT jobsheet/reuse/reuse_command.cpp "reuse_command.cpp:${asserted}"
-         app/send_job.cpp "send_job.cpp:${asserted}"
-         jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+  EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasOneRow"
+         jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled"
+         jobsheet/reuse/ui/reuse_job_list.cpp "reuse_job_list.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
+# A row must give everything up to its badge and stored kinds, its last fields:
+# one cut short, or without a document type, is refused.
+kind_case(output_format_without_badge ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+    ${csv_row} "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false},\n"
+  EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsBadge")
+kind_case(output_format_without_document_type ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+    ${csv_row} "${csv_row}    {OutputFormat::kFourth, nullptr, u\"txt\", \"TXT\", false, true, true, true, false, false, u\"FOURTH\",\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n"
+  EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsDocumentType")
 
-# Every decision taken per format is a switch next to the enumeration: a new
-# format counted as one must still be placed in each of them.
-set(per_format_decisions "")
-foreach(decision TakesReadPassword HasLayout OffersTestRun TakesListType TakesCharCode)
-  list(APPEND per_format_decisions jobsheet/command/command_writer.cpp
-       "In function [^\n]*${decision}[(][^\n]*\n[^\n]*job_setting.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
-endforeach()
-kind_case(output_format_decided ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-  EXPECT ${per_format_decisions})
-
-# Given all the compiler asks for, the format still needs its radio on the
-# basic page, else it could never be chosen there.
-kind_case(output_format_without_radio ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-  FILE res/main_propty_page.h "  IDC_MAIN_CSV = 1089,\n" "  IDC_MAIN_CSV = 1089,\n  IDC_MAIN_FOURTH = 1999,\n"
+# Given its row, the format still needs on the basic page a radio in the
+# group, at the place of its number and inside the group's box, and a handler
+# for its click.
+set(fourth_id "  IDC_MAIN_CSV = 1089,\n" "  IDC_MAIN_CSV = 1089,\n  IDC_MAIN_FOURTH = 1094,\n")
+set(csv_radio "    {CtlKind::Radio, IDC_MAIN_CSV, u\"CSV\", 142, 129, 58, 10},\n")
+set(csv_case "    case OutputFormat::kCsv: return {res::IDC_MAIN_CSV, &CMainProptyPage::OnCsv}")
+kind_case(output_format_radio_outside_box ${output_formats} EDITS ${fourth_format} ${fourth_counted} ${fourth_row}
+  FILE res/main_propty_page.h ${fourth_id}
+    ${csv_radio} "${csv_radio}    {CtlKind::Radio, IDC_MAIN_FOURTH, u\"Fourth\", 14, 190, 58, 10},\n"
   FILE jobsheet/sheet/ui/main_propty_page.cpp
-    "    case OutputFormat::kCsv: return res::IDC_MAIN_CSV"
-    "    case OutputFormat::kFourth: return res::IDC_MAIN_FOURTH<sc>\n    case OutputFormat::kCsv: return res::IDC_MAIN_CSV"
-    "    case OutputFormat::kCsv:\n      Enable(" "    case OutputFormat::kFourth:\n    case OutputFormat::kCsv:\n      Enable("
-  EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:[0-9]+:[0-9]+: error: static assertion failed.*EachFormatHasItsRadio")
-
-set(doc_types webclient/tabro_operation.h)
-kind_case(doc_type_counted ${doc_types}
-  EDITS "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n"
-        "    case DocType::kCsv: return true" "    case DocType::kCsv:\n    case DocType::kFourth: return true"
-  EXPECT webclient/document_job.cpp "document_job.cpp:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled"
-         app/send_job.cpp "send_job.cpp:${asserted}")
+    ${csv_case} "    case OutputFormat::kFourth: return {res::IDC_MAIN_FOURTH, &CMainProptyPage::OnCsv}<sc>\n${csv_case}"
+  EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:${asserted}.*EachFormatHasItsRadio")
+kind_case(output_format_without_handler ${output_formats} EDITS ${fourth_format} ${fourth_counted} ${fourth_row}
+  FILE res/main_propty_page.h ${fourth_id}
+    ${csv_radio} "${csv_radio}    {CtlKind::Radio, IDC_MAIN_FOURTH, u\"Fourth\", 14, 170, 58, 10},\n"
+  FILE jobsheet/sheet/ui/main_propty_page.cpp
+    ${csv_case} "    case OutputFormat::kFourth: return {res::IDC_MAIN_FOURTH, nullptr}<sc>\n${csv_case}"
+  EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:${asserted}.*EachFormatHasItsHandler")
 
 set(group_units edittools/pivot/pivot_groups.h)
 set(new_unit "  kHour,\n" "  kHour,\n  kWeek,\n")

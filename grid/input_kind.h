@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum : int16_t {
+enum InputKind : int16_t {
   INPUT_NONE = 0,
   INPUT_FILE_DIALOG = 1,
   INPUT_COMMAND_LINE = 2,
@@ -16,4 +16,4 @@ enum : int16_t {
 
 // A file of the watch folder, before or after its new-job question: nobody
 // chose it, so it is guarded as a watched file from its load to its deletion.
-inline bool IsWatchedInput(int kind) { return kind == INPUT_WATCH_FOLDER || kind == INPUT_REUSE_NEWFILE; }
+inline bool IsWatchedInput(InputKind kind) { return kind == INPUT_WATCH_FOLDER || kind == INPUT_REUSE_NEWFILE; }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "grid/csv_text_file.h"
 #include "grid/input_kind.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -32,24 +33,6 @@ constexpr char16_t kNotSaved[] = u"ドキュメントを保存できませんで
 constexpr int kMaxUploadName = 200;
 // Numbered names are tried up to this number; beyond it the save fails.
 constexpr int kMaxNumberedName = 100000;
-
-// What a document type asks of the request and of the saved file.
-struct DocFormat {
-  const char16_t* formValue;  // "doctype" of the request
-  const char16_t* extension;
-  bool csvText;  // the CSV command goes first; an existing file is overwritten only when
-                 // the user says so; the saved file is announced, not opened
-};
-// The switch lists every type, so a new type has its row before it builds. A
-// number that names no type gets no row: its request is refused.
-constexpr std::optional<DocFormat> DocFormatOf(DocType type) {
-  switch (type) {
-    case DocType::kPdf: return DocFormat{u"1", u"pdf", false};
-    case DocType::kExcel: return DocFormat{u"2", u"xlsx", false};
-    case DocType::kCsv: return DocFormat{u"4", u"csv", true};
-  }
-  return std::nullopt;
-}
 
 // Appends text as ANSI up to its first zero; false when it held one: a form's
 // text ends there.
@@ -122,21 +105,16 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // Whether an answer is the document the job asked for: a PDF starts with its
 // signature, an Excel book is a ZIP, and a CSV is text in the asked code (an
 // HTML page from a proxy or a maintenance page is none of them). No answer is
-// the document of a type outside DocType.
-bool IsAskedDocument(std::string_view body, DocType docType, const CString& charCode) {
-  switch (docType) {
-    case DocType::kPdf: return StartsWith(body, "%PDF-");
-    case DocType::kExcel: return StartsWith(body, "PK");
-    case DocType::kCsv: {
-      std::string_view rest = body;
-      if (StartsWith(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
-      const size_t first = rest.find_first_not_of(" \t\r\n");
-      if (first != std::string_view::npos && rest[first] == '<') return false;
-      const int code = DetectTextEncoding(body.data(), body.size());
-      return charCode == u"UTF8" ? code == 3 : (code == 1 || code == 3);
-    }
-  }
-  return false;
+// the document of a number that names no format.
+bool IsAskedDocument(std::string_view body, const OUTPUTFORMATINFO* format, const CString& charCode) {
+  if (format == nullptr) return false;
+  if (!format->textDocument) return StartsWith(body, format->signature);
+  std::string_view rest = body;
+  if (StartsWith(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
+  const size_t first = rest.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && rest[first] == '<') return false;
+  const int code = DetectTextEncoding(body.data(), body.size());
+  return charCode == u"UTF8" ? code == TEXTENC_UTF8 : (code == TEXTENC_ANSI || code == TEXTENC_UTF8);
 }
 
 }  // namespace
@@ -182,12 +160,13 @@ CString CTabroOperation::CsvCharCode() const {
     case INPUT_DROPPED:
     case INPUT_WATCH_FOLDER:
     case INPUT_REUSE_NEWFILE:
-      return m_Host->Grids().m_SourceCodeType == 1 ? CString(u"SJIS") : CString(u"UTF8");
+      return m_Host->Grids().m_SourceCodeType == CCsvTextFile::CODETYPE_SJIS ? CString(u"SJIS") : CString(u"UTF8");
     case INPUT_CLIPBOARD:
       return CString(u"UTF8");
-    default:
-      return CString();
+    case INPUT_NONE:
+      break;
   }
+  return CString();
 }
 
 void CTabroOperation::PostCsvCommand(const CString& token, const CString& charCode) {
@@ -215,10 +194,11 @@ int CTabroOperation::SendDocumentJob() {
   }
   CWaitCursor wait;  // until the job ends
 
-  const std::optional<DocFormat> format = DocFormatOf(req.m_DocType);
+  // A number that names no format has no row: its request is refused.
+  const OUTPUTFORMATINFO* format = FindOutputFormat(req.m_DocType);
   const CString extension = format ? format->extension : u"";
-  const CString formValue = format ? format->formValue : u"";
-  const bool csvOutput = format && format->csvText;
+  const CString formValue = format ? format->docTypeValue : u"";
+  const bool csvOutput = format && format->textDocument;
 
   // Without a token the job goes on: the service's answer decides.
   const CString token = GetAccessToken();
@@ -265,7 +245,7 @@ int CTabroOperation::SendDocumentJob() {
     ShowError(u"ドキュメントの取得に失敗しました", MB_OK | MB_ICONWARNING);
     return parsed ? DOCJOB_REFUSED : DOCJOB_BAD_REFUSAL;
   }
-  if (!IsAskedDocument(*document, req.m_DocType, CsvCharCode())) {
+  if (!IsAskedDocument(*document, format, CsvCharCode())) {
     ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
     return DOCJOB_NOT_A_DOCUMENT;
   }

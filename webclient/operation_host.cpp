@@ -12,7 +12,7 @@ class CDetachedHost final : public COperationHost {
   bool UseAltServer() const override { return false; }
   CString SaveDirectory() const override { return CString(); }
   CString TestModeOutTemp() const override { return CString(); }
-  int16_t InputKind() const override { return 0; }
+  ::InputKind InputKind() const override { return INPUT_NONE; }
   const CGridSet& Grids() const override {
     static const CGridSet empty;
     return empty;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grid/grid_set.h"
+#include "grid/input_kind.h"
 #include "platform/cstring.h"
 
 class COperationHost {
@@ -21,7 +22,7 @@ class COperationHost {
   virtual CString SaveDirectory() const = 0;
   virtual CString TestModeOutTemp() const = 0;
   // How the current input came in (INPUT_*).
-  virtual int16_t InputKind() const = 0;
+  virtual ::InputKind InputKind() const = 0;
   // The grids and counts a document job uploads.
   virtual const CGridSet& Grids() const = 0;
 

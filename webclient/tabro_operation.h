@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/cstring.h"
-#include "platform/enum_count.h"
+#include "jobsheet/command/output_format.h"
 #include "webclient/operation_host.h"
 
 namespace json {
@@ -39,30 +39,9 @@ struct TimeLimits {
   int idleSeconds = 120;
 };
 
-// Document types of a request, with the numbers of the job's output format.
-enum class DocType : int16_t {
-  kPdf = 0,
-  kExcel = 1,
-  kCsv = 3,
-};
-
-// Whether a number names a document type; the switch lists every type.
-constexpr bool IsDocType(DocType type) {
-  switch (type) {
-    case DocType::kPdf:
-    case DocType::kExcel:
-    case DocType::kCsv: return true;
-  }
-  return false;
-}
-// Document types are numbered below this one.
-inline constexpr int16_t DOC_TYPE_NUMBER_END = 16;
-// Every per-type table is asserted against this count.
-inline constexpr int DOC_TYPE_COUNT = CountEnumerators(IsDocType, DOC_TYPE_NUMBER_END);
-
 // The document request of the next job.
 struct DOCREQUEST {
-  DocType m_DocType = DocType::kPdf;
+  OutputFormat m_DocType = OutputFormat::kPdf;  // the job's output format
   CString m_SourcePath;         // full path of the input file
   CString m_DefaultName;        // document name stem; the download name when the answer names none
   CString m_BaseName;           // stem of the saved file when set

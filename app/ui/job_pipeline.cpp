@@ -228,7 +228,7 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
 
   // A locked job named on the command line goes out without the sheet: a job
   // of commands alone with the file's data, one with tools with their result.
-  if (theApp.m_InputKind == INPUT_COMMAND_LINE && theApp.m_NoReusePrompt && chosen &&
+  if (theApp.m_InputKind == INPUT_COMMAND_LINE && theApp.m_LpexRoad && chosen &&
       theApp.m_CurrentReuse.locked == 1) {
     return SendChosenJob() ? CsvRun::kDone : CsvRun::kStopped;
   }

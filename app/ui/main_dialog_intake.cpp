@@ -179,7 +179,7 @@ void CTabroClientDlg::OnTimer(unsigned id) {
   ShowButton(res::IDC_MAIN_SELECT_FILE, true);
   SetDropZoneText(FileNameOf(m_InputPath));
   ResetInputState();
-  if (CheckFileName(m_InputPath) == 0) {
+  if (CheckFileName(m_InputPath) == NameCheck::kRefused) {
     ResetDropZone();
     return;
   }
@@ -213,7 +213,7 @@ void CTabroClientDlg::OnDropFiles(const std::vector<CString>& paths) {
   theApp.m_InputKind = INPUT_DROPPED;
   theApp.m_RunVariant = RunVariant::kPlain;
   ResetInputState();
-  if (CheckFileName(m_InputPath) == 0) {
+  if (CheckFileName(m_InputPath) == NameCheck::kRefused) {
     ResetDropZone();
     return;
   }
@@ -261,7 +261,7 @@ void CTabroClientDlg::OnSelectFile() {
   }
   SetDropZoneText(FileNameOf(m_InputPath));
   ResetInputState();
-  if (CheckFileName(m_InputPath) == 0) {
+  if (CheckFileName(m_InputPath) == NameCheck::kRefused) {
     ResetDropZone();
     return;
   }

@@ -109,7 +109,7 @@ void CTabroClientDlg::ProcessWatchFile(const CString& name) {
   m_LastSendResult = 1;
   m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
   // A refused name is not processed.
-  if (CheckFileName(m_InputPath) == 1) {
+  if (CheckFileName(m_InputPath) == NameCheck::kTaken) {
     theApp.m_InputKind = INPUT_WATCH_FOLDER;
     theApp.m_RunVariant = RunVariant::kPlain;
     if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == CsvRun::kDone) m_WatchLastResult = m_LastSendResult;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "grid/grid_store.h"
-#include "platform/enum_count.h"
+#include "jobsheet/command/output_format.h"
 #include "platform/cstring.h"
 
 // Entries of the name lists and of a row total's column list: one per grid column.
@@ -55,78 +55,12 @@ struct FIELDNAME {
   bool operator==(const FIELDNAME&) const = default;
 };
 
-// Output formats of m_OutputFormat, with the numbers the command and the job
-// files store. A switch over OutputFormat names
-// every format and has no default, so the compiler (-Werror=switch) shows each
-// place a new format must be handled.
-enum class OutputFormat : int32_t {
-  kPdf = 0,
-  kExcel = 1,
-  kCsv = 3,
-};
-// A format's stored number.
-constexpr int32_t OutputFormatNumber(OutputFormat format) { return static_cast<int32_t>(format); }
-
-// Whether a number names a format; the switch lists every format.
-constexpr bool IsOutputFormat(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf:
-    case OutputFormat::kExcel:
-    case OutputFormat::kCsv: return true;
-  }
-  return false;
-}
-// Whether a format's document takes the read password ("UserPasswd="): an
-// Excel book has none. (A CSV document writes no security tokens at all.)
-constexpr bool TakesReadPassword(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return true;
-    case OutputFormat::kExcel: return false;
-    case OutputFormat::kCsv: return true;
-  }
-  return false;
-}
-// Whether a format's output is a laid-out document. CSV output is the data as
-// text: no document type, layout setting, per-column item or layout token.
-constexpr bool HasLayout(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return true;
-    case OutputFormat::kExcel: return true;
-    case OutputFormat::kCsv: return false;
-  }
-  return false;
-}
-// Whether the settings sheet offers a test run (one page, no credit spent).
-constexpr bool OffersTestRun(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return true;
-    case OutputFormat::kExcel: return true;
-    case OutputFormat::kCsv: return false;
-  }
-  return false;
-}
-// Whether a TypeTX table may choose a list type: the list layouts are Excel's.
-constexpr bool TakesListType(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return false;
-    case OutputFormat::kExcel: return true;
-    case OutputFormat::kCsv: return false;
-  }
-  return false;
-}
-// Whether the output is written in a character code the basic page chooses.
-constexpr bool TakesCharCode(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kPdf: return false;
-    case OutputFormat::kExcel: return false;
-    case OutputFormat::kCsv: return true;
-  }
-  return false;
-}
-// Format numbers are all below this one.
-inline constexpr int32_t OUTPUT_FORMAT_NUMBER_END = 16;
-// Every per-format table is asserted against this count.
-inline constexpr int OUTPUT_FORMAT_COUNT = CountEnumerators(IsOutputFormat, OUTPUT_FORMAT_NUMBER_END);
+// What each output format asks, read from its row (output_format.h).
+constexpr bool TakesReadPassword(OutputFormat format) { return OutputFormatInfo(format).takesReadPassword; }
+constexpr bool HasLayout(OutputFormat format) { return OutputFormatInfo(format).hasLayout; }
+constexpr bool OffersTestRun(OutputFormat format) { return OutputFormatInfo(format).offersTestRun; }
+constexpr bool TakesListType(OutputFormat format) { return OutputFormatInfo(format).takesListType; }
+constexpr bool TakesCharCode(OutputFormat format) { return OutputFormatInfo(format).takesCharCode; }
 
 // The document kinds of m_DocKind, with the kind token of each.
 inline constexpr int32_t DOC_KIND_NONE = 0;        // no kind token
@@ -173,7 +107,7 @@ struct JOBSETTING {
   int32_t m_SortDesc[kJobSortKeys] = {};  // 1 descending ("D")
   uint8_t m_Graph = 0;           // 1 Graph, 2 GraphSum, 3 GraphGrp
   int32_t m_DateFormat = 0;
-  int32_t m_CharCode = 0;        // CSV output: 0 UTF-8, 1 Shift_JIS, 2 none
+  OutputCharCode m_CharCode = OutputCharCode::kUtf8;  // CSV output
   CString m_Tytl;
   CString m_Select;              // expanded column list, "1,2,3,5"
   CString m_Subject;

@@ -1,6 +1,5 @@
 #include "jobsheet/command/reserved_chars.h"
 
-#include <array>
 #include <cstdint>
 
 #include "grid/csv_split.h"
@@ -10,9 +9,8 @@
 namespace {
 
 // The characters that cannot stand in a file name or would split a value.
-constexpr std::array<char16_t, 15> kReserved = {u':', u'/', u'*', u'?', u'<',  u'>', u'|', u'\\',
-                                                u'"', u'(', u')', u'[', u']', u';', u','};
-static_assert(kReserved.size() == 15);
+constexpr char16_t kReserved[] = {u':', u'/', u'*', u'?', u'<', u'>', u'|', u'\\',
+                                  u'"', u'(', u')', u'[', u']', u';', u','};
 constexpr char16_t kEscapeBase = 0xF800;
 
 bool IsReserved(char16_t c) {

@@ -1,51 +1,21 @@
 #include "jobsheet/reuse/reuse_command.h"
 
-#include <iterator>
-
-namespace {
-
-struct OutputKindRow {
-  const char16_t* text;
-  OutputFormat outputFormat;
-  int charCode;  // -1: any code
-};
-
-constexpr OutputKindRow kOutputKinds[] = {
-    {u"PDF", OutputFormat::kPdf, -1},
-    {u"EXCEL", OutputFormat::kExcel, -1},
-    {u"CSV-UTF8", OutputFormat::kCsv, 0},
-    {u"CSV-SJIS", OutputFormat::kCsv, 1},
-    {u"CSV", OutputFormat::kCsv, 2},
-};
-// The formats the table names, each counted once: every format must have a kind.
-constexpr int FormatsWithKind() {
-  int count = 0;
-  for (size_t i = 0; i < std::size(kOutputKinds); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < i; ++j) seen = seen || kOutputKinds[j].outputFormat == kOutputKinds[i].outputFormat;
-    if (!seen && IsOutputFormat(kOutputKinds[i].outputFormat)) ++count;
-  }
-  return count;
-}
-static_assert(FormatsWithKind() == OUTPUT_FORMAT_COUNT);
-
-}  // namespace
-
-const char16_t* OutputKindText(OutputFormat outputFormat, int charCode) {
-  for (const OutputKindRow& row : kOutputKinds) {
-    if (row.outputFormat == outputFormat && (row.charCode < 0 || row.charCode == charCode)) {
-      return row.text;
-    }
-  }
-  return nullptr;
+const char16_t* OutputKindText(OutputFormat outputFormat, OutputCharCode charCode) {
+  const OUTPUTFORMATINFO* format = FindOutputFormat(outputFormat);
+  if (format == nullptr) return nullptr;
+  if (!format->takesCharCode) return format->stored[CharCodeNumber(OutputCharCode::kNone)].text;
+  const int code = CharCodeNumber(charCode);
+  return code >= 0 && code < OUTPUT_CHAR_CODE_COUNT ? format->stored[code].text : nullptr;
 }
 
-bool OutputKindToFormat(const CString& kind, OutputFormat* outputFormat, int* charCode) {
-  for (const OutputKindRow& row : kOutputKinds) {
-    if (kind == row.text) {
-      *outputFormat = row.outputFormat;
-      *charCode = row.charCode < 0 ? 2 : row.charCode;
-      return true;
+bool OutputKindToFormat(const CString& kind, OutputFormat* outputFormat, OutputCharCode* charCode) {
+  for (const OUTPUTFORMATINFO& format : kOutputFormats) {
+    for (int code = 0; code < OUTPUT_CHAR_CODE_COUNT; ++code) {
+      if (format.stored[code].text != nullptr && kind == format.stored[code].text) {
+        *outputFormat = format.format;
+        *charCode = static_cast<OutputCharCode>(code);
+        return true;
+      }
     }
   }
   return false;

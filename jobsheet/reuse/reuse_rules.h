@@ -9,7 +9,12 @@
 #include "platform/cstring.h"
 
 // Cuts text at every ";": each piece before a ";" is a token (empty ones too); the
-// rest after the last ";" only when not empty. "a;;b" gives a, "", b; "a;b;" gives
+// rest after the last ";" only when not empty. Four readers cut a command text
+// without knowing its tokens: the command parser, this split (the compare of
+// stored and run commands, the fit of computed columns), a command-line "CMD("
+// list and the "(#...)" group of a file name. They agree on where a token ends
+// because the writer escapes ";", "(" and ")" in every value (EscapeReservedChars):
+// a ";" in a command text only ever separates tokens. "a;;b" gives a, "", b; "a;b;" gives
 // a, b; "" gives none. Returns the number of tokens.
 int SplitCommandTokens(std::vector<CString>& tokens, const CString& text);
 

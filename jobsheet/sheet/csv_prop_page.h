@@ -261,7 +261,7 @@ class CCsvPropPage {
   CString m_CountText;
   CString m_TitleRowText;
   int m_LetterColumns = 0;
-  int m_CharCode = 0;          // sheet state handed back unchanged
+  OutputCharCode m_CharCode = OutputCharCode::kUtf8;  // sheet state handed back unchanged
   int m_CrossEdit[2] = {};     // the sheet's two cross-table editing flags
 
  private:

@@ -1,5 +1,7 @@
 #include "jobsheet/sheet/page_values.h"
 
+#include <type_traits>
+
 namespace {
 // The tools' cross table is a cross table in the record.
 int StoredKind(int pageKind) { return pageKind == DOC_KIND_TOOL_CROSS ? DOC_KIND_CROSS : pageKind; }
@@ -15,70 +17,41 @@ void ReadMainValues(JOBSETTING& job, int& deleteAfterSend, const MAINPAGEVALUES&
 }
 
 bool FillCommandValues(const JOBSETTING& job, COMMANDPAGEVALUES& v) {
+  const auto toPage = [](const auto& record, auto& page) { page = static_cast<std::decay_t<decltype(page)>>(record); };
   v.docKind = job.m_DocKind;
   v.subKind = static_cast<int8_t>(job.m_SubKind);
   v.csvHederTyp = job.m_CsvHederTyp;
   v.charCode = job.m_CharCode;
-  v.orientation = job.m_Orientation;
+  const uint8_t labelUse = v.labelUse;
+  ExchangePlainCommandFields(job, v, toPage);
   bool taken = true;
   if (job.m_LabelUse == 1 || job.m_LabelUse == 2) {
     if (job.m_LabelLayout1 > kMaxLabelLayout || job.m_LabelLayout2 > kMaxLabelLayout) {
+      // The page keeps its own label values, use included.
+      v.labelUse = labelUse;
       taken = false;
     } else {
-      v.labelUse = job.m_LabelUse;
-      v.labelLayout1 = job.m_LabelLayout1;
-      v.labelLayout2 = job.m_LabelLayout2;
-      v.labelSheetKind = job.m_LabelSheetKind;
-      v.startLabel = job.m_StartLabel;
+      ExchangeLabelFields(job, v, toPage);
     }
-  } else {
-    v.labelUse = job.m_LabelUse;
   }
-  v.numbering = job.m_Numbering;
-  v.grayband = job.m_Grayband;
+  ExchangeKindFields(job, v, toPage);
   v.hideDetail = job.m_HideDetail;
-  v.graph = job.m_Graph;
-  v.graphType = job.m_GraphColumn;
-  v.dateFormat = job.m_DateFormat;
-  v.hideFieldName = job.m_HideFieldName;
-  v.hideTitleName = job.m_HideTitleName;
-  v.title = job.m_Tytl;
-  v.hideBits = job.m_HideBits;
   v.date = job.m_Date;
-  v.hideErr = job.m_HideErr;
-  v.userPasswd = job.m_UserPasswd;
-  v.ownerPasswd = job.m_OwnerPasswd;
   return taken;
 }
 
 void ReadCommandValues(JOBSETTING& job, const COMMANDPAGEVALUES& v) {
+  const auto toRecord = [](auto& record, const auto& page) {
+    record = static_cast<std::decay_t<decltype(record)>>(page);
+  };
   const int kind = v.docKind;
   job.m_SubKind = static_cast<uint8_t>(v.subKind);
   job.m_DocKind = StoredKind(kind);
-  job.m_Orientation = v.orientation;
-  job.m_LabelUse = v.labelUse;
-  if (v.labelUse == 1 || v.labelUse == 2) {
-    job.m_LabelLayout1 = v.labelLayout1;
-    job.m_LabelLayout2 = v.labelLayout2;
-    job.m_LabelSheetKind = v.labelSheetKind;
-    job.m_StartLabel = v.startLabel;
-  }
-  if (kind >= 0 && kind <= 2) {
-    job.m_Numbering = v.numbering;
-    job.m_Grayband = v.grayband;
-  }
+  ExchangePlainCommandFields(job, v, toRecord);
+  if (v.labelUse == 1 || v.labelUse == 2) ExchangeLabelFields(job, v, toRecord);
+  if (kind >= 0 && kind <= 2) ExchangeKindFields(job, v, toRecord);
   job.m_HideDetail = (kind == 0 || kind == 1) ? v.hideDetail : 0;
-  job.m_Graph = v.graph;
-  job.m_GraphColumn = v.graphType;
-  job.m_DateFormat = v.dateFormat;
-  job.m_HideFieldName = v.hideFieldName;
-  job.m_HideTitleName = v.hideTitleName;
-  job.m_Tytl = v.title;
-  job.m_HideBits = v.hideBits;
   job.m_Date = (v.hideBits == 0 || v.hideBits == 1) ? v.date : CString();
-  job.m_HideErr = v.hideErr;
-  job.m_UserPasswd = v.userPasswd;
-  job.m_OwnerPasswd = v.ownerPasswd;
 }
 
 CString LabelLayoutRefusal(int across, int down) {

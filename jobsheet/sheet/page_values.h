@@ -10,7 +10,7 @@
 // The basic page's values that reach the record.
 struct MAINPAGEVALUES {
   OutputFormat outputFormat = OutputFormat::kPdf;
-  int charCode = 2;       // 0 UTF-8, 1 Shift_JIS, 2 none
+  OutputCharCode charCode = OutputCharCode::kNone;
   int subKind = 0;
   int listType = 0;       // Excel list type 0 to 3
   int docKind = 0;        // 0 to 5 or DOC_KIND_TOOL_CROSS, as the pages hold it
@@ -27,7 +27,7 @@ struct COMMANDPAGEVALUES {
   int docKind = 0;             // 0 to 5 or DOC_KIND_TOOL_CROSS, as the pages hold it
   int subKind = 0;
   int csvHederTyp = 0;
-  int charCode = 0;
+  OutputCharCode charCode = OutputCharCode::kUtf8;
   uint8_t orientation = 0;     // portrait flag
   uint8_t labelUse = 0;        // 0 seal sheet, 1 product labels, 2 address labels
   int16_t labelLayout1 = 0;
@@ -49,6 +49,39 @@ struct COMMANDPAGEVALUES {
   CString userPasswd;
   CString ownerPasswd;
 };
+
+// The detailed page's fields, each named once as (record field, page field).
+// Both directions read these lists, so a field cannot travel one way only.
+// copy(recordField, pageField) moves the value the way its caller goes.
+// Fields that travel under the page's rules:
+template <class Job, class Values, class Copy>
+void ExchangeLabelFields(Job& job, Values& v, Copy copy) {  // with a label use 1 or 2
+  copy(job.m_LabelLayout1, v.labelLayout1);
+  copy(job.m_LabelLayout2, v.labelLayout2);
+  copy(job.m_LabelSheetKind, v.labelSheetKind);
+  copy(job.m_StartLabel, v.startLabel);
+}
+template <class Job, class Values, class Copy>
+void ExchangeKindFields(Job& job, Values& v, Copy copy) {  // into the record for kinds 0 to 2
+  copy(job.m_Numbering, v.numbering);
+  copy(job.m_Grayband, v.grayband);
+}
+// And those that travel as they are:
+template <class Job, class Values, class Copy>
+void ExchangePlainCommandFields(Job& job, Values& v, Copy copy) {
+  copy(job.m_Orientation, v.orientation);
+  copy(job.m_LabelUse, v.labelUse);
+  copy(job.m_Graph, v.graph);
+  copy(job.m_GraphColumn, v.graphType);
+  copy(job.m_DateFormat, v.dateFormat);
+  copy(job.m_HideFieldName, v.hideFieldName);
+  copy(job.m_HideTitleName, v.hideTitleName);
+  copy(job.m_Tytl, v.title);
+  copy(job.m_HideBits, v.hideBits);
+  copy(job.m_HideErr, v.hideErr);
+  copy(job.m_UserPasswd, v.userPasswd);
+  copy(job.m_OwnerPasswd, v.ownerPasswd);
+}
 
 // Largest label layout the sheet picture can show: a layout read from a command
 // with more labels across or down is refused.

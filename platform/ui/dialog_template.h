@@ -132,6 +132,13 @@ constexpr bool HasControl(std::span<const ControlTemplate> controls, CtlKind kin
   return false;
 }
 
+// How many controls of this kind a template has.
+constexpr int CountControls(std::span<const ControlTemplate> controls, CtlKind kind) {
+  int count = 0;
+  for (const ControlTemplate& c : controls) count += c.kind == kind ? 1 : 0;
+  return count;
+}
+
 // Dialog-unit scale (pixels per unit) and the dialog font.
 inline constexpr double kDluX = 1.5;
 inline constexpr double kDluY = 2.0;

@@ -140,7 +140,7 @@ TEST_F(AddCsvStepTest, AWatchedJobDeletesOnlyTheSubFileItJoined) {
     std::string file;
     After after;
     bool deleted;
-    int16_t kind = INPUT_WATCH_FOLDER;
+    InputKind kind = INPUT_WATCH_FOLDER;
   };
   const Row rows[] = {
       {"unchanged", "price.csv", After::kNothing, true},

@@ -147,7 +147,7 @@ TEST_F(AppGridsTest, ResetToolSettingsClearsEachGroup) {
 TEST_F(AppGridsTest, AdditionalCsvPathFollowsTheWatchFolder) {
   struct Case {
     const char* name;
-    int16_t inputKind;
+    InputKind inputKind;
     const char16_t* stored;
     int index;
     const char16_t* expected;

@@ -150,7 +150,7 @@ TEST_P(StartCases, ScansTheCommandLineAndRefusesWithTheMessages) {
     EXPECT_EQ(csvPath_, dialogPath_);
     EXPECT_EQ(theApp.m_InputKind, dialogPath_.IsEmpty() ? INPUT_NONE : INPUT_COMMAND_LINE);
   }
-  EXPECT_EQ(theApp.m_NoReusePrompt, c.noReusePrompt);
+  EXPECT_EQ(theApp.m_LpexRoad, c.noReusePrompt);
   EXPECT_EQ(g_pMainDlg, nullptr);
 }
 
@@ -364,7 +364,7 @@ namespace {
 struct CanExitCase {
   const char* name;
   bool proxy;
-  int16_t inputKind;
+  InputKind inputKind;
   int watchingMode;
   bool canExit;
   size_t noticesAfterTwoAsks;

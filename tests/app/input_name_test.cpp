@@ -28,7 +28,7 @@ TEST(CheckFileName, SplitsTheCommandGroupFromTheBaseName) {
   for (const NameCase& c : kNameCases) {
     SCOPED_TRACE(c.name);
     CTabroClientDlg dlg;
-    EXPECT_EQ(dlg.CheckFileName(CString(c.path)), 1);
+    EXPECT_EQ(dlg.CheckFileName(CString(c.path)), NameCheck::kTaken);
     EXPECT_EQ(dlg.m_Command, CString(c.command));
     EXPECT_EQ(dlg.m_BaseName, CString(c.baseName));
     EXPECT_EQ(dlg.m_NameGroupIsDollar, c.dollar);
@@ -40,10 +40,10 @@ TEST(CheckFileName, RefusesABaseNameOverTwoHundredCharacters) {
   RecordingUiHooks hooks;
   CTabroClientDlg dlg;
   const CString ok = CString(u"/in/") + CString(std::u16string(200, u'あ').c_str()) + u".csv";
-  EXPECT_EQ(dlg.CheckFileName(ok), 1);
+  EXPECT_EQ(dlg.CheckFileName(ok), NameCheck::kTaken);
   EXPECT_TRUE(hooks.Messages().empty());
   const CString tooLong = CString(u"/in/") + CString(std::u16string(201, u'あ').c_str()) + u".csv";
-  EXPECT_EQ(dlg.CheckFileName(tooLong), 0);
+  EXPECT_EQ(dlg.CheckFileName(tooLong), NameCheck::kRefused);
   ASSERT_EQ(hooks.Messages().size(), 1u);
   EXPECT_EQ(hooks.Messages()[0], CString(u"ファイル名は200文字以内にして下さい。"));
 }

@@ -13,6 +13,8 @@ struct MainCase {
   int docKind, listDoc;
 };
 
+constexpr OutputCharCode kNone = OutputCharCode::kNone, kSjis = OutputCharCode::kSjis;
+
 class ReadMain : public ::testing::TestWithParam<MainCase> {};
 
 TEST_P(ReadMain, KindSixIsStoredAsCrossTableAndTheListTypeOnlyForKindsUpToTwo) {
@@ -29,10 +31,10 @@ TEST_P(ReadMain, KindSixIsStoredAsCrossTableAndTheListTypeOnlyForKindsUpToTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadMain,
-                         ::testing::Values(MainCase{"TypeTX", {OutputFormat::kExcel, 2, 2, 3, 1, 1}, 1, 3},
-                                           MainCase{"Csv", {OutputFormat::kCsv, 1, 0, 0, 0, 0}, 0, 0},
-                                           MainCase{"LabelsDropListType", {OutputFormat::kExcel, 2, 0, 2, 3, 0}, 3, 0},
-                                           MainCase{"CrossTable", {OutputFormat::kExcel, 2, 0, 2, DOC_KIND_TOOL_CROSS, 0}, DOC_KIND_CROSS, 0}),
+                         ::testing::Values(MainCase{"TypeTX", {OutputFormat::kExcel, kNone, 2, 3, 1, 1}, 1, 3},
+                                           MainCase{"Csv", {OutputFormat::kCsv, kSjis, 0, 0, 0, 0}, 0, 0},
+                                           MainCase{"LabelsDropListType", {OutputFormat::kExcel, kNone, 0, 2, 3, 0}, 3, 0},
+                                           MainCase{"CrossTable", {OutputFormat::kExcel, kNone, 0, 2, DOC_KIND_TOOL_CROSS, 0}, DOC_KIND_CROSS, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandValues, KindRulesOfTheDetailedPage) {

@@ -530,32 +530,33 @@ TEST_F(ReuseStoreTest, MarkedListIsReadAndUnreadableFilesMakeTheReadPartial) {
 
 struct KindCase {
   OutputFormat format;
-  int code;
+  OutputCharCode code;
   const char16_t* kind;  // null: none
 };
 constexpr OutputFormat kPdf = OutputFormat::kPdf, kExcel = OutputFormat::kExcel, kCsv = OutputFormat::kCsv;
+constexpr OutputCharCode kUtf8 = OutputCharCode::kUtf8, kSjis = OutputCharCode::kSjis, kNone = OutputCharCode::kNone;
 constexpr KindCase kKinds[] = {
-    {kPdf, 1, u"PDF"}, {kExcel, 0, u"EXCEL"}, {kCsv, 0, u"CSV-UTF8"}, {kCsv, 1, u"CSV-SJIS"},
-    {kCsv, 2, u"CSV"}, {kCsv, 5, nullptr}, {static_cast<OutputFormat>(2), 0, nullptr},
+    {kPdf, kSjis, u"PDF"}, {kExcel, kUtf8, u"EXCEL"}, {kCsv, kUtf8, u"CSV-UTF8"}, {kCsv, kSjis, u"CSV-SJIS"},
+    {kCsv, kNone, u"CSV"}, {kCsv, static_cast<OutputCharCode>(5), nullptr}, {static_cast<OutputFormat>(2), kUtf8, nullptr},
 };
 
 TEST(ReuseOutputKind, TextsAndBack) {
   for (const KindCase& c : kKinds) {
     const char16_t* text = OutputKindText(c.format, c.code);
     if (!c.kind) {
-      EXPECT_EQ(text, nullptr) << OutputFormatNumber(c.format) << "/" << c.code;
+      EXPECT_EQ(text, nullptr) << OutputFormatNumber(c.format) << "/" << CharCodeNumber(c.code);
       continue;
     }
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(CString(text), CString(c.kind));
     OutputFormat format = static_cast<OutputFormat>(-1);
-    int code = -1;
+    OutputCharCode code = static_cast<OutputCharCode>(-1);
     ASSERT_TRUE(OutputKindToFormat(CString(text), &format, &code));
     EXPECT_EQ(format, c.format);
-    EXPECT_EQ(code, c.format == kCsv ? c.code : 2);  // PDF and Excel jobs carry "none"
+    EXPECT_EQ(code, c.format == kCsv ? c.code : kNone);  // PDF and Excel jobs carry "none"
   }
   OutputFormat format = static_cast<OutputFormat>(9);
-  int code = 9;
+  OutputCharCode code = static_cast<OutputCharCode>(9);
   EXPECT_FALSE(OutputKindToFormat(CString(u"pdf"), &format, &code));
   EXPECT_EQ(format, static_cast<OutputFormat>(9));
 }
@@ -572,7 +573,7 @@ TEST(ReuseCollect, OnlyTheExactBaseNameInListOrder) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].jobNo, 2);
   EXPECT_EQ(entries[0].outputFormat, OutputFormat::kCsv);
-  EXPECT_EQ(entries[0].charCode, 1);
+  EXPECT_EQ(entries[0].charCode, OutputCharCode::kSjis);
   EXPECT_EQ(entries[1].jobNo, 3);
 }
 

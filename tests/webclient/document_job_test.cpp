@@ -31,7 +31,7 @@ class DocumentJob : public WebClientTest {
     WebClientTest::SetUp();
     SetData({{u"a", u"b"}, {u"1", u"2"}});
     op.m_Request = DOCREQUEST{};
-    op.m_Request.m_DocType = DocType::kPdf;
+    op.m_Request.m_DocType = OutputFormat::kPdf;
     op.m_Request.m_DefaultName = u"report";
     op.m_SaveNameMode = SAVENAME_NUMBERED;
     op.m_TimestampMode = TIMESTAMP_NONE;
@@ -94,7 +94,7 @@ TEST_F(DocumentJob, SavedDocumentIsNotOpenedBeforeInitialisationOrWhenNotAsked) 
 
 struct CharCodeCase {
   const char* name;
-  int16_t inputKind;
+  InputKind inputKind;
   int sourceCodeType;
   const char16_t* requested;
   const char* sent;
@@ -106,7 +106,7 @@ TEST_P(CsvJobCharCode, CommandRequestCarriesTheCharacterCode) {
   const CharCodeCase& c = GetParam();
   host.inputKind = c.inputKind;
   grids().m_SourceCodeType = c.sourceCodeType;
-  op.m_Request.m_DocType = DocType::kCsv;
+  op.m_Request.m_DocType = OutputFormat::kCsv;
   op.m_Request.m_CharCode = c.requested;
   server.Script(kDocumentPath, Document("a,b\r\n"));
   EXPECT_EQ(op.SendDocumentJob(), 0);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentJob, CsvJobSavesAndAnnouncesEvenWhenTheCommandRequestFails) {
-  op.m_Request.m_DocType = DocType::kCsv;
+  op.m_Request.m_DocType = OutputFormat::kCsv;
   standin::Reply dropped;
   dropped.drop = true;
   server.Script(kCommandPath, dropped);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentJob, CsvJobThatCannotSaveDoesNotAnnounce) {
-  op.m_Request.m_DocType = DocType::kCsv;
+  op.m_Request.m_DocType = OutputFormat::kCsv;
   dir.Write("a-file", "x");   // a folder cannot be made below a file
   host.saveDirectory = CString((dir.path() / "a-file" / "out").string());
   server.Script(kDocumentPath, Document("a\r\n"));
@@ -257,8 +257,8 @@ TEST_F(DocumentJob, ADocumentNoProgramOpensIsNamedInAMessage) {
 // someone answered it. A watched file stays watched after its new-file question.
 struct WatchedNoticeCase {
   const char* name;
-  int16_t inputKind;
-  DocType type;
+  InputKind inputKind;
+  OutputFormat type;
   const char* extension;
   const char16_t* notice;   // before the saved path, when it names it
   bool namesPath;
@@ -274,7 +274,7 @@ TEST_P(WatchedNotice, IsShownOnceWithoutWaiting) {
   host.inputKind = c.inputKind;
   ui.SetOpenDocumentResult(false);
   for (const char* name : {"first", "second"}) {
-    server.Script(kDocumentPath, Document(c.type == DocType::kCsv ? "a,b\r\n" : "%PDF-1.4 x", name));
+    server.Script(kDocumentPath, Document(c.type == OutputFormat::kCsv ? "a,b\r\n" : "%PDF-1.4 x", name));
     op.m_Request.m_DefaultName = CString::FromUtf8(name);
     EXPECT_EQ(op.SendDocumentJob(), 0) << name;
     EXPECT_TRUE(op.m_DocumentSaved) << name;
@@ -289,12 +289,12 @@ constexpr char16_t kNoViewer[] = u"ドキュメントを保存しましたが、
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WatchedNotice,
-    ::testing::Values(WatchedNoticeCase{"PdfNoViewer", INPUT_WATCH_FOLDER, DocType::kPdf, ".pdf", kNoViewer, true},
-                      WatchedNoticeCase{"PdfNoViewerAfterItsQuestion", INPUT_REUSE_NEWFILE, DocType::kPdf, ".pdf",
+    ::testing::Values(WatchedNoticeCase{"PdfNoViewer", INPUT_WATCH_FOLDER, OutputFormat::kPdf, ".pdf", kNoViewer, true},
+                      WatchedNoticeCase{"PdfNoViewerAfterItsQuestion", INPUT_REUSE_NEWFILE, OutputFormat::kPdf, ".pdf",
                                         kNoViewer, true},
-                      WatchedNoticeCase{"CsvWritten", INPUT_WATCH_FOLDER, DocType::kCsv, ".csv",
+                      WatchedNoticeCase{"CsvWritten", INPUT_WATCH_FOLDER, OutputFormat::kCsv, ".csv",
                                         u"CSVファイルを出力しました。", false},
-                      WatchedNoticeCase{"CsvWrittenAfterItsQuestion", INPUT_REUSE_NEWFILE, DocType::kCsv, ".csv",
+                      WatchedNoticeCase{"CsvWrittenAfterItsQuestion", INPUT_REUSE_NEWFILE, OutputFormat::kCsv, ".csv",
                                         u"CSVファイルを出力しました。", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -487,7 +487,7 @@ TEST_F(DocumentJob, AnAnswerThatIsNotTheAskedDocumentIsAFailedJob) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ui.Clear();
-    op.m_Request.m_DocType = static_cast<DocType>(r.docType);
+    op.m_Request.m_DocType = static_cast<OutputFormat>(r.docType);
     op.m_Request.m_CharCode = r.charCode;
     dir.Write(std::string("out/") + r.file, "the good one");
     server.Script(kDocumentPath, Document(r.body));
@@ -499,7 +499,7 @@ TEST_F(DocumentJob, AnAnswerThatIsNotTheAskedDocumentIsAFailedJob) {
 }
 
 TEST_F(DocumentJob, CsvOverwriteIsAskedFirst) {
-  op.m_Request.m_DocType = DocType::kCsv;
+  op.m_Request.m_DocType = OutputFormat::kCsv;
   op.m_SaveNameMode = SAVENAME_OVERWRITE;
   dir.Write("out/report.csv", "old");
   const CString question =
@@ -622,7 +622,7 @@ TEST_F(DocumentJob, TestRunDocumentIsHandedToTheHostForRemovalAtExit) {
 }
 
 TEST_F(DocumentJob, WorkbookJobAsksForDocTypeTwo) {
-  op.m_Request.m_DocType = DocType::kExcel;
+  op.m_Request.m_DocType = OutputFormat::kExcel;
   server.Script(kDocumentPath, Document("PK"));
   EXPECT_EQ(op.SendDocumentJob(), 0);
   EXPECT_EQ(server.Requests().back().Field("doctype"), "2");
@@ -709,7 +709,7 @@ struct BodyCase {
   const char* name;
   std::vector<std::vector<std::u16string>> rows;
   int sourceCode;            // the grids' m_SourceCodeType
-  DocType docType;
+  OutputFormat docType;
   const char16_t* formValue;
   const char* tokenJson;     // the token answer's value as the service writes it (UTF-8)
   const char16_t* token;     // that token as the program reads it
@@ -740,7 +740,7 @@ TEST_P(FormBody, IsTheBodyTheChainBuilt) {
   op.m_Request.m_DocType = c.docType;
   op.m_Request.m_NameSuffix = u"#Type品;Sort1";
   server.Script(kTokenPath, JsonReply(200, std::string("{\"token\":\"") + c.tokenJson + "\"}"));
-  const char* document = c.docType == DocType::kPdf ? "%PDF-x" : c.docType == DocType::kCsv ? "a,b\r\n" : "PK\3\4";
+  const char* document = c.docType == OutputFormat::kPdf ? "%PDF-x" : c.docType == OutputFormat::kCsv ? "a,b\r\n" : "PK\3\4";
   server.Script(kDocumentPath, Document(document, "report"));
   EXPECT_EQ(op.SendDocumentJob(), 0);
   const std::string expected = ChainBuiltBody(grids().m_DataGrid, grids().m_EditRows, cols, CString(c.token),
@@ -756,27 +756,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BodyCase{"Utf8SourceWithReservedCharacters",
                  {{u"品名", u"a&b=c+d", u"50% off", u"#?/ :;@!$'()*"}, {u"~-._", u"é¥€", u"東京都", u"1"}},
-                 3, DocType::kPdf, u"1", "standin-token", u"standin-token"},
+                 3, OutputFormat::kPdf, u"1", "standin-token", u"standin-token"},
         BodyCase{"ShiftJisSource",
                  {{FromSjis("\x95\x69\x96\xBC"), FromSjis("\x81\x60\x87\x40"), FromSjis("\xB6\xC0\xB6\xC5")},
                   {FromSjis("C:\x5C" "dir"), FromSjis("\x83\x5C\x83\x74\x83\x67"), FromSjis("\x81\x5F")}},
-                 1, DocType::kCsv, u"4", "standin-token", u"standin-token"},
-        BodyCase{"EmptyCells", {{u"", u"", u""}, {u"a", u"", u""}, {u"", u"", u"z"}}, 3, DocType::kPdf, u"1",
+                 1, OutputFormat::kCsv, u"4", "standin-token", u"standin-token"},
+        BodyCase{"EmptyCells", {{u"", u"", u""}, {u"a", u"", u""}, {u"", u"", u"z"}}, 3, OutputFormat::kPdf, u"1",
                  "standin-token", u"standin-token"},
-        BodyCase{"EmptyLinesOfOneColumn", {{u"a"}, {u""}, {u""}, {u"b"}}, 3, DocType::kPdf, u"1", "standin-token",
+        BodyCase{"EmptyLinesOfOneColumn", {{u"a"}, {u""}, {u""}, {u"b"}}, 3, OutputFormat::kPdf, u"1", "standin-token",
                  u"standin-token"},
         BodyCase{"QuotedLineBreaksAndQuotes",
                  {{u"a\r\nb", u"c\nd", u"e\rf"}, {u"say \"1,2\"", u"a\"b", u",\"\""}},
-                 3, DocType::kExcel, u"2", "standin-token", u"standin-token"},
+                 3, OutputFormat::kExcel, u"2", "standin-token", u"standin-token"},
         BodyCase{"SurrogatesPairedAndLone",
                  {{u"\U0001F600", std::u16string(u"x\xD83D", 2), std::u16string(u"\xDE00y", 2)},
                   {std::u16string(u"a\xD800,b", 4), u"\uFEFF", u"\U00020B9F"}},
-                 3, DocType::kPdf, u"1", "standin-token", u"standin-token"},
+                 3, OutputFormat::kPdf, u"1", "standin-token", u"standin-token"},
         BodyCase{"ZeroCharacterAndBom",
                  {{u"\uFEFFa", std::u16string(u"b\0c", 3)}, {u"\u007F\u0001", u"\u0080\u07FF\u0800"}},
-                 3, DocType::kPdf, u"1", "standin-token", u"standin-token"},
-        BodyCase{"JapaneseToken", {{u"a"}}, 3, DocType::kPdf, u"1", "tok-トークン&=", u"tok-トークン&="},
-        BodyCase{"TwoHundredFiftySixColumns", WideGrid(4, 256), 3, DocType::kPdf, u"1", "standin-token",
+                 3, OutputFormat::kPdf, u"1", "standin-token", u"standin-token"},
+        BodyCase{"JapaneseToken", {{u"a"}}, 3, OutputFormat::kPdf, u"1", "tok-トークン&=", u"tok-トークン&="},
+        BodyCase{"TwoHundredFiftySixColumns", WideGrid(4, 256), 3, OutputFormat::kPdf, u"1", "standin-token",
                  u"standin-token"}),
     [](const auto& info) { return std::string(info.param.name); });
 

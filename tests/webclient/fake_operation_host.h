@@ -13,7 +13,7 @@ struct FakeOperationHost final : COperationHost {
   bool altServer = false;
   CString saveDirectory;
   CString testModeOutTemp;
-  int16_t inputKind = INPUT_DROPPED;
+  ::InputKind inputKind = INPUT_DROPPED;
   std::unique_ptr<CGridSet> grids = std::make_unique<CGridSet>();
   CString clientIdentificationNumber;
   int printCountKnown = 0;
@@ -25,7 +25,7 @@ struct FakeOperationHost final : COperationHost {
   bool UseAltServer() const override { return altServer; }
   CString SaveDirectory() const override { return saveDirectory; }
   CString TestModeOutTemp() const override { return testModeOutTemp; }
-  int16_t InputKind() const override { return inputKind; }
+  ::InputKind InputKind() const override { return inputKind; }
   const CGridSet& Grids() const override { return *grids; }
   CString ClientIdentificationNumber() const override { return clientIdentificationNumber; }
   void SetClientIdentificationNumber(const CString& number) override {

@@ -28,13 +28,13 @@ class StandinRoad : public WebClientTest {
 
 TEST_F(StandinRoad, EachDocumentTypeComesBackAsAValidFile) {
   struct Row {
-    DocType docType;
+    OutputFormat docType;
     const char* file;
     std::string start;
   };
-  const Row rows[] = {{DocType::kPdf, "out/売上.pdf", "%PDF-1.4\n"},
-                      {DocType::kExcel, "out/売上.xlsx", std::string("PK\x03\x04", 4)},
-                      {DocType::kCsv, "out/売上.csv", "品名,数量\r\nりんご,3\r\n"}};
+  const Row rows[] = {{OutputFormat::kPdf, "out/売上.pdf", "%PDF-1.4\n"},
+                      {OutputFormat::kExcel, "out/売上.xlsx", std::string("PK\x03\x04", 4)},
+                      {OutputFormat::kCsv, "out/売上.csv", "品名,数量\r\nりんご,3\r\n"}};
   for (const Row& r : rows) {
     op.m_Request.m_DocType = r.docType;
     EXPECT_EQ(op.SendDocumentJob(), 0) << r.file;
@@ -54,7 +54,7 @@ TEST_F(StandinRoad, EachDocumentTypeComesBackAsAValidFile) {
 // nothing of earlier uploads: each request is handed over once, in order, with
 // its form fields as sent.
 TEST_F(StandinRoad, TakenRequestsAreHandedOverOnceInOrder) {
-  op.m_Request.m_DocType = DocType::kPdf;
+  op.m_Request.m_DocType = OutputFormat::kPdf;
   ASSERT_EQ(op.SendDocumentJob(), 0);
   const std::vector<standin::Request> first = server.TakeRequests();
   ASSERT_EQ(first.size(), 2u);

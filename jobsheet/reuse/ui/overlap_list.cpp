@@ -16,15 +16,6 @@ constexpr ColumnDef kColumns[] = {
     {u"出力ﾌｧｲﾙ", 60}, {u"ジョブ名", 180}, {u"ﾃﾞｰﾀ加工・集計ﾂｰﾙ", 112}, {u"コマンド", 100}};
 constexpr int kMaxCsvNameChars = 100;
 
-const char16_t* BadgeText(OutputFormat outputFormat) {
-  switch (outputFormat) {
-    case OutputFormat::kPdf: return u"PDF";
-    case OutputFormat::kExcel: return u"EXCEL";
-    case OutputFormat::kCsv: return u"CSV";
-  }
-  return u"";
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COverlapList, CDialogEx)
@@ -70,7 +61,8 @@ BOOL COverlapList::OnInitDialog() {
     m_List.SetItemText(i, 1, job.jobName);
     m_List.SetItemText(i, 2, job.toolOrder.IsEmpty() ? CString() : ToolOrderToLetters(job.toolOrder));
     m_List.SetItemText(i, 3, job.command);
-    m_FormatTexts.push_back(CString(BadgeText(job.outputFormat)));
+    const OUTPUTFORMATINFO* format = FindOutputFormat(job.outputFormat);
+    m_FormatTexts.push_back(CString(format != nullptr ? format->badge : u""));
   }
   m_OkButton.EnableWindow(FALSE);
   UpdateData(FALSE);

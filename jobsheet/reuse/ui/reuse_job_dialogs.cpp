@@ -75,7 +75,7 @@ ReusePick CTabroClientDlg::SelectReuseJob() {
 }
 
 int CTabroClientDlg::OfferReuseJob(int runType) {
-  if (theApp.m_NoReusePrompt) return REUSE_OFFER_NONE;
+  if (theApp.m_LpexRoad) return REUSE_OFFER_NONE;
   if (IsWatchedInput(theApp.m_InputKind)) return REUSE_OFFER_NONE;
   const CString tools = theApp.FormatToolOrder();
   if (tools.IsEmpty() && theApp.m_LastCommand.IsEmpty() && m_Command.IsEmpty() &&
@@ -135,7 +135,7 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
   }
 }
 
-void CTabroClientDlg::SaveReuseJob(const CString& command, OutputFormat outputFormat, int charCode,
+void CTabroClientDlg::SaveReuseJob(const CString& command, OutputFormat outputFormat, OutputCharCode charCode,
                                    const CString& toolText, int runType) {
   const int r = OfferReuseJob(runType);
   m_ReuseSaveResult = r;

@@ -1,27 +1,26 @@
 #include "jobsheet/reuse/ui/reuse_job_list.h"
 
-#include <array>
+#include "jobsheet/reuse/reuse_command.h"
 
 namespace {
-
-struct BadgeStyle {
-  const char16_t* kind;
-  const char16_t* word;
-  COLORREF text;
-  COLORREF frame;
-};
 
 constexpr COLORREF kRed = RGB(220, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 150, 60);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-constexpr std::array<BadgeStyle, 5> kBadges = {{
-    {u"PDF", u"PDF", kRed, kRed},
-    {u"EXCEL", u"Excel", kGreen, kGreen},
-    {u"CSV", u"CSV", kBlack, kGreen},
-    {u"CSV-SJIS", u"CSVSJIS", kBlack, kGreen},
-    {u"CSV-UTF8", u"CSVUT8", kBlack, kGreen},
-}};
+struct BadgeColours {
+  COLORREF text;
+  COLORREF frame;
+};
+// The colours of a format's badges; its words come with its stored kinds.
+constexpr BadgeColours BadgeColoursOf(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kPdf: return {kRed, kRed};
+    case OutputFormat::kExcel: return {kGreen, kGreen};
+    case OutputFormat::kCsv: return {kBlack, kGreen};
+  }
+  return {kBlack, kBlack};
+}
 
 constexpr int kBadgeWidth = 42;
 constexpr int kBadgeHeight = 16;
@@ -30,27 +29,28 @@ constexpr COLORREF kHeaderFill = RGB(0xF0, 0xF0, 0xF0);
 }  // namespace
 
 void DrawJobBadge(CDC* dc, const CRect& rect, const CString& kind) {
-  for (const BadgeStyle& b : kBadges) {
-    if (kind != b.kind) continue;
-    const CRect box(rect.left, rect.top, rect.left + kBadgeWidth, rect.top + kBadgeHeight);
-    CPen pen(PS_SOLID, 1, b.frame);
-    CBrush white(RGB(255, 255, 255));
-    CPen* oldPen = dc->SelectObject(&pen);
-    CBrush* oldBrush = dc->SelectObject(&white);
-    dc->RoundRect(box, CPoint(6, 6));
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    CFont small;
-    small.CreatePointFont(70, CString());
-    CFont* oldFont = dc->SelectObject(&small);
-    const COLORREF oldText = dc->SetTextColor(b.text);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(CString(b.word), box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldText);
-    dc->SelectObject(oldFont);
-    return;
-  }
+  OutputFormat format = OutputFormat::kPdf;
+  OutputCharCode code = OutputCharCode::kNone;
+  if (!OutputKindToFormat(kind, &format, &code)) return;
+  const BadgeColours b = BadgeColoursOf(format);
+  const char16_t* word = OutputFormatInfo(format).stored[CharCodeNumber(code)].badgeWord;
+  const CRect box(rect.left, rect.top, rect.left + kBadgeWidth, rect.top + kBadgeHeight);
+  CPen pen(PS_SOLID, 1, b.frame);
+  CBrush white(RGB(255, 255, 255));
+  CPen* oldPen = dc->SelectObject(&pen);
+  CBrush* oldBrush = dc->SelectObject(&white);
+  dc->RoundRect(box, CPoint(6, 6));
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
+  CFont small;
+  small.CreatePointFont(70, CString());
+  CFont* oldFont = dc->SelectObject(&small);
+  const COLORREF oldText = dc->SetTextColor(b.text);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  dc->DrawText(CString(word), box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(oldText);
+  dc->SelectObject(oldFont);
 }
 
 BEGIN_MESSAGE_MAP(CReuseJobHeader, CHeaderCtrl)

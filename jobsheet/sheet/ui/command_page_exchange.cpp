@@ -3,6 +3,9 @@
 #include "app/tabro_client_dlg.h"
 #include "jobsheet/sheet/page_values.h"
 #include "jobsheet/sheet/ui/command_prop_page.h"
+#include "jobsheet/sheet/ui/command_tab_fields.h"
+
+#include <type_traits>
 
 void CTabroClientDlg::FillCommandPage(CCommandPropPage* page) {
   COMMANDPAGEVALUES v = page->m_Job;
@@ -28,27 +31,7 @@ void CTabroClientDlg::ReadCommandPage(CCommandPropPage* page) {
     ReadCommandValues(m_JobSetting, v);
     return;
   }
-  const CTabDlg4& t4 = *page->m_TabDlg4;
-  v.labelUse = t4.m_LabelUse;
-  v.labelLayout1 = t4.m_LabelLayout1;
-  v.labelLayout2 = t4.m_LabelLayout2;
-  v.labelSheetKind = t4.m_LabelSheetKind;
-  v.startLabel = t4.m_StartLabel;
-  const CTabDlg1& t1 = *page->m_TabDlg1;
-  v.numbering = t1.m_Numbering;
-  v.grayband = t1.m_Grayband;
-  v.hideDetail = t1.m_HideDetail;
-  v.graph = t1.m_Graph;
-  v.graphType = t1.m_GraphType;
-  v.dateFormat = t1.m_DateFormat;
-  const CTabDlg2& t2 = *page->m_TabDlg2;
-  v.hideFieldName = t2.m_HideFieldName;
-  v.hideTitleName = t2.m_HideTitleName;
-  v.title = t2.m_Title;
-  v.hideBits = t2.m_HideBits;
-  v.date = t2.m_Date;
-  v.hideErr = t2.m_HideErr;
-  v.userPasswd = page->m_TabDlg3->m_UserPasswd;
-  v.ownerPasswd = page->m_TabDlg3->m_OwnerPasswd;
+  ExchangeTabFields(v, *page->m_TabDlg1, *page->m_TabDlg2, *page->m_TabDlg3, *page->m_TabDlg4,
+                    [](auto& value, const auto& tab) { value = static_cast<std::decay_t<decltype(value)>>(tab); });
   ReadCommandValues(m_JobSetting, v);
 }

@@ -1,8 +1,11 @@
 #include "jobsheet/sheet/ui/command_prop_page.h"
 
+#include <type_traits>
+
 #include "app/tabro_client_app.h"
 #include "app/tabro_client_dlg.h"
 #include "jobsheet/sheet/csv_page_types.h"
+#include "jobsheet/sheet/ui/command_tab_fields.h"
 #include "jobsheet/sheet/ui/edit_prop_sheet.h"
 #include "jobsheet/sheet/ui/preview_bitmap.h"
 #include "res/command_prop_page.h"
@@ -311,30 +314,10 @@ BOOL CCommandPropPage::OnKillActive() {
 }
 
 void CCommandPropPage::PushToTabs() {
-  CTabDlg4& t4 = *m_TabDlg4;
-  t4.m_LabelUse = m_Job.labelUse;
-  t4.m_LabelLayout1 = m_Job.labelLayout1;
-  t4.m_LabelLayout2 = m_Job.labelLayout2;
-  t4.m_LabelSheetKind = m_Job.labelSheetKind;
-  t4.m_StartLabel = m_Job.startLabel;
-  CTabDlg1& t1 = *m_TabDlg1;
-  t1.m_Numbering = m_Job.numbering;
-  t1.m_Grayband = m_Job.grayband;
-  t1.m_HideDetail = m_Job.hideDetail;
-  t1.m_Graph = m_Job.graph;
-  t1.m_GraphType = m_Job.graphType;
-  t1.m_DocKind = m_DocKind;
-  t1.m_SubKind = m_SubKind;
-  t1.m_DateFormat = m_Job.dateFormat;
-  CTabDlg2& t2 = *m_TabDlg2;
-  t2.m_HideTitleName = m_Job.hideTitleName;
-  t2.m_Title = m_Job.title;
-  t2.m_HideBits = m_Job.hideBits;
-  t2.m_Date = m_Job.date;
-  t2.m_HideErr = m_Job.hideErr;
-  t2.m_HideFieldName = m_Job.hideFieldName;
-  m_TabDlg3->m_UserPasswd = m_Job.userPasswd;
-  m_TabDlg3->m_OwnerPasswd = m_Job.ownerPasswd;
+  ExchangeTabFields(m_Job, *m_TabDlg1, *m_TabDlg2, *m_TabDlg3, *m_TabDlg4,
+                    [](const auto& page, auto& tab) { tab = static_cast<std::decay_t<decltype(tab)>>(page); });
+  m_TabDlg1->m_DocKind = m_DocKind;
+  m_TabDlg1->m_SubKind = m_SubKind;
 }
 
 void CCommandPropPage::RefreshPages() {

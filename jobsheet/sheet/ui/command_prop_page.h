@@ -52,7 +52,7 @@ class CCommandPropPage : public CPropertyPage {
   int m_SubKind = 0;
   int m_CsvHederTyp = 0;
   OutputFormat m_OutputFormat = OutputFormat::kPdf;
-  int m_CharCode = 0;
+  OutputCharCode m_CharCode = OutputCharCode::kUtf8;
   int m_FromClipboard = 0;
   int m_EditMode = 0;
   uint8_t m_Portrait = 0;

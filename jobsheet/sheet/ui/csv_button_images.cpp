@@ -33,7 +33,37 @@ constexpr ButtonGlyph kGlyphs[] = {
     {res::IDC_CSV_SEAL, u"◎", kStamps},    {res::IDC_CSV_APPROVAL, u"◉", kStamps},
     {res::IDC_CSV_SUBJECT, u"科", kLayout},
 };
-static_assert(std::size(kGlyphs) == 19);
+// The buttons drawn without a picture: the corner button is too low for one,
+// and the clear button is a plain text button.
+constexpr int kWithoutGlyph[] = {res::IDC_CSV_LETTERS, res::IDC_CSV_CLEAR};
+
+// Each button of the page has one glyph or is listed without one.
+constexpr bool EachButtonHasItsGlyph() {
+  for (const ControlTemplate& c : res::kCsvPropPageControls) {
+    if (c.kind != CtlKind::PushButton && c.kind != CtlKind::CheckBox) continue;
+    int found = 0;
+    for (const ButtonGlyph& g : kGlyphs) found += g.id == c.id ? 1 : 0;
+    for (int id : kWithoutGlyph) found += id == c.id ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
+}
+static_assert(EachButtonHasItsGlyph());
+// Each glyph draws one button of the page, and no button has two.
+constexpr bool EachGlyphIsOneButton() {
+  for (size_t i = 0; i < std::size(kGlyphs); ++i) {
+    const int id = kGlyphs[i].id;
+    if (!HasControl(res::kCsvPropPageControls, CtlKind::PushButton, id) &&
+        !HasControl(res::kCsvPropPageControls, CtlKind::CheckBox, id)) {
+      return false;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (kGlyphs[j].id == id) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachGlyphIsOneButton());
 
 constexpr int kPixels[] = {14, 18, 22};
 

@@ -151,7 +151,7 @@ void CEditPropSheet::OnSysCommand(UINT id, LPARAM lParam) {
 }
 
 void CEditPropSheet::SetPageState(int docKind, int subKind, int csvHederTyp, OutputFormat outputFormat,
-                                  const int* columnCodes, int subjectColumn, uint8_t numbering, int charCode,
+                                  const int* columnCodes, int subjectColumn, uint8_t numbering, OutputCharCode charCode,
                                   int editMode, int fromClipboard) {
   m_DocKind = docKind;
   m_SubKind = subKind;

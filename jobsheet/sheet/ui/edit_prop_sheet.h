@@ -48,7 +48,7 @@ class CEditPropSheet : public CPropertySheet {
   // Stores a page's copies as the shared state; the test run is offered unless
   // the output is CSV.
   void SetPageState(int docKind, int subKind, int csvHederTyp, OutputFormat outputFormat, const int* columnCodes,
-                    int subjectColumn, uint8_t numbering, int charCode, int editMode, int fromClipboard);
+                    int subjectColumn, uint8_t numbering, OutputCharCode charCode, int editMode, int fromClipboard);
   // The active page into the record.
   void StoreActivePage();
   // Asks the service for the print counts and shows them.
@@ -63,7 +63,7 @@ class CEditPropSheet : public CPropertySheet {
   int m_SubKind = 0;
   int m_CsvHederTyp = 0;
   int m_FromClipboard = 0;
-  int m_CharCode = 0;
+  OutputCharCode m_CharCode = OutputCharCode::kUtf8;
   int m_EditMode = 0;
   int m_ColumnCodes[GRID_COLS] = {};
   int m_SubjectColumn = 0;

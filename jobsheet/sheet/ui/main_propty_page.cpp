@@ -1,5 +1,8 @@
 #include "jobsheet/sheet/ui/main_propty_page.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/steps/join_replay.h"
 #include "app/tabro_client_app.h"
 #include "app/tabro_client_dlg.h"
@@ -14,8 +17,10 @@ namespace {
 constexpr const char16_t* kListTypes[] = {u"通常", u"リスト形式", u"分析用リスト形式(TypeA)",
                                           u"分析用リスト形式(TypeB)"};
 constexpr const char16_t* kCharCodes[] = {u"UTF-8", u"Shift-JIS"};
+static_assert(IsChosenCharCode(static_cast<int>(std::size(kCharCodes)) - 1) &&
+              !IsChosenCharCode(static_cast<int>(std::size(kCharCodes))));
 
-// The six pictures with their bitmaps; the large one fills the right half.
+// The pictures with their bitmaps; the large one fills the right half.
 struct PICTURE {
   int id;
   UINT bitmap;
@@ -23,16 +28,42 @@ struct PICTURE {
 constexpr PICTURE kPictures[] = {{res::IDC_MAIN_PAPER_PICTURE, 139}, {res::IDC_MAIN_FORMAT_PICTURE, 140},
                                  {res::IDC_MAIN_PDF_PICTURE, 141},   {res::IDC_MAIN_EXCEL_PICTURE, 142},
                                  {res::IDC_MAIN_CSV_PICTURE, 268},   {res::IDC_MAIN_PICTURE, 144}};
-static_assert(sizeof(kPictures) / sizeof(kPictures[0]) == 6);
+// Every picture of the template has its bitmap.
+static_assert(std::size(kPictures) == CMainProptyPage::kPictureCount);
 
-// The radio that shows each format on the page.
-constexpr int OutputRadioId(OutputFormat format) {
+}  // namespace
+
+constexpr CMainProptyPage::OutputRadio CMainProptyPage::OutputRadioOf(OutputFormat format) {
   switch (format) {
-    case OutputFormat::kPdf: return res::IDC_MAIN_PDF;
-    case OutputFormat::kExcel: return res::IDC_MAIN_EXCEL;
-    case OutputFormat::kCsv: return res::IDC_MAIN_CSV;
+    case OutputFormat::kPdf: return {res::IDC_MAIN_PDF, &CMainProptyPage::OnPdf};
+    case OutputFormat::kExcel: return {res::IDC_MAIN_EXCEL, &CMainProptyPage::OnExcel};
+    case OutputFormat::kCsv: return {res::IDC_MAIN_CSV, &CMainProptyPage::OnCsv};
   }
-  return res::IDC_MAIN_PDF;
+  return {};
+}
+
+namespace {
+
+constexpr const ControlTemplate* FindControl(int id) {
+  for (const ControlTemplate& c : res::kMainProptyPageControls) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
+// The box "出力形式": the last group box before the first radio of the group.
+constexpr const ControlTemplate* OutputBox() {
+  const ControlTemplate* box = nullptr;
+  for (const ControlTemplate& c : res::kMainProptyPageControls) {
+    if (c.id == res::IDC_MAIN_PDF) return box;
+    if (c.kind == CtlKind::GroupBox) box = &c;
+  }
+  return nullptr;
+}
+constexpr bool Inside(const ControlTemplate& c, const ControlTemplate& box) {
+  return c.x >= box.x && c.y >= box.y && c.x + c.cx <= box.x + box.cx && c.y + c.cy <= box.y + box.cy;
+}
+constexpr bool Overlap(const ControlTemplate& a, const ControlTemplate& b) {
+  return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
 // The place of a format's radio in the group that starts at IDC_MAIN_PDF, as
 // DDX_Radio counts it; -1 when the template has no such radio there.
@@ -45,25 +76,49 @@ constexpr int OutputRadioIndex(OutputFormat format) {
       if (c.kind != CtlKind::Radio || (c.flags & tpl::kGroup) != 0) break;
       ++index;
     }
-    if (index >= 0 && c.id == OutputRadioId(format)) return index;
+    if (index >= 0 && c.id == CMainProptyPage::OutputRadioOf(format).id) return index;
   }
   return -1;
 }
+// Each format's radio is a visible radio of the group at the place of the
+// format's number, inside the group's box, clear of the other formats' radios.
 constexpr bool EachFormatHasItsRadio() {
-  for (int32_t n = 0; n < OUTPUT_FORMAT_NUMBER_END; ++n) {
-    const auto format = static_cast<OutputFormat>(n);
-    if (IsOutputFormat(format) && OutputRadioIndex(format) < 0) return false;
+  const ControlTemplate* box = OutputBox();
+  if (box == nullptr) return false;
+  for (const OUTPUTFORMATINFO& row : kOutputFormats) {
+    if (OutputRadioIndex(row.format) != OutputFormatNumber(row.format)) return false;
+    const ControlTemplate* radio = FindControl(CMainProptyPage::OutputRadioOf(row.format).id);
+    if ((radio->flags & tpl::kHidden) != 0 || !Inside(*radio, *box)) return false;
+    for (const OUTPUTFORMATINFO& other : kOutputFormats) {
+      const ControlTemplate* o = FindControl(CMainProptyPage::OutputRadioOf(other.format).id);
+      if (other.format != row.format && Overlap(*radio, *o)) return false;
+    }
+  }
+  return true;
+}
+constexpr bool EachFormatHasItsHandler() {
+  for (const OUTPUTFORMATINFO& row : kOutputFormats) {
+    if (CMainProptyPage::OutputRadioOf(row.format).handler == nullptr) return false;
   }
   return true;
 }
 static_assert(EachFormatHasItsRadio());
+static_assert(EachFormatHasItsHandler());
+
+// The ids the format radios span: one range entry of the message map takes
+// their clicks.
+constexpr int OutputRadioIdBound(bool last) {
+  int bound = CMainProptyPage::OutputRadioOf(kOutputFormats[0].format).id;
+  for (const OUTPUTFORMATINFO& row : kOutputFormats) {
+    const int id = CMainProptyPage::OutputRadioOf(row.format).id;
+    bound = last ? std::max(bound, id) : std::min(bound, id);
+  }
+  return bound;
+}
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainProptyPage, CPropertyPage)
-  ON_BN_CLICKED(res::IDC_MAIN_PDF, &CMainProptyPage::OnPdf)
-  ON_BN_CLICKED(res::IDC_MAIN_EXCEL, &CMainProptyPage::OnExcel)
-  ON_BN_CLICKED(res::IDC_MAIN_CSV, &CMainProptyPage::OnCsv)
   ON_BN_CLICKED(res::IDC_MAIN_PAPER, &CMainProptyPage::OnPaperPriority)
   ON_BN_CLICKED(res::IDC_MAIN_FORMAT, &CMainProptyPage::OnFormatPriority)
   ON_CBN_SELCHANGE(res::IDC_MAIN_LISTTYPE, &CMainProptyPage::OnListTypeChange)
@@ -71,6 +126,8 @@ BEGIN_MESSAGE_MAP(CMainProptyPage, CPropertyPage)
   ON_CBN_SELCHANGE(res::IDC_MAIN_CHARCODE, &CMainProptyPage::OnCharCodeChange)
   ON_BN_CLICKED(res::IDC_MAIN_DELETE_AFTER, &CMainProptyPage::OnDeleteAfter)
   ON_BN_CLICKED(res::IDC_MAIN_TOOLS, &CMainProptyPage::OnConfirmTools)
+  // Last: the controls between the format radios keep their own entries above.
+  ON_CONTROL_RANGE(BN_CLICKED, OutputRadioIdBound(false), OutputRadioIdBound(true), &CMainProptyPage::OnOutputRadio)
 END_MESSAGE_MAP()
 
 CMainProptyPage::CMainProptyPage() : CPropertyPage(res::IDD_MAIN_PROPTY_PAGE) {}
@@ -84,7 +141,7 @@ void CMainProptyPage::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, res::IDC_MAIN_LISTTYPE, m_ListTypeCombo);
   DDX_Control(pDX, res::IDC_MAIN_CHARCODE, m_CharCodeCombo);
   DDX_Control(pDX, res::IDC_MAIN_CHARCODE_CHECK, m_CharCodeCheck);
-  for (int i = 0; i < 6; ++i) DDX_Control(pDX, kPictures[i].id, m_Pictures[i]);
+  for (size_t i = 0; i < std::size(kPictures); ++i) DDX_Control(pDX, kPictures[i].id, m_Pictures[i]);
 }
 
 void CMainProptyPage::Enable(int id, bool enable) {
@@ -100,7 +157,7 @@ void CMainProptyPage::Store() {
 }
 
 void CMainProptyPage::DrawBitmaps() {
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < std::size(kPictures); ++i) {
     if (!m_Pictures[i].GetSafeHwnd()) continue;
     FitOptions fit;
     fit.centred = true;
@@ -112,22 +169,12 @@ void CMainProptyPage::DrawBitmaps() {
 BOOL CMainProptyPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_OutputRadio = OutputRadioIndex(m_OutputFormat);
-  switch (m_OutputFormat) {
-    case OutputFormat::kPdf:
-    case OutputFormat::kExcel:
-      Enable(res::IDC_MAIN_PAPER, true);
-      Enable(res::IDC_MAIN_FORMAT, true);
-      Enable(res::IDC_MAIN_CHARCODE_CHECK, false);
-      Enable(res::IDC_MAIN_CHARCODE, false);
-      break;
-    case OutputFormat::kCsv:
-      Enable(res::IDC_MAIN_PAPER, false);
-      Enable(res::IDC_MAIN_FORMAT, false);
-      Enable(res::IDC_MAIN_CHARCODE_CHECK, true);
-      Enable(res::IDC_MAIN_CHARCODE, false);
-      m_CharCode = 2;
-      break;
-  }
+  Enable(res::IDC_MAIN_PAPER, HasLayout(m_OutputFormat));
+  Enable(res::IDC_MAIN_FORMAT, HasLayout(m_OutputFormat));
+  Enable(res::IDC_MAIN_CHARCODE_CHECK, TakesCharCode(m_OutputFormat));
+  // The tick starts cleared: no code chosen yet.
+  Enable(res::IDC_MAIN_CHARCODE, false);
+  if (TakesCharCode(m_OutputFormat)) m_CharCode = OutputCharCode::kNone;
   m_CreationRadio = 0;
   m_DeleteAfter = 0;
   for (const char16_t* t : kListTypes) m_ListTypeCombo.AddString(t);
@@ -177,13 +224,13 @@ BOOL CMainProptyPage::OnSetActive() {
     m_ListType = 0;
   }
   if (TakesCharCode(m_OutputFormat)) {
-    if (m_CharCode == 2) {
+    if (m_CharCode == OutputCharCode::kNone) {
       m_CharCodeCheck.SetCheck(BST_UNCHECKED);
       Enable(res::IDC_MAIN_CHARCODE, false);
-    } else if (m_CharCode == 0 || m_CharCode == 1) {
+    } else if (IsChosenCharCode(CharCodeNumber(m_CharCode))) {
       m_CharCodeCheck.SetCheck(BST_CHECKED);
       Enable(res::IDC_MAIN_CHARCODE, true);
-      m_CharCodeCombo.SetCurSel(m_CharCode);
+      m_CharCodeCombo.SetCurSel(CharCodeNumber(m_CharCode));
     }
   }
   if (m_DocKind == DOC_KIND_TOOL_CROSS) Enable(res::IDC_MAIN_CSV, false);
@@ -206,39 +253,45 @@ void CMainProptyPage::AfterOutputChoice() {
   UpdateCommandText();
 }
 
-void CMainProptyPage::OnPdf() {
-  m_OutputFormat = OutputFormat::kPdf;
-  m_ListType = 0;
-  Enable(res::IDC_MAIN_LISTTYPE, false);
-  Enable(res::IDC_MAIN_CHARCODE, false);
-  Enable(res::IDC_MAIN_CHARCODE_CHECK, false);
-  AfterOutputChoice();
+void CMainProptyPage::OnOutputRadio(UINT id) {
+  for (const OUTPUTFORMATINFO& row : kOutputFormats) {
+    const OutputRadio radio = OutputRadioOf(row.format);
+    if (radio.id == static_cast<int>(id)) (this->*radio.handler)();
+  }
 }
 
-void CMainProptyPage::OnExcel() {
-  m_OutputFormat = OutputFormat::kExcel;
-  const bool tableX = m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX;
-  Enable(res::IDC_MAIN_LISTTYPE, tableX);
-  Enable(res::IDC_MAIN_CHARCODE, false);
-  Enable(res::IDC_MAIN_CHARCODE_CHECK, false);
-  const bool formatPriority = IsDlgButtonChecked(res::IDC_MAIN_FORMAT) == BST_CHECKED;
-  m_ListType = formatPriority ? m_ListTypeCombo.GetCurSel() : 0;
-  AfterOutputChoice();
-}
+void CMainProptyPage::OnPdf() { OnOutput(OutputFormat::kPdf); }
+void CMainProptyPage::OnExcel() { OnOutput(OutputFormat::kExcel); }
+void CMainProptyPage::OnCsv() { OnOutput(OutputFormat::kCsv); }
 
-void CMainProptyPage::OnCsv() {
-  m_OutputFormat = OutputFormat::kCsv;
-  m_ListType = 0;
-  Enable(res::IDC_MAIN_LISTTYPE, false);
-  Enable(res::IDC_MAIN_CHARCODE_CHECK, true);
-  if (m_CharCodeCheck.GetCheck() == BST_CHECKED) {
-    Enable(res::IDC_MAIN_CHARCODE, true);
-    m_CharCode = m_CharCodeCombo.GetCurSel();
+void CMainProptyPage::OnOutput(OutputFormat format) {
+  m_OutputFormat = format;
+  if (TakesListType(format)) {
+    const bool tableX = m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX;
+    Enable(res::IDC_MAIN_LISTTYPE, tableX);
+    const bool formatPriority = IsDlgButtonChecked(res::IDC_MAIN_FORMAT) == BST_CHECKED;
+    m_ListType = formatPriority ? m_ListTypeCombo.GetCurSel() : 0;
+  } else {
+    m_ListType = 0;
+    Enable(res::IDC_MAIN_LISTTYPE, false);
+  }
+  Enable(res::IDC_MAIN_CHARCODE_CHECK, TakesCharCode(format));
+  if (TakesCharCode(format)) {
+    TakeCharCodeChoice();
   } else {
     Enable(res::IDC_MAIN_CHARCODE, false);
-    m_CharCode = 2;
   }
   AfterOutputChoice();
+}
+
+void CMainProptyPage::TakeCharCodeChoice() {
+  if (m_CharCodeCheck.GetCheck() == BST_CHECKED) {
+    Enable(res::IDC_MAIN_CHARCODE, true);
+    m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
+  } else {
+    Enable(res::IDC_MAIN_CHARCODE, false);
+    m_CharCode = OutputCharCode::kNone;
+  }
 }
 
 void CMainProptyPage::OnPaperPriority() {
@@ -273,19 +326,13 @@ void CMainProptyPage::OnListTypeChange() {
 }
 
 void CMainProptyPage::OnCharCodeCheck() {
-  if (m_CharCodeCheck.GetCheck() == BST_CHECKED) {
-    Enable(res::IDC_MAIN_CHARCODE, true);
-    m_CharCode = m_CharCodeCombo.GetCurSel();
-  } else {
-    Enable(res::IDC_MAIN_CHARCODE, false);
-    m_CharCode = 2;
-  }
+  TakeCharCodeChoice();
   Store();
   UpdateData(FALSE);
 }
 
 void CMainProptyPage::OnCharCodeChange() {
-  m_CharCode = m_CharCodeCombo.GetCurSel();
+  m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
   Store();
 }
 

@@ -10,6 +10,7 @@
 #include "jobsheet/command/job_setting.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "res/main_propty_page.h"
 
 class CMainProptyPage : public CPropertyPage {
  public:
@@ -36,7 +37,7 @@ class CMainProptyPage : public CPropertyPage {
   int m_ColumnCodes[GRID_COLS] = {};
   int m_SubjectColumn = 0;
   uint8_t m_Numbering = 0;
-  int m_CharCode = 2;         // 0 UTF-8, 1 Shift_JIS, 2 none
+  OutputCharCode m_CharCode = OutputCharCode::kNone;
   CString m_CommandText;
   int m_FromClipboard = 0;
   int m_EditMode = 0;
@@ -45,7 +46,18 @@ class CMainProptyPage : public CPropertyPage {
   CComboBox m_ListTypeCombo;
   CComboBox m_CharCodeCombo;
   CButton m_CharCodeCheck;
-  CStatic m_Pictures[6];   // each shows its bitmap fitted by aspect
+  // The template's pictures, each showing its bitmap fitted by aspect.
+  static constexpr int kPictureCount = CountControls(res::kMainProptyPageControls, CtlKind::Picture);
+  CStatic m_Pictures[kPictureCount];
+
+  // A format's radio on the page and the handler of its click. The switch lists
+  // every format; the page's build refuses a format whose radio is missing from
+  // the group and its box, or that has no handler.
+  struct OutputRadio {
+    int id = 0;
+    void (CMainProptyPage::*handler)() = nullptr;
+  };
+  static constexpr OutputRadio OutputRadioOf(OutputFormat format);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -54,6 +66,11 @@ class CMainProptyPage : public CPropertyPage {
   afx_msg void OnPdf();
   afx_msg void OnExcel();
   afx_msg void OnCsv();
+  afx_msg void OnOutputRadio(UINT id);
+  // A format chosen: list type and character code as the format takes them.
+  void OnOutput(OutputFormat format);
+  // The character code from the tick of 1162 and the selection of its list.
+  void TakeCharCodeChoice();
   afx_msg void OnPaperPriority();
   afx_msg void OnFormatPriority();
   afx_msg void OnListTypeChange();

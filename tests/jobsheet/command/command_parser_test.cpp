@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandParseTable, testing::ValuesIn(kCases), Ca
 TEST(CommandParse, KeepsFieldsNoTokenNames) {
   JOBSETTING job;
   job.m_OutputFormat = OutputFormat::kCsv;
-  job.m_CharCode = 1;
+  job.m_CharCode = OutputCharCode::kSjis;
   job.m_Tytl = u"kept";
   ParseCommandText(job, u"Portrait;Skip=1");
   EXPECT_EQ(DumpJobSetting(job), "OutputFormat=3 Orientation=1 Skip=1 CharCode=1 Tytl='kept'");

@@ -112,7 +112,7 @@ std::string DumpJobSetting(const JOBSETTING& j) {
   d.Ints("SortDesc", j.m_SortDesc);
   d.Num("Graph", j.m_Graph);
   d.Num("DateFormat", j.m_DateFormat);
-  d.Num("CharCode", j.m_CharCode);
+  d.Num("CharCode", CharCodeNumber(j.m_CharCode));
   d.Text("Tytl", j.m_Tytl);
   d.Text("Select", j.m_Select);
   d.Text("Subject", j.m_Subject);

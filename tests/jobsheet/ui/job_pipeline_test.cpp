@@ -27,7 +27,7 @@ class JobPipelineTest : public ::testing::Test {
     theApp.m_ProgramFolder = FromFsPath(dir.path());
     theApp.ClearReuseCommands();
     theApp.m_CommandReUse = 0;
-    theApp.m_NoReusePrompt = 0;
+    theApp.m_LpexRoad = 0;
     theApp.m_DefaultCommand = u"TypeTX";
     theApp.m_SyokikidoGamen = 0;
     theApp.m_Operation.m_ShowMessages = 0;
@@ -41,7 +41,7 @@ class JobPipelineTest : public ::testing::Test {
     theApp.ResetToolSettings(TOOL_RESET_ALL);
   }
   // Names the input as the intake does and runs it.
-  CsvRun Run(const CString& path, int16_t kind) {
+  CsvRun Run(const CString& path, InputKind kind) {
     dlg.ResetInputState();
     dlg.m_InputPath = path;
     dlg.CheckFileName(path);
@@ -63,7 +63,7 @@ class JobPipelineTest : public ::testing::Test {
 struct CommandCase {
   const char* name;
   const char* file;
-  int16_t kind;
+  InputKind kind;
   int reuse;
   bool newFileDialog;
   const char16_t* command;
@@ -98,7 +98,7 @@ TEST_F(JobPipelineTest, TheNewFileQuestionNamesItsFile) {
   struct Case {
     const char* name;
     const char* file;
-    int16_t kind;
+    InputKind kind;
     int reuse;
   };
   const Case cases[] = {
@@ -261,7 +261,7 @@ constexpr char kBadUtf8[] = "品名,数量\nり\xFFんご,3\n";
 
 TEST_F(JobPipelineTest, AnInputWithUnreadableBytesWarnsOnceAndStillOpensTheSheet) {
   const CString path = FromFsPath(dir.Write("売上(#TypeL).csv", kBadUtf8));
-  for (const int16_t kind : {INPUT_DROPPED, INPUT_FILE_DIALOG, INPUT_COMMAND_LINE}) {
+  for (const InputKind kind : {INPUT_DROPPED, INPUT_FILE_DIALOG, INPUT_COMMAND_LINE}) {
     SCOPED_TRACE(kind);
     const size_t before = modal.Messages().size();
     modal.QueueBox(IDOK, kDecodeErrorMessage);

@@ -41,7 +41,7 @@ class MainWindowTest : public ::testing::Test {
     theApp.m_ProgramFolder = FromFsPath(dir.path());
     theApp.m_TestModeOutTemp = FromFsPath(dir.path() / "TestModeOutTemp");
     theApp.m_InputKind = INPUT_NONE;
-    theApp.m_NoReusePrompt = 0;
+    theApp.m_LpexRoad = 0;
     dir.Write("TabroDeployment.ini", "ServerBaseUrl=" + server.BaseUrl() +
                                          "\r\nUserId=user\r\nPassword=pass\r\nAccessKey=KEY\r\n");
     dir.Write("TabroSystem.ini", "OperationMode=0\r\nProxyType=1\r\nTimeout=60\r\n");

@@ -40,7 +40,7 @@ std::vector<REUSECOMMAND_SAMECSVFILE> TwoJobs() {
   jobs[1].jobName = CString(u"monthly");
   jobs[1].command = CString(u"TypeL");
   jobs[1].outputFormat = OutputFormat::kCsv;
-  jobs[1].charCode = 1;
+  jobs[1].charCode = OutputCharCode::kSjis;
   jobs[1].toolOrder = CString(u"01-01/02-04");
   return jobs;
 }

@@ -8,6 +8,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "jobsheet/command/job_setting_dump.h"
+#include "jobsheet/sheet/ui/tab_dlg1.h"
+#include "jobsheet/sheet/ui/tab_dlg2.h"
+#include "jobsheet/sheet/ui/tab_dlg3.h"
+#include "jobsheet/sheet/ui/tab_dlg4.h"
 #include "res/command_prop_page.h"
 #include "res/main_propty_page.h"
 #include "res/tab_dlgs.h"
@@ -85,7 +90,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
     EXPECT_TRUE(ui::IsEnabled(p, res::IDC_MAIN_CHARCODE_CHECK));
     EXPECT_FALSE(ui::IsEnabled(p, res::IDC_MAIN_CHARCODE));
     EXPECT_FALSE(ui::IsEnabled(p, res::IDC_MAIN_LISTTYPE));
-    EXPECT_EQ(dlg.m_JobSetting.m_CharCode, 2);
+    EXPECT_EQ(dlg.m_JobSetting.m_CharCode, OutputCharCode::kNone);
     KeepPicture(s, "main_page_472_csv");
     ui::Click(p, res::IDC_MAIN_CHARCODE_CHECK);
     EXPECT_TRUE(ui::IsEnabled(p, res::IDC_MAIN_CHARCODE));
@@ -93,7 +98,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
     ui::Click(s, IDCANCEL);
   });
   EXPECT_EQ(dlg.m_JobSetting.m_OutputFormat, OutputFormat::kCsv);
-  EXPECT_EQ(dlg.m_JobSetting.m_CharCode, 1);
+  EXPECT_EQ(dlg.m_JobSetting.m_CharCode, OutputCharCode::kSjis);
 }
 
 TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
@@ -262,6 +267,58 @@ TEST_F(SheetTest, TheUpperPictureFollowsTheTypeAndTheLowerOneTheTab) {
 }
 
 // ---- Tabs -----------------------------------------------------------------------------
+
+// Every field of the detailed page goes record -> page -> tabs -> page ->
+// record whole. Each field holds a value no other field of its type holds, so
+// a field dropped or swapped with another in any of the four copies shows.
+TEST_F(SheetTest, EveryDetailedFieldTravelsThroughTheTabsAndBack) {
+  JOBSETTING job;
+  job.m_DocKind = DOC_KIND_TABULATION;
+  job.m_SubKind = TAB_SUBKIND_TYPETX;
+  job.m_Orientation = 11;
+  job.m_LabelUse = 2;
+  job.m_LabelLayout1 = 3;
+  job.m_LabelLayout2 = 7;
+  job.m_LabelSheetKind = 9;
+  job.m_StartLabel = 13;
+  job.m_Numbering = 21;
+  job.m_Grayband = 22;
+  job.m_HideDetail = 23;
+  job.m_Graph = 24;
+  job.m_GraphColumn = u"Lin";
+  job.m_DateFormat = 31;
+  job.m_HideFieldName = 25;
+  job.m_HideTitleName = 26;
+  job.m_Tytl = u"題";
+  job.m_HideBits = 1;  // HidePage alone: the date text stays
+  job.m_Date = u"2024年01月02日";
+  job.m_HideErr = 27;
+  job.m_UserPasswd = u"read";
+  job.m_OwnerPasswd = u"edit";
+  dlg.m_JobSetting = job;
+  command_.m_TabDlg1 = std::make_unique<CTabDlg1>();
+  command_.m_TabDlg2 = std::make_unique<CTabDlg2>();
+  command_.m_TabDlg3 = std::make_unique<CTabDlg3>();
+  command_.m_TabDlg4 = std::make_unique<CTabDlg4>();
+  dlg.FillCommandPage(&command_);
+  command_.PushToTabs();
+  // Each tab holds the record's field under its own name.
+  const CTabDlg1& t1 = *command_.m_TabDlg1;
+  const CTabDlg2& t2 = *command_.m_TabDlg2;
+  const CTabDlg4& t4 = *command_.m_TabDlg4;
+  EXPECT_EQ((std::vector<int>{t4.m_LabelUse, t4.m_LabelLayout1, t4.m_LabelLayout2, t4.m_LabelSheetKind,
+                              t4.m_StartLabel, t1.m_Numbering, t1.m_Grayband, t1.m_HideDetail, t1.m_Graph,
+                              t1.m_DateFormat, t2.m_HideFieldName, t2.m_HideTitleName, t2.m_HideBits, t2.m_HideErr}),
+            (std::vector<int>{2, 3, 7, 9, 13, 21, 22, 23, 24, 31, 25, 26, 1, 27}));
+  EXPECT_EQ((std::vector<CString>{t1.m_GraphType, t2.m_Title, t2.m_Date, command_.m_TabDlg3->m_UserPasswd,
+                                  command_.m_TabDlg3->m_OwnerPasswd}),
+            (std::vector<CString>{u"Lin", u"題", u"2024年01月02日", u"read", u"edit"}));
+  command_.m_Job = COMMANDPAGEVALUES{};  // what comes back must come from the tabs
+  dlg.m_JobSetting.Reset();
+  dlg.ReadCommandPage(&command_);
+  EXPECT_EQ(DumpJobSetting(dlg.m_JobSetting), DumpJobSetting(job));
+}
+
 
 TEST_F(SheetTest, HeaderTabDateAndPageFlags) {
   Job(u"TypeT");

@@ -93,7 +93,7 @@ TEST_F(StoredComputedColumns, ALockedJobFromTheCommandLineSendsItsCommandUnchang
     dlg.m_InputPath = path;
     dlg.CheckFileName(path);
     theApp.m_InputKind = INPUT_COMMAND_LINE;
-    theApp.m_NoReusePrompt = 1;
+    theApp.m_LpexRoad = 1;
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
     EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();

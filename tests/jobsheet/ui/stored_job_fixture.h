@@ -50,7 +50,7 @@ class StoredJobRun : public ::testing::Test {
     theApp.ClearReuseCommands();
     UseFolderAndStandIn(dir.path(), server);
     theApp.m_CommandReUse = 1;
-    theApp.m_NoReusePrompt = 0;
+    theApp.m_LpexRoad = 0;
     theApp.m_DefaultCommand = u"TypeTX";
     theApp.m_SyokikidoGamen = 0;
     theApp.ResetToolSettings(TOOL_RESET_ALL);

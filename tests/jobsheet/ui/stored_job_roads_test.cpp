@@ -128,7 +128,7 @@ class StoredJobRoads : public StoredJobRun {
       dlg.ResetInputState();
       dlg.m_InputPath = path;
       dlg.CheckFileName(path);
-      theApp.m_NoReusePrompt = road == Road::kLocked ? 1 : 0;
+      theApp.m_LpexRoad = road == Road::kLocked ? 1 : 0;
       theApp.m_RunVariant = RunVariant::kPlain;
       theApp.m_InputKind = road == Road::kWatch                                  ? INPUT_WATCH_FOLDER
                            : road == Road::kWatchAfterQuestion                    ? INPUT_REUSE_NEWFILE

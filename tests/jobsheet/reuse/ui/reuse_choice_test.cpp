@@ -26,7 +26,7 @@ class ReuseChoiceTest : public ::testing::Test {
     theApp.m_ReuseJobNo = -1;
     theApp.m_LastCommand.Empty();
     theApp.m_LastToolText = CString(u"stale");
-    theApp.m_NoReusePrompt = 0;
+    theApp.m_LpexRoad = 0;
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     dlg_.m_BaseName = CString(u"sales");
   }
@@ -92,7 +92,7 @@ TEST_F(ReuseChoiceTest, WatchedFileWithOneJobTakesItSilently) {
   EXPECT_EQ(theApp.m_LastCommand, CString(u"TypeT;Sum=3"));
   EXPECT_EQ(dlg_.m_OutputName, CString(u"monthly"));
   EXPECT_EQ(dlg_.m_JobSetting.m_OutputFormat, OutputFormat::kCsv);
-  EXPECT_EQ(dlg_.m_JobSetting.m_CharCode, 1);
+  EXPECT_EQ(dlg_.m_JobSetting.m_CharCode, OutputCharCode::kSjis);
   EXPECT_EQ(theApp.m_ReuseJobNo, 2);
   EXPECT_EQ(theApp.m_CurrentReuse.toolLines.size(), 1u);
   EXPECT_EQ(theApp.m_LastToolText, CString(u"01-04"));
@@ -102,12 +102,12 @@ TEST_F(ReuseChoiceTest, ChosenPdfJobLeavesTheCodeAtNone) {
   AddJob(u"sales", u"a", u"TypeT", u"PDF");
   AddJob(u"sales", u"b", u"TypeL", u"EXCEL");
   theApp.m_InputKind = INPUT_DROPPED;
-  dlg_.m_JobSetting.m_CharCode = 0;
+  dlg_.m_JobSetting.m_CharCode = OutputCharCode::kUtf8;
   ScriptedModalDriver modal;
   modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, 1205, VK_RETURN); });
   EXPECT_EQ(dlg_.SelectReuseJob(), ReusePick::kChosen);
   EXPECT_EQ(dlg_.m_OutputName, CString(u"a"));
-  EXPECT_EQ(dlg_.m_JobSetting.m_CharCode, 2);
+  EXPECT_EQ(dlg_.m_JobSetting.m_CharCode, OutputCharCode::kNone);
 }
 
 TEST_F(ReuseChoiceTest, CancelledChoiceChangesNothing) {
@@ -153,8 +153,8 @@ TEST_F(ReuseChoiceTest, WhenARunIsOffered) {
   for (const OfferCase& c : cases) {
     theApp.m_LastCommand = CString(c.last);
     theApp.m_LastToolText.Empty();
-    theApp.m_InputKind = static_cast<int16_t>(c.inputKind);
-    theApp.m_NoReusePrompt = c.noPrompt;
+    theApp.m_InputKind = static_cast<InputKind>(c.inputKind);
+    theApp.m_LpexRoad = c.noPrompt;
     dlg_.m_Command = CString(c.now);
     ScriptedModalDriver modal;
     if (c.offered) modal.QueueCancel(kSaveDlg);
@@ -177,7 +177,7 @@ TEST_F(ReuseChoiceTest, NewJobIsProposedFreeAndSaved) {
     EXPECT_EQ(ui::TextOf(d, kModeNewName), CString(u"sales_3"));
     ui::Click(d, IDOK);
   });
-  dlg_.SaveReuseJob(CString(u"TypeL"), OutputFormat::kCsv, 0, CString(), 1);
+  dlg_.SaveReuseJob(CString(u"TypeL"), OutputFormat::kCsv, OutputCharCode::kUtf8, CString(), 1);
   EXPECT_EQ(dlg_.m_ReuseSaveResult, 2);
   EXPECT_EQ(dlg_.m_OutputName, CString(u"sales_3"));
   EXPECT_EQ(theApp.m_ReuseJobNo, 4);
@@ -198,7 +198,7 @@ TEST_F(ReuseChoiceTest, OverwriteChangesTheChosenJob) {
   dlg_.m_Command = CString(u"TypeT;Sum=2");
   ScriptedModalDriver modal;
   modal.Queue(kSaveDlg, [](CDialog& d) { ui::Click(d, IDOK); });
-  dlg_.SaveReuseJob(CString(u"TypeT;Sum=2"), OutputFormat::kExcel, 0, CString(), 1);
+  dlg_.SaveReuseJob(CString(u"TypeT;Sum=2"), OutputFormat::kExcel, OutputCharCode::kUtf8, CString(), 1);
   EXPECT_EQ(dlg_.m_ReuseSaveResult, 3);
   EXPECT_EQ(testsupport::TempDir::Read(dir_ / "ReuseCommandFile.txt"),
             "\"sales\",\"TypeT;Sum=2\",\"EXCEL\",\"sales\",0,0,0,\"\"\n");
@@ -218,7 +218,7 @@ TEST_F(ReuseChoiceTest, AJobThatCouldNotBeSavedIsNotKept) {
   ScriptedModalDriver modal;
   modal.Queue(kSaveDlg, [](CDialog& d) { ui::Click(d, IDOK); });
   modal.QueueBox(IDOK, CString(u"再利用ジョブを保存できなかったため、変更内容は保存前の状態に戻しました。"));
-  dlg_.SaveReuseJob(CString(u"TypeL"), OutputFormat::kPdf, 0, CString(), 1);
+  dlg_.SaveReuseJob(CString(u"TypeL"), OutputFormat::kPdf, OutputCharCode::kUtf8, CString(), 1);
   SetFileFaultHook(nullptr);
   EXPECT_EQ(dlg_.m_ReuseSaveResult, 0);
   EXPECT_EQ(testsupport::TempDir::Read(dir_ / "ReuseCommandFile.txt"), "\"sales\",\"TypeT\",\"PDF\",\"sales\"\n");

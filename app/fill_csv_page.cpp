@@ -8,11 +8,48 @@
 #include "jobsheet/command/command_parser.h"
 #include "jobsheet/sheet/computed_column_fit.h"
 #include "jobsheet/sheet/csv_page_exchange.h"
+#include "jobsheet/sheet/heading_fit.h"
 #include "platform/ui_hooks.h"
 
 bool CTabroClientDlg::FitColumnOrder() {
+  const REUSECOMMAND& stored = theApp.m_CurrentReuse;
+  const bool storedJob = theApp.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
+  // A job of commands alone names the input's own columns; a chain's tools
+  // fit theirs.
+  const bool commandsAlone = theApp.m_ToolOrder[0].toolKind == ToolKind::kNone;
+  bool byHeading = false;
+  if (commandsAlone && !theApp.m_InputHeadings.empty()) {
+    const std::vector<CString> none;
+    const HeadingFit fit =
+        FitJobToHeadings(m_JobSetting, m_Command, storedJob ? stored.headings : none, theApp.m_InputHeadings);
+    switch (fit.result) {
+      case HeadingFit::Result::kDoesNotFit:
+        // Never sent over other columns without a word: the sheet shows them.
+        if (NobodyThere()) {
+          RefuseWithoutAPerson(fit.why);
+          return false;
+        }
+        theApp.DoMessageBox(fit.why + kCheckColumnsInSheet);
+        return true;
+      case HeadingFit::Result::kFitted:
+        // The same job on the moved columns: the stored command, fitted alike,
+        // is what this run is compared with and what a send as stored sends.
+        for (CString* command : {&theApp.m_LastCommand, &m_Command}) {
+          if (*command == stored.command) *command = fit.command;
+        }
+        m_JobSetting.m_Select = fit.job.m_Select;
+        m_JobSetting.m_FieldNames = fit.job.m_FieldNames;
+        return true;
+      case HeadingFit::Result::kAsStored: break;
+    }
+    byHeading = storedJob && !stored.headings.empty();
+  }
+  // The job knew its columns: nothing was left to guess.
+  if (byHeading) return true;
   std::vector<FIELDNAME> names;
-  if (FitComputedFieldNames(m_JobSetting, theApp.m_DataCols, names)) {
+  // A command in the file's name was written for that very file: a field name
+  // on one of its columns stays there.
+  if (storedJob && FitComputedFieldNames(m_JobSetting, theApp.m_DataCols, names)) {
     // As with a column order below: the stored command, fitted alike, is what
     // this run is compared with and what a send as stored sends.
     for (CString* command : {&theApp.m_LastCommand, &m_Command}) {

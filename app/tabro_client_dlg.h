@@ -269,6 +269,8 @@ class CTabroClientDlg {
   // share; -1 when the data has no field-name row. filledCounts is the loader's
   // table of non-empty cells per row.
   int AnalyseCsvShape(int cols, int rows, const RowIntTable& filledCounts) const;
+  // Sets theApp.m_InputHeadings from the data grid just loaded.
+  void TakeInputHeadings();
 
   // ---- Job settings and the settings sheet -----------------------------------
   JOBSETTING m_JobSetting;         // the job of the current input

@@ -137,6 +137,7 @@ CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const
     }
     theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
     theApp.m_ShapeResult = theApp.m_TitleRow;
+    dlg.TakeInputHeadings();
 
     if (tools.run) {
       theApp.m_ToolAbort = 0;

@@ -233,6 +233,14 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
           continue;
         }
         EXPECT_EQ(other.sent, chooser.sent);
+        const std::u16string_view command(job.command);
+        if (r.road == Road::kFileName && command.find(u"Select=") == std::u16string_view::npos &&
+            command.find(u"FieldN=") != std::u16string_view::npos) {
+          // A command in a file's name was written for that file: its field
+          // names stay on the columns they name.
+          EXPECT_EQ(other.command, SortedTokens(job.command));
+          continue;
+        }
         EXPECT_EQ(other.command, chooser.command);
         EXPECT_EQ(other.data, chooser.data);
         if (r.road != Road::kFileName) {

@@ -30,6 +30,7 @@ bool CTabroClientDlg::FitColumnOrder() {
           return false;
         }
         theApp.DoMessageBox(fit.why + kCheckColumnsInSheet);
+        m_JobDidNotFit = storedJob ? 1 : 0;
         return true;
       case HeadingFit::Result::kFitted:
         // The same job on the moved columns: the stored command, fitted alike,
@@ -71,6 +72,7 @@ bool CTabroClientDlg::FitColumnOrder() {
         return false;
       }
       theApp.DoMessageBox(CString(kColumnOrderDoesNotFitMessage));
+      m_JobDidNotFit = storedJob ? 1 : 0;
       return true;
     case ColumnOrderFit::kShifted: break;
   }

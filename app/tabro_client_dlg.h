@@ -284,6 +284,9 @@ class CTabroClientDlg {
   // columns stay beyond the data's), or the user told that it cannot be.
   // False when it cannot be and nobody is there: the job was refused.
   bool FitColumnOrder();
+  // The chosen job did not fit the input (the user was told): a save of the
+  // run offers a new job first, so that the default answer keeps the stored one.
+  int m_JobDidNotFit = 0;
   // Record into the detailed page's copy (the page hands it to its tabs).
   void FillCommandPage(CCommandPropPage* page);
   // A page into the record; each overwrites only the fields its page owns.

@@ -32,6 +32,7 @@ struct ToolPlan {
 void StartFreshInput(CTabroClientDlg& dlg) {
   dlg.m_OutputName = dlg.m_BaseName;
   theApp.m_ReuseJobNo = -1;
+  dlg.m_JobDidNotFit = 0;
   dlg.ShowButton(kLaunchButton, false);
   theApp.ResetToolSettings(TOOL_RESET_ALL);
 }

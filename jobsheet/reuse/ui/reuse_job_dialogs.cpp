@@ -118,7 +118,9 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
   }
 
   CReuseMode dlg;
-  dlg.SetJobNames(m_OutputName, proposal, m_ReuseNewOnly, theApp.m_CurrentReuse.locked, m_SameCsvJobs);
+  // A job that did not fit the input is kept by the default answer, as a locked one is.
+  dlg.SetJobNames(m_OutputName, proposal, m_ReuseNewOnly, theApp.m_CurrentReuse.locked || m_JobDidNotFit,
+                  m_SameCsvJobs);
   dlg.m_BaseName = m_BaseName;
   for (const REUSECOMMAND& job : theApp.m_ReuseCommands) {
     if (!job.deleted) dlg.m_StoredJobs.emplace_back(job.csvFile, job.jobName);

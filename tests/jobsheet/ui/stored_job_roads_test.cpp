@@ -81,7 +81,7 @@ class StoredJobRoads : public StoredJobRun {
   // The job stored as 売上/集計 with its tools' settings; locked for the LPEX road.
   void Store(const RoadJob& job, bool locked) {
     list = "\"売上\",\"" + CString(job.command).ToUtf8() + "\",\"PDF\",\"集計\",0," + (locked ? "1" : "0") +
-           ",0,\"" + job.toolOrder + "\"\n";
+           ",0,\"" + job.toolOrder + "\"" + (madeOn.empty() ? "" : ",\"" + madeOn + "\"") + "\n";
     dir.Write("ReuseCommandFile.txt", list);
     tools.clear();
     fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
@@ -194,6 +194,7 @@ class StoredJobRoads : public StoredJobRun {
   }
 
   std::string list, tools;
+  std::string madeOn;              // the headings stored with the job; empty: none
   std::vector<CString> messages;   // the boxes of the last run, in order
   std::string watchLog;            // the watch folder's "Log.txt" after it
   bool inputKept = false;          // the input file was still there after it
@@ -292,6 +293,68 @@ const Row kRows[] = {
      u"絞り込みますか"},
 };
 
+// The job made on the sales list (品名,数量,金額,開始,終了) with its headings,
+// on next month's file: the command that goes on every road with nobody to
+// ask and with the chooser, or null when the job does not fit and why names
+// the columns (the chooser's sheet then shows it and the job goes as stored;
+// without a person nothing goes).
+constexpr char kMadeOn[] = "品名,数量,金額,開始,終了";
+constexpr char16_t kTimeDiff[] = u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]";
+constexpr char16_t kChosen[] = u"TypeTX;Select=1,3,5";
+
+constexpr char kOneMore[] = "品名,数量,金額,開始,終了,備考\r\nりんご,3,300,9:00,17:30,a\r\n";
+constexpr char kInserted[] = "品名,数量,単価,金額,開始,終了\r\nりんご,3,100,300,9:00,17:30\r\n";
+constexpr char kReordered[] = "品名,金額,数量,メモ,開始,終了\r\nりんご,300,3,m,9:00,17:30\r\n";
+constexpr char kRenamed[] = "品名,数量,売上金額,開始,終了時刻\r\nりんご,3,300,9:00,17:30\r\n";
+
+struct FitRow {
+  const char* name;
+  const char16_t* command;   // the job as stored
+  const char* file;
+  const char16_t* sent;      // null: does not fit
+  const char16_t* why;       // what the message names when it does not fit
+  // Does not fit: what the chooser's sheet sends when the user runs it as
+  // shown; null: the stored command.
+  const char16_t* shown = nullptr;
+};
+
+const FitRow kFitRows[] = {
+    {"row total, same", kRowTotal, kSalesList, kRowTotal, nullptr},
+    {"row total, one more at the end", kRowTotal, kOneMore, u"TypeTX;Select=1~5,7;SUM(横計,数量,金額);FieldN=6[横計]",
+     nullptr},
+    {"row total, a column inside its range", kRowTotal, kInserted, nullptr,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。",
+     u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]"},
+    {"row total, reordered with a memo", kRowTotal, kReordered,
+     u"TypeTX;Select=1,3,2,5~7;SUM(横計,数量,金額);FieldN=6[横計]", nullptr},
+    {"row total, headings renamed", kRowTotal, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
+    {"row total, a column missing", kRowTotal, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"time difference, same", kTimeDiff, kSalesList, kTimeDiff, nullptr},
+    {"time difference, one more at the end", kTimeDiff, kOneMore,
+     u"TypeTX;Select=1~5,7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
+    {"time difference, inserted in the middle", kTimeDiff, kInserted,
+     u"TypeTX;Select=1,2,4~7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
+    {"time difference, reordered with a memo", kTimeDiff, kReordered,
+     u"TypeTX;Select=1,3,2,5~7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
+    {"time difference, headings renamed", kTimeDiff, kRenamed, nullptr,
+     u"CSVにジョブの列「金額」「終了」がありません。"},
+    {"time difference, a column missing", kTimeDiff, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"a total per column, same", kPerColumn, kSalesList, kPerColumn, nullptr},
+    {"a total per column, one more at the end", kPerColumn, kOneMore, kPerColumn, nullptr},
+    {"a total per column, inserted in the middle", kPerColumn, kInserted, kPerColumn, nullptr},
+    {"a total per column, reordered with a memo", kPerColumn, kReordered, kPerColumn, nullptr},
+    {"a total per column, heading renamed", kPerColumn, kRenamed, nullptr, u"CSVにジョブの列「金額」がありません。"},
+    {"a total per column, a column it does not name missing", kPerColumn, kMissing, kPerColumn, nullptr},
+    {"chosen columns, same", kChosen, kSalesList, kChosen, nullptr},
+    {"chosen columns, one more at the end", kChosen, kOneMore, kChosen, nullptr},
+    {"chosen columns, inserted in the middle", kChosen, kInserted, u"TypeTX;Select=1,4,6", nullptr},
+    {"chosen columns, reordered with a memo", kChosen, kReordered, u"TypeTX;Select=1,2,6", nullptr},
+    {"chosen columns, headings renamed", kChosen, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
+    {"chosen columns, a column missing", kChosen, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+};
+
+constexpr Road kJobRoads[] = {Road::kChooser, Road::kWatch, Road::kLocked, Road::kCtrlAtStart};
+
 std::string OverLimitList() {
   std::string data = "品名,数量,金額,開始,終了\r\n";
   for (int i = 0; i < 3001; ++i) data += "りんご,3,300,9:00,17:30\r\n";
@@ -324,4 +387,45 @@ TEST_F(StoredJobRoads, CommandJobsOnNextMonthsFileFitByHeadingOrSayWhatDoesNotFi
     }
     ExpectStoreUnchanged();
   }
+}
+
+TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothingWithoutAPerson) {
+  using namespace commandside;
+  madeOn = kMadeOn;
+  for (const FitRow& row : kFitRows) {
+    for (const Road road : kJobRoads) {
+      SCOPED_TRACE(std::string(row.name) + ", road " + std::to_string(static_cast<int>(road)));
+      const RoadJob job{row.name, row.command, "", "", false};
+      const Sent sent = Replay(job, road, row.file);
+      if (row.sent != nullptr) {
+        ASSERT_TRUE(sent.sent);
+        EXPECT_EQ(sent.command, SortedTokens(row.sent));
+        EXPECT_EQ(sent.data, row.file);
+        EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+      } else if (road == Road::kChooser) {
+        // The sheet shows the columns, the word said; sent as the user left it.
+        ASSERT_TRUE(sent.sent);
+        EXPECT_EQ(sent.command, SortedTokens(row.shown ? row.shown : row.command));
+        EXPECT_EQ(sent.data, row.file);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], CString(row.why) + u"CSV編集で列を確認してください。");
+        // The save dialog's default answer keeps the stored job as it was.
+        const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+        EXPECT_EQ(stored.substr(0, list.size()), list) << stored;
+        continue;
+      } else {
+        EXPECT_FALSE(sent.sent);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].View().find(u"送信しませんでした"), std::u16string_view::npos);
+        EXPECT_NE(messages[0].View().find(row.why), std::u16string_view::npos) << messages[0].ToUtf8();
+        if (road == Road::kWatch) {
+          EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
+          EXPECT_NE(watchLog.find(CString(row.why).ToUtf8()), std::string::npos) << watchLog;
+          EXPECT_TRUE(inputKept);
+        }
+      }
+      ExpectStoreUnchanged();
+    }
+  }
+  madeOn.clear();
 }

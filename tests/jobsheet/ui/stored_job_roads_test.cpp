@@ -316,7 +316,17 @@ struct FitRow {
   // Does not fit: what the chooser's sheet sends when the user runs it as
   // shown; null: the stored command.
   const char16_t* shown = nullptr;
+  const char* madeOn = kMadeOn;   // the headings stored with the job
 };
+
+// A row total's result name put on a data column (the sheet writes such a
+// command when the user renames the column): it stays where it stands.
+constexpr char kMonths[] = "4月,5月,6月,備考";
+constexpr char16_t kNameOnData[] = u"TypeTX;SUM(横計,4月,6月);FieldN=4[横計]";
+constexpr char kMonthsFile[] = "4月,5月,6月,備考\r\n1,2,3,a\r\n";
+constexpr char kMonthsOneMore[] = "4月,5月,6月,備考,メモ\r\n1,2,3,a,m\r\n";
+// A row total made on five columns, named beyond them.
+constexpr char16_t kNameBeyond[] = u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]";
 
 const FitRow kFitRows[] = {
     {"row total, same", kRowTotal, kSalesList, kRowTotal, nullptr},
@@ -351,6 +361,34 @@ const FitRow kFitRows[] = {
     {"chosen columns, reordered with a memo", kChosen, kReordered, u"TypeTX;Select=1,2,6", nullptr},
     {"chosen columns, headings renamed", kChosen, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
     {"chosen columns, a column missing", kChosen, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"result name on a data column, same", kNameOnData, kMonthsFile, kNameOnData, nullptr, nullptr, kMonths},
+    {"result name on a data column, one more at the end", kNameOnData, kMonthsOneMore, kNameOnData, nullptr,
+     nullptr, kMonths},
+    {"result name beyond the data, one more at the end", kNameBeyond, kOneMore,
+     u"TypeTX;SUM(横計,数量,金額);FieldN=7[横計]", nullptr},
+    {"result name beyond the data, inserted in its range", kNameBeyond, kInserted, nullptr,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},
+};
+
+// A command in the file's name was written for that file; the save dialog's
+// default answer stores it as a new job with the file's headings.
+struct NameRow {
+  const char* name;
+  const char16_t* command;
+  const char* file;
+  const char16_t* message;  // the box before the sheet; null: none
+  const char* headings;     // as stored with the new job
+};
+
+const NameRow kNameRows[] = {
+    {"result name on a data column", u"SUM(総計,4月,6月);FieldN=5[総計]", "支店,4月,5月,6月,備考\r\nA,1,2,3,a\r\n",
+     nullptr, "支店,4月,5月,6月,備考"},
+    {"result name on a data column, one more", u"SUM(総計,4月,6月);FieldN=5[総計]",
+     "支店,4月,5月,6月,備考,メモ\r\nA,1,2,3,a,m\r\n", nullptr, "支店,4月,5月,6月,備考,メモ"},
+    {"a heading renamed", kPerColumn, kRenamed, u"CSVにジョブの列「金額」がありません。CSV編集で列を確認してください。",
+     "品名,数量,売上金額,開始,終了時刻"},
+    {"time difference on renamed headings", u"TypeTX;TimeSpan(時間差,終了,開始,30)", kRenamed,
+     u"CSVにジョブの列「終了」がありません。CSV編集で列を確認してください。", "品名,数量,売上金額,開始,終了時刻"},
 };
 
 constexpr Road kJobRoads[] = {Road::kChooser, Road::kWatch, Road::kLocked, Road::kCtrlAtStart};
@@ -391,8 +429,8 @@ TEST_F(StoredJobRoads, CommandJobsOnNextMonthsFileFitByHeadingOrSayWhatDoesNotFi
 
 TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothingWithoutAPerson) {
   using namespace commandside;
-  madeOn = kMadeOn;
   for (const FitRow& row : kFitRows) {
+    madeOn = row.madeOn;
     for (const Road road : kJobRoads) {
       SCOPED_TRACE(std::string(row.name) + ", road " + std::to_string(static_cast<int>(road)));
       const RoadJob job{row.name, row.command, "", "", false};
@@ -428,4 +466,33 @@ TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothi
     }
   }
   madeOn.clear();
+}
+
+TEST_F(StoredJobRoads, ACommandInTheFileNameKeepsItsColumnsNamesWhatTheFileLacksAndIsStoredWithHeadings) {
+  using namespace commandside;
+  for (const NameRow& row : kNameRows) {
+    SCOPED_TRACE(row.name);
+    const RoadJob job{row.name, row.command, "", "", false};
+    const Sent sent = Replay(job, Road::kFileName, row.file);
+    ASSERT_TRUE(sent.sent);
+    EXPECT_EQ(sent.command, SortedTokens(row.command));
+    EXPECT_EQ(sent.data, row.file);
+    if (row.message != nullptr) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], CString(row.message));
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    }
+    // The stored job as it was, and the new one (named and written by the
+    // sheet) with the headings after its eight fields.
+    const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+    ASSERT_GT(stored.size(), list.size());
+    EXPECT_EQ(stored.substr(0, list.size()), list);
+    const std::string added = stored.substr(list.size());
+    const std::string tail = ",0,0,0,\"\",\"" + std::string(row.headings) + "\"\n";
+    EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
+    ASSERT_GT(added.size(), tail.size());
+    EXPECT_EQ(added.substr(added.size() - tail.size()), tail) << added;
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+  }
 }

@@ -5,6 +5,10 @@
 #include "jobsheet/sheet/computed_column_fit.h"
 #include "stored_job_fixture.h"
 
+#include <functional>
+
+#include "res/addcsv_view.h"
+
 namespace {
 
 // The sales list in the shapes a monthly export takes.
@@ -89,6 +93,7 @@ class StoredJobRoads : public StoredJobRun {
       tools = "@Header\nVersion=1.0\n";
       if (job.join) {
         tools = JoinOfTimes();
+        if (!timesFile.empty()) dir.Write("時刻.csv", timesFile);
       } else if (job.sections == nullptr) {
         tools += "EditInf=0,3,0\nEditInf=1,4,0\n\n" + std::string(kFilter) + kSort;
       } else {
@@ -108,6 +113,10 @@ class StoredJobRoads : public StoredJobRun {
   }
   Sent Replay(const RoadJob& job, Road road, const std::string& data) {
     Store(job, road == Road::kLocked);
+    return ReplayStored(job, road, data);
+  }
+  // As Replay, on the job as it stands in the store.
+  Sent ReplayStored(const RoadJob& job, Road road, const std::string& data) {
     fs::remove(dir.path() / "Log.txt");
     std::string file = "売上.csv";
     if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
@@ -143,6 +152,7 @@ class StoredJobRoads : public StoredJobRun {
       if (road != Road::kFileName && !watched) {
         run.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
       }
+      if (beforeSheet) beforeSheet(run);
       if (road == Road::kChooser || road == Road::kFileName || road == Road::kWatchAfterQuestion) {
         run.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
       }
@@ -157,6 +167,8 @@ class StoredJobRoads : public StoredJobRun {
         dlg.ProcessCsv(path, RUN_NEW_INPUT);
       }
       messages = run.Messages();
+      saveDialogs = 0;
+      for (const ScriptedModalDriver::Opening& o : run.Openings()) saveDialogs += o.templateId == kSaveDlg ? 1 : 0;
     }
     watchLog = fs::exists(dir.path() / "Log.txt") ? testsupport::TempDir::Read(dir.path() / "Log.txt") : "";
     inputKept = fs::exists(dir.path() / file);
@@ -198,6 +210,10 @@ class StoredJobRoads : public StoredJobRun {
   std::vector<CString> messages;   // the boxes of the last run, in order
   std::string watchLog;            // the watch folder's "Log.txt" after it
   bool inputKept = false;          // the input file was still there after it
+  int saveDialogs = 0;             // job-save dialogs the last run opened
+  std::string timesFile;           // 時刻.csv for the next Store, when not the usual one
+  // Queues what opens between the job's choice and the sheet (a tool's dialog).
+  std::function<void(ScriptedModalDriver&)> beforeSheet;
 };
 
 bool WithoutAPerson(Road road) {
@@ -495,4 +511,37 @@ TEST_F(StoredJobRoads, ACommandInTheFileNameKeepsItsColumnsNamesWhatTheFileLacks
     EXPECT_EQ(added.substr(added.size() - tail.size()), tail) << added;
     EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
   }
+}
+
+// Next month's additional CSV has another number of lines: the join is the
+// same job, so the run is not offered for saving and the store stays as it was.
+TEST_F(StoredJobRoads, AJoinWhoseAdditionalCsvHasMoreLinesIsNotOfferedForOverwrite) {
+  // The join opens its editor at the next run, where it counts the file's lines.
+  const RoadJob join{"join with its editor", u"TypeL", "02-01/00-00/00-00/00-00/00-00", "", true};
+  timesFile = "品名,開始,終了\r\nりんご,9:00,17:30\r\nみかん,8:15,12:00\r\nぶどう,10:00,11:00\r\n";
+  const std::string opensEditor = "EditInf=0,2,1\n";
+  beforeSheet = [](ScriptedModalDriver& run) {
+    run.Queue(res::IDD_ADDCSV_VIEW, [](CDialog& d) { ui::Click(d, IDOK); });
+  };
+  Store(join, false);
+  tools.replace(tools.find("EditInf=0,2,0\n"), opensEditor.size(), opensEditor);
+  // The editor's own picture of the join as it stores it after its OK.
+  for (const auto& [was, is] : {std::pair<std::string, std::string>{"AdelSelect=0,0,0,0", "AdelSelect=0,1,0,0"},
+                                {"ListPosition=0,0,0,0,0", "ListPosition=0,30,20,230,415"},
+                                {"ListPosition=1,0,0,0,0", "ListPosition=1,250,20,535,122"}}) {
+    tools.replace(tools.find(was), was.size(), is);
+  }
+  tools += "\n";
+  dir.Write("DataEditTool/売上_集計.txt", tools);
+  const std::string storedTools = tools;
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  const Sent sent = ReplayStored(join, Road::kChooser, kShapes[0].salesNoTimes);
+  timesFile.clear();
+  beforeSheet = nullptr;
+  tools = storedTools;
+  EXPECT_TRUE(sent.sent);
+  EXPECT_EQ(sent.data, kSalesList);
+  EXPECT_EQ(saveDialogs, 0);
+  ExpectStoreUnchanged();
 }

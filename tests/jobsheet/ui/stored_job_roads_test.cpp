@@ -307,6 +307,16 @@ const Row kRows[] = {
      nullptr, u"所定の行数 3000 を超えています"},
     {"3001 rows, chooser: asked to narrow", kPerColumn, kOverLimit, Road::kChooser, nullptr, nullptr,
      u"絞り込みますか"},
+    {"3001 rows, watch folder: asked to narrow", kPerColumn, kOverLimit, Road::kWatch, nullptr, nullptr,
+     u"絞り込みますか"},
+    {"row total on 3001 rows, LPEX", kRowTotal, kOverLimit, Road::kLocked, nullptr, nullptr,
+     u"行数が 3002 で所定の行数 3000 を超えています。"},
+    {"row total on 3001 rows, Ctrl at start", kRowTotal, kOverLimit, Road::kCtrlAtStart, nullptr, nullptr,
+     u"行数が 3002 で所定の行数 3000 を超えています。"},
+    {"time difference on 3001 rows, LPEX", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]",
+     kOverLimit, Road::kLocked, nullptr, nullptr, u"所定の行数 3000 を超えています"},
+    {"chosen columns on 3001 rows, Ctrl at start", u"TypeTX;Select=1,3,5", kOverLimit, Road::kCtrlAtStart, nullptr,
+     nullptr, u"所定の行数 3000 を超えています"},
 };
 
 // The job made on the sales list (品名,数量,金額,開始,終了) with its headings,
@@ -434,7 +444,7 @@ TEST_F(StoredJobRoads, CommandJobsOnNextMonthsFileFitByHeadingOrSayWhatDoesNotFi
     } else {
       EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
     }
-    if (row.road == Road::kWatch && row.sentData == nullptr) {
+    if (row.road == Road::kWatch && Told(u"送信しませんでした")) {
       // The log names the job, and the file waits in the folder.
       EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
       EXPECT_NE(watchLog.find(CString(row.message).ToUtf8()), std::string::npos) << watchLog;

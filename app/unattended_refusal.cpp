@@ -29,10 +29,11 @@ bool CTabroClientDlg::NobodyThere() const {
 }
 
 void CTabroClientDlg::RefuseWithoutAPerson(const CString& why) {
-  const CString file = DisplayNameOf(m_InputPath);
+  // The box names the file, the log line where it lies.
+  const CString file = DisplayNameOf(FileNameOf(m_InputPath));
   const CString job = m_OutputName.IsEmpty() ? m_BaseName : m_OutputName;
   if (theApp.m_InputKind == INPUT_WATCH_FOLDER) {
-    AppendWatchLog(CString::Build(kNotSentLogLine, file, job, OneLine(why)));
+    AppendWatchLog(CString::Build(kNotSentLogLine, DisplayNameOf(m_InputPath), job, OneLine(why)));
     // The watch goes on: the box waits for nobody, the file stays in the folder.
     GetUiHooks().ShowModelessBox(CString::Build(kNotSentText, file, job, why), CString(kAppCaption),
                                  MB_OK | MB_ICONEXCLAMATION);

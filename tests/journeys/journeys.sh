@@ -967,6 +967,30 @@ journey_tool_job_without_sheet() {
   cleanup_journey
 }
 
+# A locked job of commands alone named with CMD(LPEX) on a file of more rows
+# than a job may send: nobody is there to narrow them, so nothing is sent, a
+# box names the limit, the program ends and the file stays.
+journey_lpex_over_row_limit() {
+  start_journey lpex-over-row-limit
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeTX;Sum=金額;Grp=品名","PDF","売上",0,1,0,""\n' >"$work/prog/ReuseCommandFile.txt"
+  { printf '品名,数量,金額,開始,終了\r\n'
+    for i in $(seq 3001); do printf 'ROW%s,3,300,9:00,17:30\r\n' "$i"; done; } >"$work/in/売上.csv"
+  local before choice
+  before=$(cksum <"$work/in/売上.csv")
+  step="the locked job with CMD(LPEX) on 3001 rows"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  xdotool windowactivate --sync "$choice" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$choice" 100 108 click --repeat 2 --delay 80 1
+  step="the box that names the limit"
+  answer_boxes refused 30
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  ! document_body >/dev/null || fail "a document was asked for: $(document_body | head -c 300)"
+  [ "$(cksum <"$work/in/売上.csv")" = "$before" ] || fail "the input file was changed or removed"
+  cleanup_journey
+}
+
 # What the screen shows of part of a window's client area, as a picture.
 region_picture() {  # window file x y width height
   local x y w h
@@ -1361,7 +1385,7 @@ watch_waits_in_dialog() {  # [sheet]
 all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus)
+     reuse_dialogs_focus lpex_over_row_limit)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -40,6 +40,7 @@ bool CTabroClientDlg::FitColumnOrder() {
         }
         m_JobSetting.m_Select = fit.job.m_Select;
         m_JobSetting.m_FieldNames = fit.job.m_FieldNames;
+        std::copy(std::begin(fit.job.m_SortCol), std::end(fit.job.m_SortCol), std::begin(m_JobSetting.m_SortCol));
         return true;
       case HeadingFit::Result::kAsStored: break;
     }

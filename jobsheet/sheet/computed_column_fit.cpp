@@ -66,11 +66,7 @@ ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& 
   return ColumnOrderFit::kShifted;
 }
 
-namespace {
-
-// The command with its token that starts with key replaced by token; the
-// command as it is when it holds none.
-CString WithToken(const CString& command, std::u16string_view key, const CString& token) {
+CString WithCommandToken(const CString& command, std::u16string_view key, const CString& token) {
   std::vector<CString> tokens;
   SplitCommandTokens(tokens, command);
   CString out;
@@ -84,10 +80,8 @@ CString WithToken(const CString& command, std::u16string_view key, const CString
   return replaced ? out : command;
 }
 
-}  // namespace
-
 CString WithColumnOrder(const CString& command, const CString& select) {
-  return WithToken(command, u"Select=", u"Select=" + CompressColumnList(select));
+  return WithCommandToken(command, u"Select=", u"Select=" + CompressColumnList(select));
 }
 
 bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIELDNAME>& names) {
@@ -111,5 +105,5 @@ bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIEL
 }
 
 CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names) {
-  return WithToken(command, u"FieldN=", FieldNamesToken(names));
+  return WithCommandToken(command, u"FieldN=", FieldNamesToken(names));
 }

@@ -3,6 +3,7 @@
 // (row totals, time differences) of a job stand beyond the data's columns, so
 // data that gained columns at the end must not take their places or names.
 
+#include <string_view>
 #include <vector>
 
 #include "jobsheet/command/job_setting.h"
@@ -29,6 +30,10 @@ CString WithColumnOrder(const CString& command, const CString& select);
 // columns it moves with them and no data column takes the result's name.
 // names receives the items to use; true when they were moved.
 bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIELDNAME>& names);
+
+// The command's token that begins with key replaced by token; the command as
+// it is when it holds none.
+CString WithCommandToken(const CString& command, std::u16string_view key, const CString& token);
 
 // The command's "FieldN=" token replaced by one for names.
 CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names);

@@ -42,6 +42,20 @@ std::vector<int> ListItems(const CString& list) {
   return items;
 }
 
+// "Sort" with the job's keys, as the command writer writes it.
+CString SortToken(const JOBSETTING& j) {
+  CString token = u"Sort";
+  for (int i = 0; i < j.m_SortCount && i < kJobSortKeys; ++i) {
+    if (j.m_SortCol[i] <= 0) continue;
+    if (i > 0) token += u',';
+    token += CString::Build(u"%d", j.m_SortCol[i]);
+    if (j.m_SortDesc[i] == 1) token += u'D';
+    if (j.m_SortType[i] == 1) token += u'N';
+    if (j.m_SortType[i] == 2) token += u'H';
+  }
+  return token;
+}
+
 class Fitter {
  public:
   Fitter(const std::vector<CString>& made, const std::vector<CString>& now) : m_made(made), m_now(now) {}
@@ -112,7 +126,7 @@ HeadingFit FitJobToHeadings(const JOBSETTING& job, const CString& command, const
   }
   for (const FIELDNAME& n : job.m_FieldNames) ownNames.push_back(n.m_Name);
 
-  bool moved = false;
+  bool moved = false, sorted = false;
   if (!made.empty()) {
     if (!job.m_Select.IsEmpty()) {
       CString select;
@@ -124,12 +138,20 @@ HeadingFit FitJobToHeadings(const JOBSETTING& job, const CString& command, const
       }
       fit.job.m_Select = select;
     } else {
-      // Without a column order a field name stands on the column of that number.
+      // Without a column order a field name and a sort key stand on the data
+      // column of that number.
       for (FIELDNAME& n : fit.job.m_FieldNames) {
         const int to = f.Map(n.m_Column + 1) - 1;
         moved = moved || to != n.m_Column;
         n.m_Column = to;
       }
+      for (int i = 0; i < job.m_SortCount && i < kJobSortKeys; ++i) {
+        if (job.m_SortCol[i] <= 0) continue;
+        const int to = f.Map(job.m_SortCol[i]);
+        sorted = sorted || to != job.m_SortCol[i];
+        fit.job.m_SortCol[i] = to;
+      }
+      moved = moved || sorted;
     }
   }
   for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
@@ -172,6 +194,7 @@ HeadingFit FitJobToHeadings(const JOBSETTING& job, const CString& command, const
   fit.command = command;
   if (!job.m_Select.IsEmpty()) fit.command = WithColumnOrder(fit.command, fit.job.m_Select);
   if (!job.m_FieldNames.empty()) fit.command = WithFieldNames(fit.command, fit.job.m_FieldNames);
+  if (sorted) fit.command = WithCommandToken(fit.command, u"Sort", SortToken(fit.job));
   return fit;
 }
 

@@ -464,27 +464,28 @@ TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothi
       SCOPED_TRACE(std::string(row.name) + ", road " + std::to_string(static_cast<int>(road)));
       const RoadJob job{row.name, row.command, "", "", false};
       const Sent sent = Replay(job, road, row.file);
+      // A row that fails says so and the table goes on.
       if (row.sent != nullptr) {
-        ASSERT_TRUE(sent.sent);
+        EXPECT_TRUE(sent.sent);
         EXPECT_EQ(sent.command, SortedTokens(row.sent));
         EXPECT_EQ(sent.data, row.file);
         EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
       } else if (road == Road::kChooser) {
         // The sheet shows the columns, the word said; sent as the user left it.
-        ASSERT_TRUE(sent.sent);
+        EXPECT_TRUE(sent.sent);
         EXPECT_EQ(sent.command, SortedTokens(row.shown ? row.shown : row.command));
         EXPECT_EQ(sent.data, row.file);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], CString(row.why) + u"CSV編集で列を確認してください。");
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.empty() ? CString() : messages[0], CString(row.why) + u"CSV編集で列を確認してください。");
         // The save dialog's default answer keeps the stored job as it was.
         const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
         EXPECT_EQ(stored.substr(0, list.size()), list) << stored;
         continue;
       } else {
         EXPECT_FALSE(sent.sent);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].View().find(u"送信しませんでした"), std::u16string_view::npos);
-        EXPECT_NE(messages[0].View().find(row.why), std::u16string_view::npos) << messages[0].ToUtf8();
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(Told(u"送信しませんでした"));
+        EXPECT_TRUE(Told(row.why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
         if (road == Road::kWatch) {
           EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
           EXPECT_NE(watchLog.find(CString(row.why).ToUtf8()), std::string::npos) << watchLog;
@@ -503,25 +504,27 @@ TEST_F(StoredJobRoads, ACommandInTheFileNameKeepsItsColumnsNamesWhatTheFileLacks
     SCOPED_TRACE(row.name);
     const RoadJob job{row.name, row.command, "", "", false};
     const Sent sent = Replay(job, Road::kFileName, row.file);
-    ASSERT_TRUE(sent.sent);
+    EXPECT_TRUE(sent.sent);
     EXPECT_EQ(sent.command, SortedTokens(row.command));
     EXPECT_EQ(sent.data, row.file);
     if (row.message != nullptr) {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0], CString(row.message));
+      EXPECT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages.empty() ? CString() : messages[0], CString(row.message));
     } else {
       EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
     }
     // The stored job as it was, and the new one (named and written by the
     // sheet) with the headings after its eight fields.
     const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
-    ASSERT_GT(stored.size(), list.size());
+    if (stored.size() <= list.size()) {
+      ADD_FAILURE() << "no job was stored";
+      continue;
+    }
     EXPECT_EQ(stored.substr(0, list.size()), list);
     const std::string added = stored.substr(list.size());
     const std::string tail = ",0,0,0,\"\",\"" + std::string(row.headings) + "\"\n";
     EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
-    ASSERT_GT(added.size(), tail.size());
-    EXPECT_EQ(added.substr(added.size() - tail.size()), tail) << added;
+    EXPECT_TRUE(added.size() > tail.size() && added.substr(added.size() - tail.size()) == tail) << added;
     EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
   }
 }

@@ -10,18 +10,6 @@
 
 namespace {
 
-std::vector<int> ListItems(const CString& list) {
-  std::vector<int> items;
-  const std::u16string_view all = list.View();
-  for (size_t i = 0; i <= all.size();) {
-    size_t end = all.find(u',', i);
-    if (end == std::u16string_view::npos) end = all.size();
-    items.push_back(TextToInt(all.substr(i, end - i)));
-    i = end + 1;
-  }
-  return items;
-}
-
 bool IsResultName(const JOBSETTING& job, const CString& name) {
   for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
     for (const HORIZONSUM& item : *list) {
@@ -33,11 +21,23 @@ bool IsResultName(const JOBSETTING& job, const CString& name) {
 
 }  // namespace
 
+std::vector<int> ColumnListItems(const CString& list) {
+  std::vector<int> items;
+  const std::u16string_view all = list.View();
+  for (size_t i = 0; i <= all.size();) {
+    size_t end = all.find(u',', i);
+    if (end == std::u16string_view::npos) end = all.size();
+    items.push_back(TextToInt(all.substr(i, end - i)));
+    i = end + 1;
+  }
+  return items;
+}
+
 ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& select) {
   select = job.m_Select;
   const int computed = static_cast<int>(job.m_RowSums.size() + job.m_TimeSpans.size());
   if (computed == 0 || job.m_Select.IsEmpty()) return ColumnOrderFit::kAsStored;
-  std::vector<int> items = ListItems(job.m_Select);
+  std::vector<int> items = ColumnListItems(job.m_Select);
   // When the job was saved its computed columns took the numbers right after
   // the data's: the data then had this many columns.
   const int savedCols = *std::max_element(items.begin(), items.end()) - computed;

@@ -21,6 +21,9 @@ enum class ColumnOrderFit {
 // order typed by hand may name any column and is left as it stands.
 ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& select);
 
+// The numbers of an expanded column list ("1,2,3,5").
+std::vector<int> ColumnListItems(const CString& list);
+
 // The command's "Select=" token replaced by one for the expanded list select;
 // the command as it is when it holds none.
 CString WithColumnOrder(const CString& command, const CString& select);

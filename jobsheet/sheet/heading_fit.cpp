@@ -6,7 +6,6 @@
 
 #include "jobsheet/command/command_parser.h"
 #include "jobsheet/sheet/computed_column_fit.h"
-#include "platform/int_text.h"
 
 namespace {
 
@@ -28,18 +27,6 @@ CString Quoted(const std::vector<CString>& names) {
 bool IsNumber(const CString& text) {
   const std::u16string_view v = text.View();
   return !v.empty() && std::all_of(v.begin(), v.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::vector<int> ListItems(const CString& list) {
-  std::vector<int> items;
-  const std::u16string_view all = list.View();
-  for (size_t i = 0; i <= all.size();) {
-    size_t end = all.find(u',', i);
-    if (end == std::u16string_view::npos) end = all.size();
-    items.push_back(TextToInt(all.substr(i, end - i)));
-    i = end + 1;
-  }
-  return items;
 }
 
 // "Sort" with the job's keys, as the command writer writes it.
@@ -130,7 +117,7 @@ HeadingFit FitJobToHeadings(const JOBSETTING& job, const CString& command, const
   if (!made.empty()) {
     if (!job.m_Select.IsEmpty()) {
       CString select;
-      for (const int v : ListItems(job.m_Select)) {
+      for (const int v : ColumnListItems(job.m_Select)) {
         const int to = f.Map(v);
         moved = moved || to != v;
         if (!select.IsEmpty()) select += u',';

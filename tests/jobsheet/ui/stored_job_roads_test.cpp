@@ -216,6 +216,13 @@ class StoredJobRoads : public StoredJobRun {
   std::function<void(ScriptedModalDriver&)> beforeSheet;
 };
 
+std::string RoadName(Road road) {
+  for (const auto& r : kRoads) {
+    if (r.road == road) return r.name;
+  }
+  return "chooser";
+}
+
 bool WithoutAPerson(Road road) {
   return road == Road::kWatch || road == Road::kLocked || road == Road::kCtrlAtStart;
 }
@@ -461,7 +468,7 @@ TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothi
   for (const FitRow& row : kFitRows) {
     madeOn = row.madeOn;
     for (const Road road : kJobRoads) {
-      SCOPED_TRACE(std::string(row.name) + ", road " + std::to_string(static_cast<int>(road)));
+      SCOPED_TRACE(std::string(row.name) + " on the " + RoadName(road));
       const RoadJob job{row.name, row.command, "", "", false};
       const Sent sent = Replay(job, road, row.file);
       // A row that fails says so and the table goes on.

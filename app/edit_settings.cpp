@@ -1,6 +1,7 @@
 // The application's data-edit settings file: loading, saving, the two text
 // snapshots and the change test.
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -88,9 +89,43 @@ void CTabroClientApp::WriteSettingsLine(CCsvTextFile& file, const CString& piece
 
 CString CTabroClientApp::FormatToolOrder() { return ::FormatToolOrder(m_ToolOrder); }
 
+namespace {
+
+// A settings line as the user set it: an additional CSV's line count is what
+// the file had when it was read, not a setting, so it is left out.
+CString AsSet(const CString& line) {
+  const std::u16string_view v = line.View();
+  if (!v.starts_with(u"AddCsv=")) return line;
+  size_t comma = 0;
+  for (int i = 0; i < 2 && comma != std::u16string_view::npos; ++i) comma = v.find(u',', comma + 1);
+  if (comma == std::u16string_view::npos) return line;
+  const size_t end = v.find(u',', comma + 1);
+  if (end == std::u16string_view::npos) return line;
+  return CString(v.substr(0, comma + 1)) + CString(v.substr(end));
+}
+
+// The snapshot's pieces joined into lines, each as the user set it.
+std::vector<CString> LinesAsSet(const std::vector<CString>& pieces) {
+  std::vector<CString> lines(1);
+  for (const CString& piece : pieces) {
+    for (const char16_t c : piece.View()) {
+      lines.back() += c;
+      if (c == u'\n') lines.emplace_back();
+    }
+  }
+  for (CString& line : lines) line = AsSet(line);
+  return lines;
+}
+
+bool SameSettings(const std::vector<CString>& a, const std::vector<CString>& b) {
+  return LinesAsSet(a) == LinesAsSet(b);
+}
+
+}  // namespace
+
 int CTabroClientApp::IsEditSettingsChanged() {
   SaveEditSettings(CString(), CString(), SETTINGSMODE_SNAPSHOT2);
-  const int changed = m_ToolTextLines[0] == m_ToolTextLines[1] ? 0 : 1;
+  const int changed = SameSettings(m_ToolTextLines[0], m_ToolTextLines[1]) ? 0 : 1;
   m_ToolTextLines[0].clear();
   m_ToolTextLines[1].clear();
   return changed;

@@ -63,3 +63,10 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
 int CTabroClientDlg::AnalyseCsvShape(int cols, int rows, const RowIntTable& filledCounts) const {
   return FindTitleRow(theApp.m_DataGrid, cols, rows, filledCounts);
 }
+
+void CTabroClientDlg::TakeInputHeadings() {
+  theApp.m_InputHeadings.clear();
+  const int title = AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
+  if (title < 0) return;
+  for (int c = 0; c < theApp.m_DataCols; ++c) theApp.m_InputHeadings.push_back(theApp.m_DataGrid.GetAt(title, c));
+}

@@ -64,6 +64,7 @@ void CTabroClientDlg::ResetJobSettings(int flag) {
     theApp.m_EditCols = theApp.m_EditRows = theApp.m_DataCols = theApp.m_DataRows = theApp.m_SendRows = 0;
     theApp.m_DataGrid.Clear();
     theApp.m_EditGrid.Clear();
+    theApp.m_InputHeadings.clear();
   }
   theApp.m_RowFilledCount.fill(0);
   theApp.m_RowTextCount.fill(0);

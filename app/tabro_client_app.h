@@ -111,6 +111,9 @@ class CTabroClientApp : public CGridSet {
   int m_ReuseJobNo = 0;            // 1-based number of the running job, -1 none
   std::vector<REUSECOMMAND> m_ReuseCommands;  // the job list, in file order
   REUSECOMMAND m_CurrentReuse;     // copy of the job chosen for the current input
+  // The headings of the input as loaded, before the tools ran (empty without
+  // a title row); a job saved from the run keeps them.
+  std::vector<CString> m_InputHeadings;
   // Appends the jobs of "ReuseCommandFile.txt" with their settings-file lines.
   void LoadReuseCommands();
   // Nothing of its own: SaveReuseCommandFile saves the settings files with the list.

@@ -18,6 +18,7 @@ using res::kDropZoneText;
 constexpr char16_t kNoTitleForFilterMessage[] = u"フィールド行が無いのでフィルタはできません。";
 constexpr char16_t kToolWaitsMessage[] =
     u"このジョブのデータ加工ツールに「次回設定画面起動」が指定されているため、設定画面なしでは実行できません。処理を中止しました。";
+constexpr char16_t kOverRowLimitText[] = u"行数が %d で所定の行数 %d を超えています。";
 constexpr char16_t kNarrowedToNothingMessage[] =
     u"絞り込みで明細数が０になりました。もう一度ファイルを選択してください";
 
@@ -31,6 +32,7 @@ struct ToolPlan {
 void StartFreshInput(CTabroClientDlg& dlg) {
   dlg.m_OutputName = dlg.m_BaseName;
   theApp.m_ReuseJobNo = -1;
+  dlg.m_JobDidNotFit = 0;
   dlg.ShowButton(kLaunchButton, false);
   theApp.ResetToolSettings(TOOL_RESET_ALL);
 }
@@ -94,6 +96,8 @@ enum class Narrowing {
 };
 
 Narrowing NarrowLargeJob(CTabroClientDlg& dlg) {
+  // Nobody answers the question on a command-line start without the sheet.
+  if (theApp.m_InputKind == INPUT_COMMAND_LINE && dlg.RowsOverLimitRefused()) return Narrowing::kCancelled;
   while (theApp.m_DataRows > kJobRowLimit) {
     if (theApp.m_TitleRow < 0) {
       theApp.DoMessageBox(CString(kNoTitleForFilterMessage));
@@ -134,6 +138,7 @@ CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const
     }
     theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
     theApp.m_ShapeResult = theApp.m_TitleRow;
+    dlg.TakeInputHeadings();
 
     if (tools.run) {
       theApp.m_ToolAbort = 0;
@@ -200,6 +205,12 @@ bool ToolWaitsForAPerson() {
 }
 
 }  // namespace
+
+bool CTabroClientDlg::RowsOverLimitRefused() {
+  if (theApp.m_DataRows <= kJobRowLimit || !NobodyThere()) return false;
+  RefuseWithoutAPerson(CString::Build(kOverRowLimitText, theApp.m_DataRows, kJobRowLimit));
+  return true;
+}
 
 CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
   // Nobody answers a tool's dialog on this road, and the raw rows must never

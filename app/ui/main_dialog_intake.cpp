@@ -88,6 +88,7 @@ namespace {
 bool LoadForDirectSend(CTabroClientDlg& dlg) {
   auto scratch = std::make_unique<CCsvPropPage>();
   if (dlg.LoadCsv(dlg.m_InputPath, scratch.get(), LOAD_FILE) != 1) return false;
+  dlg.TakeInputHeadings();
   return dlg.FillCsvPage(dlg.m_InputPath, scratch.get(), RUN_NEW_INPUT) == 1;
 }
 
@@ -147,7 +148,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
 
 bool CTabroClientDlg::SendChosenJob() {
   if (theApp.m_ToolOrder[0].toolKind != ToolKind::kNone) return SendToolJobWithoutSheet() == CsvRun::kDone;
-  if (!LoadForDirectSend(*this)) return false;
+  if (!LoadForDirectSend(*this) || RowsOverLimitRefused()) return false;
   if (theApp.m_JoinDef.AddCsvCnt > 0) {
     GetUpCalls().replayJoin(*this);
   }

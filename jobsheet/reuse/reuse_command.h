@@ -21,6 +21,9 @@ struct REUSECOMMAND {
   int toolLinesChanged = 0;  // write toolLines as the job's settings file at the next save
   int nameChanged = 0;       // move the settings file to the new name at the next save
   CString toolOrder;         // tool-order text, empty when the job has no tools
+  // The headings of the data the job was made on, in column order; empty for
+  // a job stored without them. Kept after the eight fields of the list line.
+  std::vector<CString> headings;
 
   // Empties every text and the line list; every number becomes 0.
   void Clear() { *this = REUSECOMMAND(); }

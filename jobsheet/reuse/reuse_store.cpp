@@ -1,5 +1,7 @@
 #include "jobsheet/reuse/reuse_store.h"
 
+#include "jobsheet/sheet/heading_fit.h"
+
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -71,6 +73,7 @@ bool ParseReuseLine(CString line, const CString& programFolder, REUSECOMMAND& jo
   job.locked = number(5);
   job.reserved = number(6);
   job.toolOrder = text(7);
+  job.headings = ParseHeadingsField(text(8));
   bool whole = !overflow.tooManyFields && !overflow.fieldTooLong;
 
   const CString toolPath = EditSettingsFilePath(programFolder, job.csvFile, job.jobName);
@@ -190,12 +193,20 @@ ReuseListRead LoadReuseList(const CString& programFolder, std::vector<REUSECOMMA
   return read && linesWhole ? ReuseListRead::kWhole : ReuseListRead::kPartial;
 }
 
+// The longest field a list line is read with whole.
+constexpr int kHeadingsFieldLimit = 10000;
+
 CString FormatReuseLine(const REUSECOMMAND& job) {
   CString line;
-  line.Format(u"\"%s\",\"%s\",\"%s\",\"%s\",%d,%d,%d,\"%s\"\n", job.csvFile.GetString(),
+  line.Format(u"\"%s\",\"%s\",\"%s\",\"%s\",%d,%d,%d,\"%s\"", job.csvFile.GetString(),
               job.command.GetString(), job.outputKind.GetString(), job.jobName.GetString(),
               job.filePathCount, job.locked, job.reserved, job.toolOrder.GetString());
-  return line;
+  // The headings follow the eight fields, which a reader of the list takes
+  // as they were; a job stored without them keeps its line as it was.
+  // Headings too long for one field of the line are not stored.
+  const CString headings = FormatHeadingsField(job.headings);
+  if (!headings.IsEmpty() && headings.GetLength() <= kHeadingsFieldLimit) line += u",\"" + headings + u"\"";
+  return line + u"\n";
 }
 
 CString FormatReuseList(const std::vector<REUSECOMMAND>& jobs) {

@@ -10,18 +10,6 @@
 
 namespace {
 
-std::vector<int> ListItems(const CString& list) {
-  std::vector<int> items;
-  const std::u16string_view all = list.View();
-  for (size_t i = 0; i <= all.size();) {
-    size_t end = all.find(u',', i);
-    if (end == std::u16string_view::npos) end = all.size();
-    items.push_back(TextToInt(all.substr(i, end - i)));
-    i = end + 1;
-  }
-  return items;
-}
-
 bool IsResultName(const JOBSETTING& job, const CString& name) {
   for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
     for (const HORIZONSUM& item : *list) {
@@ -33,11 +21,23 @@ bool IsResultName(const JOBSETTING& job, const CString& name) {
 
 }  // namespace
 
+std::vector<int> ColumnListItems(const CString& list) {
+  std::vector<int> items;
+  const std::u16string_view all = list.View();
+  for (size_t i = 0; i <= all.size();) {
+    size_t end = all.find(u',', i);
+    if (end == std::u16string_view::npos) end = all.size();
+    items.push_back(TextToInt(all.substr(i, end - i)));
+    i = end + 1;
+  }
+  return items;
+}
+
 ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& select) {
   select = job.m_Select;
   const int computed = static_cast<int>(job.m_RowSums.size() + job.m_TimeSpans.size());
   if (computed == 0 || job.m_Select.IsEmpty()) return ColumnOrderFit::kAsStored;
-  std::vector<int> items = ListItems(job.m_Select);
+  std::vector<int> items = ColumnListItems(job.m_Select);
   // When the job was saved its computed columns took the numbers right after
   // the data's: the data then had this many columns.
   const int savedCols = *std::max_element(items.begin(), items.end()) - computed;
@@ -66,11 +66,7 @@ ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& 
   return ColumnOrderFit::kShifted;
 }
 
-namespace {
-
-// The command with its token that starts with key replaced by token; the
-// command as it is when it holds none.
-CString WithToken(const CString& command, std::u16string_view key, const CString& token) {
+CString WithCommandToken(const CString& command, std::u16string_view key, const CString& token) {
   std::vector<CString> tokens;
   SplitCommandTokens(tokens, command);
   CString out;
@@ -84,10 +80,8 @@ CString WithToken(const CString& command, std::u16string_view key, const CString
   return replaced ? out : command;
 }
 
-}  // namespace
-
 CString WithColumnOrder(const CString& command, const CString& select) {
-  return WithToken(command, u"Select=", u"Select=" + CompressColumnList(select));
+  return WithCommandToken(command, u"Select=", u"Select=" + CompressColumnList(select));
 }
 
 bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIELDNAME>& names) {
@@ -111,5 +105,5 @@ bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIEL
 }
 
 CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names) {
-  return WithToken(command, u"FieldN=", FieldNamesToken(names));
+  return WithCommandToken(command, u"FieldN=", FieldNamesToken(names));
 }

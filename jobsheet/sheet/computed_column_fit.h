@@ -3,6 +3,7 @@
 // (row totals, time differences) of a job stand beyond the data's columns, so
 // data that gained columns at the end must not take their places or names.
 
+#include <string_view>
 #include <vector>
 
 #include "jobsheet/command/job_setting.h"
@@ -20,6 +21,9 @@ enum class ColumnOrderFit {
 // order typed by hand may name any column and is left as it stands.
 ColumnOrderFit FitComputedColumns(const JOBSETTING& job, int editCols, CString& select);
 
+// The numbers of an expanded column list ("1,2,3,5").
+std::vector<int> ColumnListItems(const CString& list);
+
 // The command's "Select=" token replaced by one for the expanded list select;
 // the command as it is when it holds none.
 CString WithColumnOrder(const CString& command, const CString& select);
@@ -30,9 +34,16 @@ CString WithColumnOrder(const CString& command, const CString& select);
 // names receives the items to use; true when they were moved.
 bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIELDNAME>& names);
 
+// The command's token that begins with key replaced by token; the command as
+// it is when it holds none.
+CString WithCommandToken(const CString& command, std::u16string_view key, const CString& token);
+
 // The command's "FieldN=" token replaced by one for names.
 CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names);
 
+// Without the sheet the first sentence says why the file was not sent.
+inline constexpr char16_t kColumnOrderMissingText[] =
+    u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。";
 inline constexpr char16_t kColumnOrderDoesNotFitMessage[] =
     u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。"
     u"CSV編集で列を確認してください。";

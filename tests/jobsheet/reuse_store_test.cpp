@@ -68,6 +68,26 @@ TEST_F(ReuseStoreTest, ListRoundTripsInTheFullLineForm) {
             "\"stock\",\"TypeS\",\"CSV-SJIS\",\"stock\",0,0,0,\"\"\n");
 }
 
+// The headings a job was made on follow the eight fields; a line without
+// them is written back as it was.
+TEST_F(ReuseStoreTest, HeadingsFollowTheEightFieldsAndKeepEveryCharacter) {
+  const std::string lines =
+      "\"sales\",\"TypeTX;Select=1~3\",\"PDF\",\"sales\",0,0,0,\"\",\"品名,%22a%2C%22b,%20x%E3%80%80,100%25\"\n"
+      "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\"\n";
+  dir_.Write("ReuseCommandFile.txt", lines);
+  std::vector<REUSECOMMAND> jobs;
+  std::optional<std::string> stamp;
+  ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+  ASSERT_EQ(jobs.size(), 2u);
+  const std::vector<CString> headings = {u"品名", u"\"a,\"b", u" x\u3000", u"100%"};
+  EXPECT_EQ(jobs[0].headings, headings);
+  EXPECT_TRUE(jobs[1].headings.empty());
+  jobs[1].reserved = 1;   // a change, so that the list is written
+  ASSERT_EQ(SaveReuseStore(Folder(), jobs, stamp), ReuseSave::kSaved);
+  EXPECT_EQ(List(), "\"sales\",\"TypeTX;Select=1~3\",\"PDF\",\"sales\",0,0,0,\"\",\"品名,%22a%2C%22b,%20x%E3%80%80,100%25\"\n"
+                    "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,1,\"\"\n");
+}
+
 TEST_F(ReuseStoreTest, MissingListAppendsNothing) {
   std::vector<REUSECOMMAND> jobs(1);
   EXPECT_EQ(LoadReuseList(Folder(), jobs), ReuseListRead::kNoFile);

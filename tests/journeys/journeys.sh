@@ -967,6 +967,30 @@ journey_tool_job_without_sheet() {
   cleanup_journey
 }
 
+# A locked job of commands alone named with CMD(LPEX) on a file of more rows
+# than a job may send: nobody is there to narrow them, so nothing is sent, a
+# box names the limit, the program ends and the file stays.
+journey_lpex_over_row_limit() {
+  start_journey lpex-over-row-limit
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeTX;Sum=金額;Grp=品名","PDF","売上",0,1,0,""\n' >"$work/prog/ReuseCommandFile.txt"
+  { printf '品名,数量,金額,開始,終了\r\n'
+    for i in $(seq 3001); do printf 'ROW%s,3,300,9:00,17:30\r\n' "$i"; done; } >"$work/in/売上.csv"
+  local before choice
+  before=$(cksum <"$work/in/売上.csv")
+  step="the locked job with CMD(LPEX) on 3001 rows"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  xdotool windowactivate --sync "$choice" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$choice" 100 108 click --repeat 2 --delay 80 1
+  step="the box that names the limit"
+  answer_boxes refused 30
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  ! document_body >/dev/null || fail "a document was asked for: $(document_body | head -c 300)"
+  [ "$(cksum <"$work/in/売上.csv")" = "$before" ] || fail "the input file was changed or removed"
+  cleanup_journey
+}
+
 # What the screen shows of part of a window's client area, as a picture.
 region_picture() {  # window file x y width height
   local x y w h
@@ -1265,6 +1289,36 @@ journey_watch_notices() {
   cleanup_journey
 }
 
+# A stored job whose column the watched file lacks (金額 is now 売上金額): the
+# file is not sent and stays, a box that holds nothing up and a Log.txt line
+# name the job and the column.
+journey_watch_refuses_renamed_column() {
+  start_journey watch-refuses-renamed-column
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s/\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeTX;Sum=金額;Grp=品名","PDF","売上",0,0,0,"","品名,数量,金額,開始,終了"\n' \
+    >"$work/prog/ReuseCommandFile.txt"
+  run_program
+  local main box
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="next month's file in the watch folder"
+  printf '品名,数量,売上金額,開始,終了\r\nAPPLE,3,300,9:00,17:30\r\n' | iconv -f UTF-8 -t SHIFT_JIS \
+    >"$work/watch/売上.csv"
+  wait_count 'タブロコネクト' 2 30 || fail "no box for the file that was not sent"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  shot refused
+  stands_above "$box" "$main" || fail "the box is behind the main window"
+  grep -q '売上.csv\] 再利用ジョブ「売上」: 送信しませんでした。CSVにジョブの列「金額」がありません。' \
+    "$work/watch/Log.txt" || fail "no line in Log.txt: $(cat "$work/watch/Log.txt" 2>/dev/null)"
+  keys "$box" Return
+  wait_gone "$box" || fail "Return did not close the box"
+  [ -e "$work/watch/売上.csv" ] || fail "the file was deleted"
+  ! document_body >/dev/null || fail "a document was asked for"
+  cleanup_journey
+}
+
 # The window lies on the screen whole, and the screen shows its button at
 # (bx, by) of the client area (a button face, not the black beyond the screen).
 fits_screen() {  # window bx by label
@@ -1361,7 +1415,7 @@ watch_waits_in_dialog() {  # [sheet]
 all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus)
+     reuse_dialogs_focus lpex_over_row_limit watch_refuses_renamed_column)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -118,7 +118,9 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
   }
 
   CReuseMode dlg;
-  dlg.SetJobNames(m_OutputName, proposal, m_ReuseNewOnly, theApp.m_CurrentReuse.locked, m_SameCsvJobs);
+  // A job that did not fit the input is kept by the default answer, as a locked one is.
+  dlg.SetJobNames(m_OutputName, proposal, m_ReuseNewOnly, theApp.m_CurrentReuse.locked || m_JobDidNotFit,
+                  m_SameCsvJobs);
   dlg.m_BaseName = m_BaseName;
   for (const REUSECOMMAND& job : theApp.m_ReuseCommands) {
     if (!job.deleted) dlg.m_StoredJobs.emplace_back(job.csvFile, job.jobName);
@@ -151,6 +153,8 @@ void CTabroClientDlg::SaveReuseJob(const CString& command, OutputFormat outputFo
     job.command = command;
     if (const char16_t* kind = OutputKindText(outputFormat, charCode)) job.outputKind = kind;
     job.toolOrder = toolText;
+    // The job is now made on this input's columns.
+    job.headings = theApp.m_InputHeadings;
   } else if (r == REUSE_OFFER_NEW_JOB) {
     if (AddReuseCommand(command, outputFormat, charCode, m_OutputName) == 0) {
       m_ReuseSaveResult = REUSE_OFFER_NONE;

@@ -38,14 +38,17 @@ const StoredCase kStoredCases[] = {
 struct ShortFileCase {
   StoredCase run;
   const char* data;
+  const char16_t* message;  // the box before the sheet: the column the file lacks
 };
 
 const ShortFileCase kShortFileCases[] = {
     {{"time difference without its end", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", 6,
       u"時間差"},
-     "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\n"},
+     "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\n",
+     u"CSVにジョブの列「終了」がありません。CSV編集で列を確認してください。"},
     {{"row total without its last column", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", 6, u"横計"},
-     "品名,数量,開始,終了\r\nりんご,3,9:00,17:30\r\n"},
+     "品名,数量,開始,終了\r\nりんご,3,9:00,17:30\r\n",
+     u"CSVにジョブの列「金額」がありません。CSV編集で列を確認してください。"},
 };
 
 TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
@@ -106,15 +109,14 @@ TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnSendsItsComm
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
     fs::remove(dir.path() / "売上.csv");
-    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)),
-                                   kColumnOrderDoesNotFitMessage);
+    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)), c.message);
   }
 }
 
 TEST_F(StoredComputedColumns, AFileNameCommandOnAFileThatLacksANamedColumnSendsItselfUnchanged) {
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
-    ExpectFileNameCommandSendsItself(c.run, c.data, kColumnOrderDoesNotFitMessage);
+    ExpectFileNameCommandSendsItself(c.run, c.data, c.message);
   }
 }
 

@@ -5,6 +5,10 @@
 #include "jobsheet/sheet/computed_column_fit.h"
 #include "stored_job_fixture.h"
 
+#include <functional>
+
+#include "res/addcsv_view.h"
+
 namespace {
 
 // The sales list in the shapes a monthly export takes.
@@ -81,7 +85,7 @@ class StoredJobRoads : public StoredJobRun {
   // The job stored as 売上/集計 with its tools' settings; locked for the LPEX road.
   void Store(const RoadJob& job, bool locked) {
     list = "\"売上\",\"" + CString(job.command).ToUtf8() + "\",\"PDF\",\"集計\",0," + (locked ? "1" : "0") +
-           ",0,\"" + job.toolOrder + "\"\n";
+           ",0,\"" + job.toolOrder + "\"" + (madeOn.empty() ? "" : ",\"" + madeOn + "\"") + "\n";
     dir.Write("ReuseCommandFile.txt", list);
     tools.clear();
     fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
@@ -89,6 +93,7 @@ class StoredJobRoads : public StoredJobRun {
       tools = "@Header\nVersion=1.0\n";
       if (job.join) {
         tools = JoinOfTimes();
+        if (!timesFile.empty()) dir.Write("時刻.csv", timesFile);
       } else if (job.sections == nullptr) {
         tools += "EditInf=0,3,0\nEditInf=1,4,0\n\n" + std::string(kFilter) + kSort;
       } else {
@@ -104,8 +109,15 @@ class StoredJobRoads : public StoredJobRun {
   // One run of the job on the road, on the shape's file: what was sent. A
   // save dialog is answered with its default; any box with its first button.
   Sent Replay(const RoadJob& job, Road road, const Shape& shape) {
+    return Replay(job, road, job.join ? shape.salesNoTimes : shape.sales);
+  }
+  Sent Replay(const RoadJob& job, Road road, const std::string& data) {
     Store(job, road == Road::kLocked);
-    const std::string data = job.join ? shape.salesNoTimes : shape.sales;
+    return ReplayStored(job, road, data);
+  }
+  // As Replay, on the job as it stands in the store.
+  Sent ReplayStored(const RoadJob& job, Road road, const std::string& data) {
+    fs::remove(dir.path() / "Log.txt");
     std::string file = "売上.csv";
     if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
     const CString path = FromFsPath(dir.Write(file, data));
@@ -140,6 +152,7 @@ class StoredJobRoads : public StoredJobRun {
       if (road != Road::kFileName && !watched) {
         run.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
       }
+      if (beforeSheet) beforeSheet(run);
       if (road == Road::kChooser || road == Road::kFileName || road == Road::kWatchAfterQuestion) {
         run.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
       }
@@ -153,7 +166,12 @@ class StoredJobRoads : public StoredJobRun {
       } else {
         dlg.ProcessCsv(path, RUN_NEW_INPUT);
       }
+      messages = run.Messages();
+      saveDialogs = 0;
+      for (const ScriptedModalDriver::Opening& o : run.Openings()) saveDialogs += o.templateId == kSaveDlg ? 1 : 0;
     }
+    watchLog = fs::exists(dir.path() / "Log.txt") ? testsupport::TempDir::Read(dir.path() / "Log.txt") : "";
+    inputKept = fs::exists(dir.path() / file);
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     fs::remove(dir.path() / file);
     if (fs::exists(away)) fs::rename(away, times);
@@ -181,8 +199,33 @@ class StoredJobRoads : public StoredJobRun {
     }
   }
 
+  // Whether a message shown in the last run holds part.
+  bool Told(const char16_t* part) const {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const CString& m) { return m.View().find(part) != std::u16string_view::npos; });
+  }
+
   std::string list, tools;
+  std::string madeOn;              // the headings stored with the job; empty: none
+  std::vector<CString> messages;   // the boxes of the last run, in order
+  std::string watchLog;            // the watch folder's "Log.txt" after it
+  bool inputKept = false;          // the input file was still there after it
+  int saveDialogs = 0;             // job-save dialogs the last run opened
+  std::string timesFile;           // 時刻.csv for the next Store, when not the usual one
+  // Queues what opens between the job's choice and the sheet (a tool's dialog).
+  std::function<void(ScriptedModalDriver&)> beforeSheet;
 };
+
+std::string RoadName(Road road) {
+  for (const auto& r : kRoads) {
+    if (r.road == road) return r.name;
+  }
+  return "chooser";
+}
+
+bool WithoutAPerson(Road road) {
+  return road == Road::kWatch || road == Road::kLocked || road == Road::kCtrlAtStart;
+}
 
 TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas) {
   for (const RoadJob& job : kJobs) {
@@ -204,7 +247,24 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
         if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
         SCOPED_TRACE(r.name);
         const Sent other = Replay(job, r.road, shape);
+        if (WithoutAPerson(r.road) && std::string(shape.name) == kShapes[3].name && *job.toolOrder == '\0' &&
+            std::u16string_view(job.command).find(u"Select=") != std::u16string_view::npos) {
+          // The job's column order names a column the file lacks: without
+          // the sheet to show it, nothing goes.
+          EXPECT_FALSE(other.sent);
+          EXPECT_TRUE(Told(u"送信しませんでした"));
+          ExpectStoreUnchanged();
+          continue;
+        }
         EXPECT_EQ(other.sent, chooser.sent);
+        const std::u16string_view command(job.command);
+        if (r.road == Road::kFileName && command.find(u"Select=") == std::u16string_view::npos &&
+            command.find(u"FieldN=") != std::u16string_view::npos) {
+          // A command in a file's name was written for that file: its field
+          // names stay on the columns they name.
+          EXPECT_EQ(other.command, SortedTokens(job.command));
+          continue;
+        }
         EXPECT_EQ(other.command, chooser.command);
         EXPECT_EQ(other.data, chooser.data);
         if (r.road != Road::kFileName) {
@@ -216,3 +276,295 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
 }
 
 }  // namespace
+
+// ---- Command jobs on next month's file ---------------------------------------
+// A job of commands alone meets a file of another shape: each column it names
+// is found by its heading, or the user is told what does not fit; where nobody
+// is there nothing goes. Rows are never cut without a word.
+namespace commandside {
+
+constexpr char16_t kRowTotal[] = u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]";
+constexpr char16_t kPerColumn[] = u"TypeTX;Sum=金額;Grp=品名";
+
+constexpr char kMissing[] = "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\nみかん,5,250,8:15\r\n";
+constexpr char kOverLimit[] = "";   // stands for the list of 3001 rows
+
+struct Row {
+  const char* name;
+  const char16_t* command;       // the job as stored
+  const char* file;              // next month's file
+  Road road;
+  const char* sentData;          // null: nothing sent
+  const char16_t* sentCommand;   // the command sent with it
+  const char16_t* message;       // part of a box shown; null: no box
+};
+
+const Row kRows[] = {
+    {"order on a missing column, chooser: the sheet says so", kRowTotal, kMissing, Road::kChooser, kMissing,
+     kRowTotal, u"CSV編集で列を確認してください"},
+    {"order on a missing column, watch folder: not sent", kRowTotal, kMissing, Road::kWatch, nullptr, nullptr,
+     u"送信しませんでした"},
+    {"order on a missing column, LPEX: not sent", kRowTotal, kMissing, Road::kLocked, nullptr, nullptr,
+     u"送信しませんでした"},
+    {"order on a missing column, Ctrl at start: not sent", kRowTotal, kMissing, Road::kCtrlAtStart, nullptr,
+     nullptr, u"送信しませんでした"},
+    {"3001 rows, LPEX: refused with the limit", kPerColumn, kOverLimit, Road::kLocked, nullptr, nullptr,
+     u"所定の行数 3000 を超えています"},
+    {"3001 rows, Ctrl at start: refused with the limit", kPerColumn, kOverLimit, Road::kCtrlAtStart, nullptr,
+     nullptr, u"所定の行数 3000 を超えています"},
+    {"3001 rows, chooser: asked to narrow", kPerColumn, kOverLimit, Road::kChooser, nullptr, nullptr,
+     u"絞り込みますか"},
+    {"3001 rows, watch folder: asked to narrow", kPerColumn, kOverLimit, Road::kWatch, nullptr, nullptr,
+     u"絞り込みますか"},
+    {"row total on 3001 rows, LPEX", kRowTotal, kOverLimit, Road::kLocked, nullptr, nullptr,
+     u"行数が 3002 で所定の行数 3000 を超えています。"},
+    {"row total on 3001 rows, Ctrl at start", kRowTotal, kOverLimit, Road::kCtrlAtStart, nullptr, nullptr,
+     u"行数が 3002 で所定の行数 3000 を超えています。"},
+    {"time difference on 3001 rows, LPEX", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]",
+     kOverLimit, Road::kLocked, nullptr, nullptr, u"所定の行数 3000 を超えています"},
+    {"chosen columns on 3001 rows, Ctrl at start", u"TypeTX;Select=1,3,5", kOverLimit, Road::kCtrlAtStart, nullptr,
+     nullptr, u"所定の行数 3000 を超えています"},
+};
+
+// The job made on the sales list (品名,数量,金額,開始,終了) with its headings,
+// on next month's file: the command that goes on every road with nobody to
+// ask and with the chooser, or null when the job does not fit and why names
+// the columns (the chooser's sheet then shows it and the job goes as stored;
+// without a person nothing goes).
+constexpr char kMadeOn[] = "品名,数量,金額,開始,終了";
+constexpr char16_t kTimeDiff[] = u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]";
+constexpr char16_t kChosen[] = u"TypeTX;Select=1,3,5";
+
+constexpr char kOneMore[] = "品名,数量,金額,開始,終了,備考\r\nりんご,3,300,9:00,17:30,a\r\n";
+constexpr char kInserted[] = "品名,数量,単価,金額,開始,終了\r\nりんご,3,100,300,9:00,17:30\r\n";
+constexpr char kReordered[] = "品名,金額,数量,メモ,開始,終了\r\nりんご,300,3,m,9:00,17:30\r\n";
+constexpr char kRenamed[] = "品名,数量,売上金額,開始,終了時刻\r\nりんご,3,300,9:00,17:30\r\n";
+
+struct FitRow {
+  const char* name;
+  const char16_t* command;   // the job as stored
+  const char* file;
+  const char16_t* sent;      // null: does not fit
+  const char16_t* why;       // what the message names when it does not fit
+  // Does not fit: what the chooser's sheet sends when the user runs it as
+  // shown; null: the stored command.
+  const char16_t* shown = nullptr;
+  const char* madeOn = kMadeOn;   // the headings stored with the job
+};
+
+// A row total's result name put on a data column (the sheet writes such a
+// command when the user renames the column): it stays where it stands.
+constexpr char kMonths[] = "4月,5月,6月,備考";
+constexpr char16_t kNameOnData[] = u"TypeTX;SUM(横計,4月,6月);FieldN=4[横計]";
+constexpr char kMonthsFile[] = "4月,5月,6月,備考\r\n1,2,3,a\r\n";
+constexpr char kMonthsOneMore[] = "4月,5月,6月,備考,メモ\r\n1,2,3,a,m\r\n";
+// A row total made on five columns, named beyond them.
+constexpr char16_t kNameBeyond[] = u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]";
+
+const FitRow kFitRows[] = {
+    {"row total, same", kRowTotal, kSalesList, kRowTotal, nullptr},
+    {"row total, one more at the end", kRowTotal, kOneMore, u"TypeTX;Select=1~5,7;SUM(横計,数量,金額);FieldN=6[横計]",
+     nullptr},
+    {"row total, a column inside its range", kRowTotal, kInserted, nullptr,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。",
+     u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]"},
+    {"row total, reordered with a memo", kRowTotal, kReordered,
+     u"TypeTX;Select=1,3,2,5~7;SUM(横計,数量,金額);FieldN=6[横計]", nullptr},
+    {"row total, headings renamed", kRowTotal, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
+    {"row total, a column missing", kRowTotal, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"time difference, same", kTimeDiff, kSalesList, kTimeDiff, nullptr},
+    {"time difference, one more at the end", kTimeDiff, kOneMore,
+     u"TypeTX;Select=1~5,7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
+    {"time difference, inserted in the middle", kTimeDiff, kInserted,
+     u"TypeTX;Select=1,2,4~7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
+    {"time difference, reordered with a memo", kTimeDiff, kReordered,
+     u"TypeTX;Select=1,3,2,5~7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
+    {"time difference, headings renamed", kTimeDiff, kRenamed, nullptr,
+     u"CSVにジョブの列「金額」「終了」がありません。"},
+    {"time difference, a column missing", kTimeDiff, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"a total per column, same", kPerColumn, kSalesList, kPerColumn, nullptr},
+    {"a total per column, one more at the end", kPerColumn, kOneMore, kPerColumn, nullptr},
+    {"a total per column, inserted in the middle", kPerColumn, kInserted, kPerColumn, nullptr},
+    {"a total per column, reordered with a memo", kPerColumn, kReordered, kPerColumn, nullptr},
+    {"a total per column, heading renamed", kPerColumn, kRenamed, nullptr, u"CSVにジョブの列「金額」がありません。"},
+    {"a total per column, a column it does not name missing", kPerColumn, kMissing, kPerColumn, nullptr},
+    {"chosen columns, same", kChosen, kSalesList, kChosen, nullptr},
+    {"chosen columns, one more at the end", kChosen, kOneMore, kChosen, nullptr},
+    {"chosen columns, inserted in the middle", kChosen, kInserted, u"TypeTX;Select=1,4,6", nullptr},
+    {"chosen columns, reordered with a memo", kChosen, kReordered, u"TypeTX;Select=1,2,6", nullptr},
+    {"chosen columns, headings renamed", kChosen, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
+    {"chosen columns, a column missing", kChosen, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"a sort key, inserted before it", u"TypeTX;Sort3D", kInserted, u"TypeTX;Sort4D", nullptr},
+    {"a sort key, reordered with a memo", u"TypeTX;Sort3D,1", kReordered, u"TypeTX;Sort2D,1", nullptr},
+    {"a sort key, its heading renamed", u"TypeTX;Sort3D", kRenamed, nullptr, u"CSVにジョブの列「金額」がありません。"},
+    {"result name on a data column, same", kNameOnData, kMonthsFile, kNameOnData, nullptr, nullptr, kMonths},
+    {"result name on a data column, one more at the end", kNameOnData, kMonthsOneMore, kNameOnData, nullptr,
+     nullptr, kMonths},
+    {"result name beyond the data, one more at the end", kNameBeyond, kOneMore,
+     u"TypeTX;SUM(横計,数量,金額);FieldN=7[横計]", nullptr},
+    {"result name beyond the data, inserted in its range", kNameBeyond, kInserted, nullptr,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},
+};
+
+// A command in the file's name was written for that file; the save dialog's
+// default answer stores it as a new job with the file's headings.
+struct NameRow {
+  const char* name;
+  const char16_t* command;
+  const char* file;
+  const char16_t* message;  // the box before the sheet; null: none
+  const char* headings;     // as stored with the new job
+};
+
+const NameRow kNameRows[] = {
+    {"result name on a data column", u"SUM(総計,4月,6月);FieldN=5[総計]", "支店,4月,5月,6月,備考\r\nA,1,2,3,a\r\n",
+     nullptr, "支店,4月,5月,6月,備考"},
+    {"result name on a data column, one more", u"SUM(総計,4月,6月);FieldN=5[総計]",
+     "支店,4月,5月,6月,備考,メモ\r\nA,1,2,3,a,m\r\n", nullptr, "支店,4月,5月,6月,備考,メモ"},
+    {"a heading renamed", kPerColumn, kRenamed, u"CSVにジョブの列「金額」がありません。CSV編集で列を確認してください。",
+     "品名,数量,売上金額,開始,終了時刻"},
+    {"time difference on renamed headings", u"TypeTX;TimeSpan(時間差,終了,開始,30)", kRenamed,
+     u"CSVにジョブの列「終了」がありません。CSV編集で列を確認してください。", "品名,数量,売上金額,開始,終了時刻"},
+};
+
+constexpr Road kJobRoads[] = {Road::kChooser, Road::kWatch, Road::kLocked, Road::kCtrlAtStart};
+
+std::string OverLimitList() {
+  std::string data = "品名,数量,金額,開始,終了\r\n";
+  for (int i = 0; i < 3001; ++i) data += "りんご,3,300,9:00,17:30\r\n";
+  return data;
+}
+
+}  // namespace commandside
+
+TEST_F(StoredJobRoads, CommandJobsOnNextMonthsFileFitByHeadingOrSayWhatDoesNotFit) {
+  using namespace commandside;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const RoadJob job{row.name, row.command, "", "", false};
+    const std::string data = *row.file == '\0' ? OverLimitList() : std::string(row.file);
+    const Sent sent = Replay(job, row.road, data);
+    EXPECT_EQ(sent.sent, row.sentData != nullptr);
+    if (row.sentData != nullptr) {
+      EXPECT_EQ(sent.data, row.sentData);
+      EXPECT_EQ(sent.command, SortedTokens(row.sentCommand));
+    }
+    if (row.message != nullptr) {
+      EXPECT_TRUE(Told(row.message)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    }
+    if (row.road == Road::kWatch && Told(u"送信しませんでした")) {
+      // The log names the job, and the file waits in the folder.
+      EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
+      EXPECT_NE(watchLog.find(CString(row.message).ToUtf8()), std::string::npos) << watchLog;
+    }
+    ExpectStoreUnchanged();
+  }
+}
+
+TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothingWithoutAPerson) {
+  using namespace commandside;
+  for (const FitRow& row : kFitRows) {
+    madeOn = row.madeOn;
+    for (const Road road : kJobRoads) {
+      SCOPED_TRACE(std::string(row.name) + " on the " + RoadName(road));
+      const RoadJob job{row.name, row.command, "", "", false};
+      const Sent sent = Replay(job, road, row.file);
+      // A row that fails says so and the table goes on.
+      if (row.sent != nullptr) {
+        EXPECT_TRUE(sent.sent);
+        EXPECT_EQ(sent.command, SortedTokens(row.sent));
+        EXPECT_EQ(sent.data, row.file);
+        EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+      } else if (road == Road::kChooser) {
+        // The sheet shows the columns, the word said; sent as the user left it.
+        EXPECT_TRUE(sent.sent);
+        EXPECT_EQ(sent.command, SortedTokens(row.shown ? row.shown : row.command));
+        EXPECT_EQ(sent.data, row.file);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.empty() ? CString() : messages[0], CString(row.why) + u"CSV編集で列を確認してください。");
+        // The save dialog's default answer keeps the stored job as it was.
+        const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+        EXPECT_EQ(stored.substr(0, list.size()), list) << stored;
+        continue;
+      } else {
+        EXPECT_FALSE(sent.sent);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(Told(u"送信しませんでした"));
+        EXPECT_TRUE(Told(row.why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+        if (road == Road::kWatch) {
+          EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
+          EXPECT_NE(watchLog.find(CString(row.why).ToUtf8()), std::string::npos) << watchLog;
+          EXPECT_TRUE(inputKept);
+        }
+      }
+      ExpectStoreUnchanged();
+    }
+  }
+  madeOn.clear();
+}
+
+TEST_F(StoredJobRoads, ACommandInTheFileNameKeepsItsColumnsNamesWhatTheFileLacksAndIsStoredWithHeadings) {
+  using namespace commandside;
+  for (const NameRow& row : kNameRows) {
+    SCOPED_TRACE(row.name);
+    const RoadJob job{row.name, row.command, "", "", false};
+    const Sent sent = Replay(job, Road::kFileName, row.file);
+    EXPECT_TRUE(sent.sent);
+    EXPECT_EQ(sent.command, SortedTokens(row.command));
+    EXPECT_EQ(sent.data, row.file);
+    if (row.message != nullptr) {
+      EXPECT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages.empty() ? CString() : messages[0], CString(row.message));
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    }
+    // The stored job as it was, and the new one (named and written by the
+    // sheet) with the headings after its eight fields.
+    const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+    if (stored.size() <= list.size()) {
+      ADD_FAILURE() << "no job was stored";
+      continue;
+    }
+    EXPECT_EQ(stored.substr(0, list.size()), list);
+    const std::string added = stored.substr(list.size());
+    const std::string tail = ",0,0,0,\"\",\"" + std::string(row.headings) + "\"\n";
+    EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
+    EXPECT_TRUE(added.size() > tail.size() && added.substr(added.size() - tail.size()) == tail) << added;
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+  }
+}
+
+// Next month's additional CSV has another number of lines: the join is the
+// same job, so the run is not offered for saving and the store stays as it was.
+TEST_F(StoredJobRoads, AJoinWhoseAdditionalCsvHasMoreLinesIsNotOfferedForOverwrite) {
+  // The join opens its editor at the next run, where it counts the file's lines.
+  const RoadJob join{"join with its editor", u"TypeL", "02-01/00-00/00-00/00-00/00-00", "", true};
+  timesFile = "品名,開始,終了\r\nりんご,9:00,17:30\r\nみかん,8:15,12:00\r\nぶどう,10:00,11:00\r\n";
+  const std::string opensEditor = "EditInf=0,2,1\n";
+  beforeSheet = [](ScriptedModalDriver& run) {
+    run.Queue(res::IDD_ADDCSV_VIEW, [](CDialog& d) { ui::Click(d, IDOK); });
+  };
+  Store(join, false);
+  tools.replace(tools.find("EditInf=0,2,0\n"), opensEditor.size(), opensEditor);
+  // The editor's own picture of the join as it stores it after its OK.
+  for (const auto& [was, is] : {std::pair<std::string, std::string>{"AdelSelect=0,0,0,0", "AdelSelect=0,1,0,0"},
+                                {"ListPosition=0,0,0,0,0", "ListPosition=0,30,20,230,415"},
+                                {"ListPosition=1,0,0,0,0", "ListPosition=1,250,20,535,122"}}) {
+    tools.replace(tools.find(was), was.size(), is);
+  }
+  tools += "\n";
+  dir.Write("DataEditTool/売上_集計.txt", tools);
+  const std::string storedTools = tools;
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  const Sent sent = ReplayStored(join, Road::kChooser, kShapes[0].salesNoTimes);
+  timesFile.clear();
+  beforeSheet = nullptr;
+  tools = storedTools;
+  EXPECT_TRUE(sent.sent);
+  EXPECT_EQ(sent.data, kSalesList);
+  EXPECT_EQ(saveDialogs, 0);
+  ExpectStoreUnchanged();
+}

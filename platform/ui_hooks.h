@@ -83,7 +83,7 @@ class UiHooks {
   virtual void SetWaitCursor(bool on) = 0;
   // Runs work to its end while the caller waits, as one blocking call: no input is
   // taken and no other code of the program runs meanwhile. The desktop binding
-  // runs the work on ANOTHER THREAD while the user-interface thread keeps the
+  // runs the work on another thread while the user-interface thread keeps the
   // windows painted, so the work must not touch a window, a widget or anything
   // else of the user-interface thread; by default it runs in place. The user may
   // still quit during the wait: the work then sees QuitAsked and should end soon,

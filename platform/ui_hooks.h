@@ -9,6 +9,7 @@
 // from a script. Dialog tests use the window layer's ScriptedModalDriver,
 // which answers boxes and choosers in one order with the dialogs.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -82,8 +83,15 @@ class UiHooks {
   virtual void SetWaitCursor(bool on) = 0;
   // Runs work to its end while the caller waits, as one blocking call: no input is
   // taken and no other code of the program runs meanwhile. The desktop binding
-  // keeps the windows painted during the wait; by default it runs in place.
+  // runs the work on another thread while the user-interface thread keeps the
+  // windows painted, so the work must not touch a window, a widget or anything
+  // else of the user-interface thread; by default it runs in place. The user may
+  // still quit during the wait: the work then sees QuitAsked and should end soon,
+  // and the desktop binding ends the program once it has.
   virtual void WaitFor(const std::function<void()>& work) { work(); }
+  // Whether the user asked to end the program during a WaitFor. Called from the
+  // work's thread; by default never.
+  virtual bool QuitAsked() { return false; }
 };
 
 // What nobody at the desk answers a box of the type with: its first button.
@@ -148,6 +156,8 @@ class RecordingUiHooks : public UiHooks {
   void SetKeyDown(UiKey key, bool down);
   void SetClipboard(const CString& text) { SetClipboardText(text); }
   void SetOpenDocumentResult(bool ok) { openResult_ = ok; }
+  // What QuitAsked answers from now on (any thread).
+  void SetQuitAsked(bool asked) { quitAsked_ = asked; }
 
   std::vector<Box> Boxes() const;
   std::vector<CString> Messages() const;   // just the texts of the boxes
@@ -167,9 +177,11 @@ class RecordingUiHooks : public UiHooks {
   bool IsKeyDown(UiKey key) override;
   bool OpenDocument(const CString& path) override;
   void SetWaitCursor(bool on) override;
+  bool QuitAsked() override { return quitAsked_; }
 
  private:
   mutable std::mutex mu_;
+  std::atomic<bool> quitAsked_{false};
   UiHooks* previous_ = nullptr;
   std::deque<int> answers_;
   std::deque<CString> files_;

@@ -113,17 +113,23 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Watches a transfer for the receive time-out: progress in either direction
-// restarts the clock.
+// restarts the clock. It also ends the transfer when the user quits meanwhile.
 struct Idle {
   std::chrono::steady_clock::duration limit{};
   std::chrono::steady_clock::time_point last{};
   curl_off_t down = 0;
   curl_off_t up = 0;
   bool expired = false;
+  UiHooks* hooks = nullptr;  // asked from the transfer's thread
+  bool quit = false;
 };
 
 int OnProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
   Idle& idle = *static_cast<Idle*>(user);
+  if (idle.hooks && idle.hooks->QuitAsked()) {
+    idle.quit = true;
+    return 1;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (down != idle.down || up != idle.up) {
     idle.down = down;
@@ -176,12 +182,15 @@ CURLcode SetProxy(CURL* h, int16_t proxyType) {
 }
 
 // The request ends when the connect takes longer than its limit, when nothing
-// moves for the idle limit, or when less than the floor rate moves for that long
-// (libcurl itself would wait 300 seconds for the connect and for ever after it).
+// moves for the idle limit, when less than the floor rate moves for that long,
+// or when the whole request takes longer than its limit, however steadily the
+// bytes come (libcurl itself would wait 300 seconds for the connect and for
+// ever after it).
 CURLcode SetTimeLimits(CURL* h, const TimeLimits& limits, Idle& idle) {
   idle.limit = std::chrono::seconds(limits.idleSeconds);
   idle.last = std::chrono::steady_clock::now();
   CURLcode rc = curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, limits.totalSeconds)));
   if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kMinBytesPerSecond);
   if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.idleSeconds));
   if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
@@ -223,8 +232,11 @@ CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyL
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   // The transfer blocks the caller; the windows keep their pictures meanwhile.
+  // The desktop's WaitFor runs it on another thread: nothing in it may touch a
+  // window, and the progress callback asks the hooks only whether to quit.
   CURLcode rc = CURLE_OK;
-  GetUiHooks().WaitFor([&] { rc = curl_easy_perform(h); });
+  idle.hooks = &GetUiHooks();
+  idle.hooks->WaitFor([&] { rc = curl_easy_perform(h); });
   return rc == CURLE_ABORTED_BY_CALLBACK && idle.expired ? CURLE_OPERATION_TIMEDOUT : rc;
 }
 
@@ -267,10 +279,17 @@ CString CTabroOperation::SafeFileName(const CString& name) {
 }
 
 TimeLimits CTabroOperation::RequestTimeLimits() const {
-  TimeLimits limits = m_Server.m_Timeout > 0 ? TimeLimits{m_Server.m_Timeout, m_Server.m_Timeout} : m_DefaultTimeLimits;
+  const int timeout = m_Server.m_Timeout;
+  // Six times the time-out as a whole, in 64 bits: a huge setting stays a long wait.
+  const int64_t inAll = std::max<int64_t>(kMinRequestSeconds, int64_t(kRequestTimeoutsInAll) * timeout);
+  TimeLimits limits = timeout > 0 ? TimeLimits{timeout, timeout, int(std::min<int64_t>(inAll, std::numeric_limits<int>::max()))}
+                                  : m_DefaultTimeLimits;
   if (m_Starting) {
     limits.connectSeconds = std::min(limits.connectSeconds, m_StartupTimeLimits.connectSeconds);
     limits.idleSeconds = std::min(limits.idleSeconds, m_StartupTimeLimits.idleSeconds);
+    // The start-up requests share their time: what is left of it, in whole seconds.
+    const auto left = std::chrono::ceil<std::chrono::seconds>(m_StartupEnds - std::chrono::steady_clock::now());
+    limits.totalSeconds = std::min<int64_t>(limits.totalSeconds, std::max<int64_t>(1, left.count()));
   }
   return limits;
 }
@@ -305,6 +324,11 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, const c
 
   Answer answer;
   const CURLcode rc = Send(h, *target, body, bodyLength, headers.get(), idle, answer);
+  // The user quit meanwhile: the program ends, nothing to say.
+  if (idle.quit) {
+    m_LastError = rc;
+    return std::nullopt;
+  }
   // A time-out fails the request with its message even while the body arrives:
   // an answer too slow to wait for is the service not answering.
   if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) return fail(POSTSTEP_SEND, rc);

@@ -1,5 +1,6 @@
 // The token request and the print-count query.
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -68,9 +69,19 @@ CString CTabroOperation::GetAccessToken() {
 }
 
 void CTabroOperation::QueryPrintCountAtStart() {
-  m_Starting = true;
+  // However the requests end (an exception out of the wait too), later ones
+  // keep their own limits.
+  struct Starting {
+    CTabroOperation& op;
+    explicit Starting(CTabroOperation& o) : op(o) {
+      op.m_StartupEnds = std::chrono::steady_clock::now() + std::chrono::seconds(op.m_StartupTimeLimits.totalSeconds);
+      op.m_Starting = true;
+    }
+    ~Starting() { op.m_Starting = false; }
+    Starting(const Starting&) = delete;
+    Starting& operator=(const Starting&) = delete;
+  } starting(*this);
   QueryPrintCount();
-  m_Starting = false;
 }
 
 void CTabroOperation::QueryPrintCount() {

@@ -5,6 +5,7 @@
 // request. What it needs of the application comes through its host (SetHost).
 // Every operation is synchronous on the calling thread.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,13 +32,18 @@ struct SERVERSETTING {
   CString m_OnpremisesServer;   // key "OnpremisesServer"
 };
 
-// How long a request may take to connect, and to go without a byte (or under the
-// floor rate of 1 KiB/s) before it ends. A time-out of 0 stands for these
-// defaults: "the platform's default" must still be a finite wait.
+// How long a request may take to connect, to go without a byte (or under the
+// floor rate of 1 KiB/s), and in all, before it ends. A time-out of 0 stands for
+// these defaults: "the platform's default" must still be a finite wait.
 struct TimeLimits {
   int connectSeconds = 60;
   int idleSeconds = 120;
+  int totalSeconds = 720;
 };
+// A time-out T set in the settings: T for the connect and for the silence, and
+// kRequestTimeoutsInAll times T, at least kMinRequestSeconds, for the whole request.
+inline constexpr int kRequestTimeoutsInAll = 6;
+inline constexpr int kMinRequestSeconds = 60;
 
 // The document request of the next job.
 struct DOCREQUEST {
@@ -116,10 +122,12 @@ class CTabroOperation {
   // The limits of a request while m_Server.m_Timeout is 0 (tests shorten them).
   TimeLimits m_DefaultTimeLimits;
   // The limits of the requests made at start (the token and the print counts),
-  // when shorter than the others: a service host that does not answer holds the
-  // new window this long at most. Later requests keep the others.
-  TimeLimits m_StartupTimeLimits{kStartupLimitSeconds, kStartupLimitSeconds};
+  // when shorter than the others; totalSeconds bounds the two together. A
+  // service host that does not answer, or answers without end, holds the new
+  // window this long at most. Later requests keep the others.
+  TimeLimits m_StartupTimeLimits{kStartupLimitSeconds, kStartupLimitSeconds, kStartupTotalSeconds};
   static constexpr int kStartupLimitSeconds = 4;
+  static constexpr int kStartupTotalSeconds = 6;
 
   // ---- settings files (in the host's program folder) ----
   // Reads "TabroSystemOnpremises.ini" when present: mode 101, base URL, user and
@@ -163,7 +171,8 @@ class CTabroOperation {
   CString GetAccessToken();
   // Asks for the print counts and hands them to the host on success.
   void QueryPrintCount();
-  // QueryPrintCount within m_StartupTimeLimits, as the program starts.
+  // QueryPrintCount within m_StartupTimeLimits, as the program starts; later
+  // requests keep their own limits however it ends.
   void QueryPrintCountAtStart();
   // The document job: DOCJOB_DONE when saved (or declined by the user), else
   // another DOCJOB_* result.
@@ -182,10 +191,12 @@ class CTabroOperation {
 
  private:
   COperationHost* m_Host;
-  // The limits of the next request: the time-out for both when one is set,
-  // at start no longer than m_StartupTimeLimits.
+  // The limits of the next request: by the time-out when one is set, at start
+  // no longer than m_StartupTimeLimits, the whole request no longer than what
+  // is left of the start-up's time (at least a second).
   TimeLimits RequestTimeLimits() const;
   bool m_Starting = false;  // the start-up requests are running
+  std::chrono::steady_clock::time_point m_StartupEnds{};  // while m_Starting
   // Shows a failure in a message box while m_ShowMessages is set.
   void ShowError(const CString& text, unsigned type);
   // The name the data is uploaded under.

@@ -6,6 +6,7 @@
 #include "app/ui/automation_proxy.h"
 #include "app/ui/system_setting_dlg.h"
 #include "app/up_calls.h"
+#include "platform/ui/paint_only_wait.h"
 #include "platform/ui/ui_driver.h"
 #include "app/ui/user_setting_dlg.h"
 #include "grid/csv_split.h"
@@ -75,6 +76,8 @@ BOOL CTabroClientDlgWnd::OnInitDialog() {
     SetIcon(&m_hAppImage, FALSE);
   }
   GetUiHooks().EmptyClipboard();
+  // 終了 ends the program even while a request waits.
+  if (CWnd* exit = GetDlgItem(IDOK)) layer::QuitOnClickDuringWait(exit->GetSafeHwnd());
   // On the screen before the start-up requests, which may wait for the service.
   ShowWindow(SW_SHOW);
   UpdateWindow();

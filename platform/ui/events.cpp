@@ -23,11 +23,15 @@
 #include <QThread>
 #include <QUrl>
 #include <QWheelEvent>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dc.h"
@@ -516,6 +520,27 @@ bool CanReachXDisplay() {
   return reached;
 }
 
+// Whether WAYLAND_DISPLAY names a compositor that answers: the toolkit aborts
+// the process on one that does not. The name is a socket path, absolute or in
+// the runtime folder.
+bool CanReachWaylandDisplay() {
+  if (!IsSet("WAYLAND_DISPLAY")) return false;
+  std::string path = std::getenv("WAYLAND_DISPLAY");
+  if (path.front() != '/') {
+    if (!IsSet("XDG_RUNTIME_DIR")) return false;
+    path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + path;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool reached = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return reached;
+}
+
 // The toolkit's lines about the runtime folder when a session has none of its
 // own (su, ssh): it makes a private one itself, so they tell the user nothing.
 std::atomic<QtMessageHandler> g_nextMessageHandler{nullptr};
@@ -555,11 +580,13 @@ bool ui::HasDisplay(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
   }
-  // A platform the caller chose is used as it is, save X, which is tried.
+  // A platform the caller chose is used as it is, save X and Wayland, which are
+  // tried. Unchosen, a Wayland that does not answer leaves X to be tried.
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const bool chosen = platform && *platform;
+  if (chosen && std::strncmp(platform, "wayland", 7) == 0) return CanReachWaylandDisplay();
   if (chosen && std::strncmp(platform, "xcb", 3) != 0) return true;
-  if (!chosen && IsSet("WAYLAND_DISPLAY")) return true;
+  if (!chosen && CanReachWaylandDisplay()) return true;
   return CanReachXDisplay();
 }
 

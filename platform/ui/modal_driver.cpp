@@ -298,6 +298,8 @@ void ScriptedModalDriver::WaitFor(const std::function<void()>& work) {
   }
 }
 
+bool ScriptedModalDriver::QuitAsked() { return m_previousHooks && m_previousHooks->QuitAsked(); }
+
 void ScriptedModalDriver::SetWaitCursor(bool on) {
   if (m_previousHooks) m_previousHooks->SetWaitCursor(on);
 }

@@ -140,6 +140,7 @@ class ScriptedModalDriver : public ModalDriver, public UiHooks {
   bool OpenDocument(const CString& path) override;
   void SetWaitCursor(bool on) override;
   void WaitFor(const std::function<void()>& work) override;
+  bool QuitAsked() override;
 
  private:
   struct Step {

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <exception>
@@ -27,6 +30,30 @@ struct DeferredCall {
 };
 // Calls that came due during the wait (user-interface thread only).
 std::vector<DeferredCall> g_deferred;
+
+// The user asked to quit during a wait; read by the work's thread.
+std::atomic<bool> g_quitAsked{false};
+// What ends the program then, and the controls whose click asks it
+// (user-interface thread only).
+std::function<void()> g_quit;
+std::vector<QPointer<QWidget>> g_quitControls;
+
+// Whether an event the window system hands to a window asks to quit: its close,
+// or a left click released over a quit control in it.
+bool AsksToQuit(QObject* target, QEvent* ev) {
+  if (!target->isWindowType()) return false;
+  if (ev->type() == QEvent::Close) return true;
+  if (ev->type() != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(ev);
+  if (mouse->button() != Qt::LeftButton) return false;
+  const QPoint at = mouse->globalPosition().toPoint();
+  for (const QPointer<QWidget>& control : g_quitControls) {
+    if (!control || !control->isVisible() || !control->isEnabled()) continue;
+    if (control->window()->windowHandle() != target) continue;
+    if (control->rect().contains(control->mapFromGlobal(at))) return true;
+  }
+  return false;
+}
 
 // Whether an event of this type would take the user's input or run the
 // program's handlers: input, focus and activation, closing, timers, sockets.
@@ -61,14 +88,19 @@ bool HeldBack(QEvent* ev) {
 
 class PaintOnlyFilter : public QObject {
  public:
-  bool eventFilter(QObject*, QEvent* ev) override { return HeldBack(ev); }
+  bool quitAllowed = false;  // a wait for work, which a quit can end
+  bool eventFilter(QObject* target, QEvent* ev) override {
+    if (quitAllowed && AsksToQuit(target, ev)) g_quitAsked.store(true);
+    return HeldBack(ev);
+  }
 };
 
 // Ends the wait's state however the wait ends.
 struct WaitScope {
   QCoreApplication* app;
   PaintOnlyFilter filter;
-  explicit WaitScope(QCoreApplication* a) : app(a) {
+  WaitScope(QCoreApplication* a, bool quitAllowed) : app(a) {
+    filter.quitAllowed = quitAllowed;
     app->installEventFilter(&filter);
     g_waiting = true;
   }
@@ -109,38 +141,52 @@ void WaitPaintingOnly(const std::function<void()>& work) {
     work();
     return;
   }
-  WaitScope scope(app);
-  std::atomic<bool> done{false};
+  g_quitAsked.store(false);
   std::exception_ptr error;
-  std::thread worker;
-  try {
-    worker = std::thread([&] {
-      try {
-        work();
-      } catch (...) {
-        error = std::current_exception();
-      }
-      done.store(true);
-      dispatcher->wakeUp();
-    });
-  } catch (const std::system_error&) {
-    work();  // no thread to be had: the plain blocking call
-    return;
+  {
+    WaitScope scope(app, true);
+    std::atomic<bool> done{false};
+    std::thread worker;
+    try {
+      worker = std::thread([&] {
+        try {
+          work();
+        } catch (...) {
+          error = std::current_exception();
+        }
+        done.store(true);
+        dispatcher->wakeUp();
+      });
+    } catch (const std::system_error&) {
+      work();  // no thread to be had: the plain blocking call
+      return;
+    }
+    // Timers and socket notifiers are not served at all; what else arrives passes
+    // the filter above.
+    while (!done.load())
+      dispatcher->processEvents(QEventLoop::WaitForMoreEvents | kServed);
+    worker.join();
   }
-  // Timers and socket notifiers are not served at all; what else arrives passes
-  // the filter above.
-  while (!done.load())
-    dispatcher->processEvents(QEventLoop::WaitForMoreEvents | kServed);
-  worker.join();
+  // Out of the wait, so that whatever the quit routine shows takes input.
+  if (g_quitAsked.load() && g_quit) g_quit();
   if (error) std::rethrow_exception(error);
 }
+
+bool QuitAsked() { return g_quitAsked.load(); }
+
+void QuitOnClickDuringWait(QWidget* control) {
+  std::erase_if(g_quitControls, [](const QPointer<QWidget>& c) { return c.isNull(); });
+  g_quitControls.emplace_back(control);
+}
+
+void SetQuitDuringWait(std::function<void()> quit) { g_quit = std::move(quit); }
 
 bool ServePaintingOnly(const std::function<bool()>& ready, int limit_ms) {
   QCoreApplication* app = QCoreApplication::instance();
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   if (!app || !dispatcher || QThread::currentThread() != app->thread()) return ready();
   std::optional<WaitScope> scope;
-  if (!g_waiting) scope.emplace(app);  // inside a wait its filter is already on
+  if (!g_waiting) scope.emplace(app, false);  // inside a wait its filter is already on
   // No work runs meanwhile that would make the user's input stale: the window
   // system keeps it for afterwards, as it did before this wait.
   constexpr QEventLoop::ProcessEventsFlags kKeepInput = kServed | QEventLoop::ExcludeUserInputEvents;

@@ -8,13 +8,30 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace layer {
 
 // Runs work to its end as described above. Off the user-interface thread, inside
 // another such wait or without an application it runs in place. An exception of
 // the work is thrown again here.
+//
+// The user may always quit: a window's close, or a click on a control marked with
+// QuitOnClickDuringWait, during the wait makes QuitAsked true (the work, on its
+// own thread, should then end soon); once the work has ended the quit routine of
+// SetQuitDuringWait runs, and without one the wait returns as usual.
 void WaitPaintingOnly(const std::function<void()>& work);
+
+// Whether the user asked to quit during the present or the last such wait. Any
+// thread may ask; a wait starts with it false.
+bool QuitAsked();
+// Marks a control (a button) whose click during a wait asks to quit, as a
+// window's close does. Forgotten with the control.
+void QuitOnClickDuringWait(QWidget* control);
+// What ends the program when the user asked to quit during a wait, run on the
+// user-interface thread after the work; it is not expected to return. Null:
+// the wait returns as usual.
+void SetQuitDuringWait(std::function<void()> quit);
 
 // Serves the user-interface thread as that wait does, without work of its own:
 // what is due now, then again until ready() holds or limit_ms have passed.

@@ -246,6 +246,8 @@ bool QtUiHooks::OpenDocument(const CString& path) {
 
 void QtUiHooks::WaitFor(const std::function<void()>& work) { layer::WaitPaintingOnly(work); }
 
+bool QtUiHooks::QuitAsked() { return layer::QuitAsked(); }
+
 void QtUiHooks::SetWaitCursor(bool on) {
   CallOnUiThread([&]() {
     if (on) {

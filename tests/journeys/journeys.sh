@@ -375,6 +375,49 @@ journey_unanswered_service() {
   cleanup_journey
 }
 
+# Regression: a service trickling the start-up token answer steadily kept the
+# window dropping every click on 終了 for as long as it liked. The start-up
+# requests end within a few seconds in all, and 終了 meanwhile ends the program.
+journey_trickling_token() {
+  standin_options="--trickle token" start_journey trickling-token
+  run_program
+  local main status=0
+  step="the main window"
+  main=$(see 'タブロコネクト' main-window 10) || exit 1
+  step="終了 while the token answer trickles"
+  click "$main" 296 262
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end on 終了"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+  grep -q 'oauth2' "$work/service.log" || fail "no token request: $(cat "$work/service.log")"
+  cleanup_journey
+}
+
+# A document answer trickling steadily: the window manager's close of the
+# sheet while it comes ends the program at once, the input kept and nothing
+# of the document written.
+journey_trickling_document() {
+  standin_options="--trickle document" start_journey trickling-document
+  run_program "$work/in/売上.csv"
+  local sheet w h status=0
+  sheet=$(open_sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  step="実行 with a document answer that trickles"
+  sheet_run "$sheet" "$w" "$h"
+  wait_until 20 'document_body >/dev/null' || fail "no document was asked for"
+  shot trickling
+  step="the window manager's close of the sheet"
+  keys "$sheet" alt+F4
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end on the close"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+  [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
+  [ -z "$(find "$work/home" -name '*売上*' 2>/dev/null)" ] || fail "something was written: $(find "$work/home" -name '*売上*')"
+  cleanup_journey
+}
+
 # While a slow service keeps the document, the sheet keeps its picture: covered
 # and uncovered, it shows itself again at once; a click on another tab meanwhile
 # changes nothing, and the document comes as ever.
@@ -1412,7 +1455,7 @@ watch_waits_in_dialog() {  # [sheet]
   grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
 }
 
-all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
+all=(command_line_to_pdf name_beyond_bmp unanswered_service trickling_token trickling_document slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place watch_notices tool_job_without_sheet
      reuse_dialogs_focus lpex_over_row_limit watch_refuses_renamed_column)

@@ -26,10 +26,12 @@ fail() {
 
 # Runs a command without any display, in private user folders; a hang ends
 # after 30 s (with the whole process group: a stand-in of the run command too).
-# DISPLAY_VALUE, when set, is a DISPLAY that names no running X server.
+# DISPLAY_VALUE, when set, is a DISPLAY that names no running X server;
+# WAYLAND_VALUE a WAYLAND_DISPLAY that names no compositor.
 without_display() {
-  local display=(-u DISPLAY)
-  [ -n "${DISPLAY_VALUE:-}" ] && display=(DISPLAY="$DISPLAY_VALUE")
+  local display=()
+  [ -n "${DISPLAY_VALUE:-}" ] && display+=(DISPLAY="$DISPLAY_VALUE")
+  [ -n "${WAYLAND_VALUE:-}" ] && display+=(WAYLAND_DISPLAY="$WAYLAND_VALUE")
   (cd "$work/in" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${display[@]}" HOME="$work/home" \
      XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
      XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 30 "$@" \
@@ -55,6 +57,14 @@ case $mode in
     status=0
     DISPLAY_VALUE=":$number" without_display "$prog" in.csv || status=$?
     check_line "DISPLAY=:$number with no X server" "$status"
+    # A WAYLAND_DISPLAY whose socket nobody listens on, in the runtime folder
+    # and as a full path: the same line, never the toolkit's abort.
+    : >"$work/run/wayland-dead"
+    for wayland in wayland-dead wayland-none "$work/run/wayland-dead"; do
+      status=0
+      WAYLAND_VALUE=$wayland without_display "$prog" in.csv || status=$?
+      check_line "WAYLAND_DISPLAY=$wayland with no compositor" "$status"
+    done
     status=0
     without_display "$prog" in.csv || status=$?
     ;;

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormPostSilent,
                                            SilentCase{"SilentMidAnswer", 0, 10000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An answer that comes steadily, above the floor rate, for about a hundred seconds.
+standin::Reply Trickle(const std::string& head) {
+  standin::Reply r = JsonReply(200, head + std::string(256u << 10, 't') + "\"}");
+  r.dripMs = 200;
+  r.dripBytes = 512;
+  return r;
+}
+
+// Regression: a service trickling its answer steadily, above the floor rate,
+// was never cut off: no limit covered a whole request. Each ends at its limit
+// in all, at start within the start-up's time.
+struct WholeRequestCase {
+  const char* name;
+  bool atStart;  // the start-up requests, else one document request
+};
+
+class FormPostWholeRequest : public FormPost, public ::testing::WithParamInterface<WholeRequestCase> {};
+
+TEST_P(FormPostWholeRequest, ASteadyTrickleEndsAtTheLimitInAll) {
+  op.m_Server.m_Timeout = 0;
+  op.m_DefaultTimeLimits = {20, 20, 2};
+  op.m_StartupTimeLimits = {20, 20, 2};
+  const auto start = std::chrono::steady_clock::now();
+  if (GetParam().atStart) {
+    op.m_DefaultTimeLimits.totalSeconds = 600;
+    server.Script(standin::kTokenPath, Trickle("{\"token\":\""));
+    op.m_ShowMessages = 0;
+    op.QueryPrintCountAtStart();
+    EXPECT_EQ(host.printCountKnown, 0);
+    EXPECT_TRUE(Messages().empty());
+  } else {
+    server.Script(kPath, Trickle("{\"x\":\""));
+    ExpectTimedOut(Post(REQKIND_DOCUMENT), u"サービスに接続できません。(2-5)");
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  server.Stop();
+  EXPECT_LT(waited, std::chrono::seconds(40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormPostWholeRequest,
+                         ::testing::Values(WholeRequestCase{"DocumentRequest", false},
+                                           WholeRequestCase{"StartUpRequests", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The user quits while a request waits: the transfer ends at once, without a
+// message, and gives nothing.
+struct QuitCase {
+  const char* name;
+  standin::Reply reply;
+};
+
+class FormPostQuit : public FormPost, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(FormPostQuit, QuitDuringTheRequestEndsItWithoutAWord) {
+  op.m_DefaultTimeLimits = {100, 100, 600};
+  server.Script(kPath, GetParam().reply);
+  ui.SetQuitAsked(true);
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Post(REQKIND_DOCUMENT);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  server.Stop();
+  EXPECT_EQ(o.body, std::nullopt);
+  EXPECT_EQ(o.status, -1);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_LT(waited, std::chrono::seconds(40));
+}
+
+standin::Reply Silent() {
+  standin::Reply r = JsonReply(200, "{}");
+  r.delayMs = 100000;  // cut short when the server stops
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormPostQuit,
+                         ::testing::Values(QuitCase{"SilentService", Silent()},
+                                           QuitCase{"TricklingAnswer", Trickle("{\"x\":\"")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The floor rate spares a large answer that arrives at local speed.
 TEST_F(FormPost, LargeAnswerWithATimeOutIsReadWhole) {
   op.m_Server.m_Timeout = 3;
@@ -380,6 +460,28 @@ TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
     ui.Clear();
   }
   server.Stop();
+}
+
+// Regression: an exception out of the wait at start left the start-up limits
+// on every later request.
+class ThrowingWait : public RecordingUiHooks {
+ public:
+  void WaitFor(const std::function<void()>&) override { throw std::runtime_error("no thread"); }
+};
+
+TEST_F(FormPost, LaterRequestsKeepTheirLimitsAfterAnExceptionAtStart) {
+  op.m_DefaultTimeLimits = {20, 20, 600};
+  op.m_StartupTimeLimits = {1, 1, 1};
+  {
+    ThrowingWait throwing;
+    EXPECT_THROW(op.QueryPrintCountAtStart(), std::runtime_error);
+  }
+  standin::Reply late = JsonReply(200, "{\"prcnt\":\"3/100\"}");
+  late.delayMs = 2500;  // beyond the start-up limits, within the others
+  server.Script(standin::kPrintCountPath, late);
+  op.QueryPrintCount();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(host.printCountKnown, 1);
 }
 
 TEST_F(FormPost, DelayShorterThanTheTimeOutIsWaitedFor) {

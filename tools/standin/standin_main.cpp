@@ -3,7 +3,7 @@
 // be tried by hand without the real service.
 //
 //   tabro_standin [--port N] [--program-folder DIR] [--seconds S] [--bodies DIR]
-//                 [--document-delay MS]
+//                 [--document-delay MS] [--trickle token|document]
 //
 // It writes "TabroDeployment.ini" and "TabroSystem.ini" into the program folder
 // (by default the folder of TabroConnect next to this build, else the current
@@ -15,7 +15,10 @@
 // A service configuration of the user's own (one of those files without the
 // mark, or "TabroSystemOnpremises.ini") is never overwritten: the stand-in then
 // says so and exits with status 3 without serving. With --document-delay, each
-// document answers only after MS milliseconds (a slow service).
+// document answers only after MS milliseconds (a slow service). With --trickle,
+// the token or the document answer comes steadily but slowly, about 2.5 KiB/s,
+// and would take an hour (a service that never quite answers).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <thread>
 
@@ -51,7 +55,7 @@ void OnSignal(int) { g_stop = true; }
 int Usage() {
   std::fprintf(stderr,
                "usage: tabro_standin [--port N] [--program-folder DIR] [--seconds S] [--bodies DIR]"
-               " [--document-delay MS]\n");
+               " [--document-delay MS] [--trickle token|document]\n");
   return 2;
 }
 
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
   int port = 0;
   long seconds = 0;
   int documentDelayMs = 0;
+  std::string trickled;  // the path whose answer trickles
   std::filesystem::path folder;
   std::filesystem::path bodies;
   for (int i = 1; i < argc; ++i) {
@@ -135,7 +140,11 @@ int main(int argc, char** argv) {
       seconds = std::atol(argv[++i]);
     else if (arg == "--document-delay")
       documentDelayMs = std::atoi(argv[++i]);
-    else
+    else if (arg == "--trickle") {
+      const std::string_view which = argv[++i];
+      if (which != "token" && which != "document") return Usage();
+      trickled = which == "token" ? standin::kTokenPath : standin::kDocumentPath;
+    } else
       return Usage();
   }
   if (port < 0 || port > 65535 || seconds < 0 || documentDelayMs < 0) return Usage();
@@ -155,9 +164,15 @@ int main(int argc, char** argv) {
   }
 
   standin::Server server(
-      [documentDelayMs](const standin::Request& request) {
+      [documentDelayMs, trickled](const standin::Request& request) {
         standin::Reply reply = standin::DocumentServiceReply(request);
         if (request.Path() == standin::kDocumentPath) reply.delayMs = documentDelayMs;
+        if (request.Path() == trickled) {
+          constexpr size_t kHourAtTrickle = 512 * 5 * 3600;
+          reply.body.resize(std::max(reply.body.size(), kHourAtTrickle), ' ');
+          reply.dripMs = 200;
+          reply.dripBytes = 512;
+        }
         return reply;
       },
       port);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -81,12 +82,14 @@ bool ReadRequest(int fd, Request& request) {
   }
 }
 
-void SendAll(int fd, std::string_view bytes) {
+// False when the peer is gone.
+bool SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     bytes.remove_prefix(size_t(n));
   }
+  return true;
 }
 
 const char* ReasonOf(int status) {
@@ -258,12 +261,13 @@ void Server::Serve(int fd) {
   }
   out += "Connection: close\r\n\r\n";
   if (reply.dripMs > 0) {
-    // The head at once, then the body one byte at a time; a send that fails (the
-    // client gave up) ends the answer.
+    // The head at once, then the body a few bytes at a time; a send that fails
+    // (the client gave up) ends the answer.
     SendAll(fd, out);
-    for (size_t i = 0; i < reply.body.size() && !stop_; ++i) {
+    const size_t step = std::max<size_t>(1, reply.dripBytes);
+    for (size_t i = 0; i < reply.body.size() && !stop_; i += step) {
       WaitFor(reply.dripMs);
-      if (send(fd, reply.body.data() + i, 1, MSG_NOSIGNAL) != 1) return;
+      if (!SendAll(fd, std::string_view(reply.body).substr(i, step))) return;
     }
   } else if (reply.stallMs > 0) {
     const size_t half = reply.body.size() / 2;

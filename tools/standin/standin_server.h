@@ -4,7 +4,7 @@
 // a time on its own thread and records every request it receives byte for byte.
 //
 // Tests script the answers per request path (status, body, headers, how the
-// Content-Length is announced, a delay, an answer dripping byte by byte, a dropped
+// Content-Length is announced, a delay, an answer dripping a few bytes at a time, a dropped
 // connection); a path without a scripted answer gets the handler's answer, by
 // default DocumentServiceReply.
 
@@ -52,7 +52,8 @@ struct Reply {
   Length length = Length::kExact;
   unsigned long long announced = 0;
   int delayMs = 0;      // wait before answering (cut short when the server stops)
-  int dripMs = 0;       // send the body one byte at a time, this long apart, after the head
+  int dripMs = 0;       // send the body dripBytes at a time, this long apart, after the head
+  size_t dripBytes = 1;
   int stallMs = 0;      // after the head and half the body, go silent this long (cut short
                         // when the server stops), then send the rest
   bool drop = false;    // close the connection without answering

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -150,6 +152,69 @@ TEST_F(PaintOnlyWait, UpdateWindowOfAWindowJustShownPaintsItAndRunsNoTimer) {
   EXPECT_FALSE(fired);
   EXPECT_TRUE(ServeUntil([&] { return fired; }));  // it runs once the wait has ended
   wnd.Detach();
+}
+
+// The user may always quit: a window's close, or a click on the quit control,
+// during the wait tells the work to end, and the quit routine runs once it has.
+// A click anywhere else stays dropped.
+struct QuitCase {
+  const char* name;
+  enum { kClose, kClickOnQuitControl, kClickBeside } what;
+  bool quits;
+};
+
+class PaintOnlyWaitQuit : public PaintOnlyWait, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(PaintOnlyWaitQuit, QuitDuringTheWaitEndsTheWorkThenRunsTheQuitRoutine) {
+  const QuitCase& c = GetParam();
+  QPushButton quit(widget.get());
+  quit.setGeometry(0, 0, 40, 20);
+  quit.show();
+  layer::QuitOnClickDuringWait(&quit);
+  std::vector<std::string> ran;
+  layer::SetQuitDuringWait([&] { ran.push_back("quit"); });
+  // As the window system hands them to the window, made before the work starts.
+  QWindow* window = widget->windowHandle();
+  const QPointF at = c.what == QuitCase::kClickOnQuitControl ? QPointF(5, 5) : QPointF(60, 30);
+  const QPointF global = widget->mapToGlobal(at);
+  bool sawQuit = false;
+  layer::WaitPaintingOnly([&] {
+    if (c.what == QuitCase::kClose) {
+      QCoreApplication::postEvent(window, new QCloseEvent);
+    } else {
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(window, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                             : Qt::NoButton,
+                                                            Qt::NoModifier));
+    }
+    sawQuit = WaitUntil([] { return layer::QuitAsked(); });
+    ran.push_back("work ended");
+  });
+  layer::SetQuitDuringWait(nullptr);
+  EXPECT_EQ(sawQuit, c.quits);
+  const std::vector<std::string> expected =
+      c.quits ? std::vector<std::string>{"work ended", "quit"} : std::vector<std::string>{"work ended"};
+  EXPECT_EQ(ran, expected);
+  EXPECT_TRUE(widget->isVisible());  // the close itself never reached the window
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaintOnlyWaitQuit,
+                         ::testing::Values(QuitCase{"TheWindowsClose", QuitCase::kClose, true},
+                                           QuitCase{"AClickOnTheQuitControl", QuitCase::kClickOnQuitControl, true},
+                                           QuitCase{"AClickBesideIt", QuitCase::kClickBeside, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A quit asked in one wait is not carried into the next.
+TEST_F(PaintOnlyWait, TheNextWaitStartsWithoutAQuit) {
+  QWindow* window = widget->windowHandle();
+  layer::WaitPaintingOnly([&] {
+    QCoreApplication::postEvent(window, new QCloseEvent);
+    WaitUntil([] { return layer::QuitAsked(); });
+  });
+  bool asked = true;
+  layer::WaitPaintingOnly([&] { asked = layer::QuitAsked(); });
+  EXPECT_FALSE(asked);
 }
 
 }  // namespace

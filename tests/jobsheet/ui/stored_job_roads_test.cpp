@@ -5,6 +5,8 @@
 #include "jobsheet/sheet/computed_column_fit.h"
 #include "stored_job_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 // The sales list in the shapes a monthly export takes.
@@ -153,6 +155,7 @@ class StoredJobRoads : public StoredJobRun {
       } else {
         dlg.ProcessCsv(path, RUN_NEW_INPUT);
       }
+      transcript = run.Transcript();
     }
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     fs::remove(dir.path() / file);
@@ -182,6 +185,7 @@ class StoredJobRoads : public StoredJobRun {
   }
 
   std::string list, tools;
+  std::vector<ScriptedModalDriver::Entry> transcript;   // of the last Replay
 };
 
 TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas) {
@@ -209,6 +213,144 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
         EXPECT_EQ(other.data, chooser.data);
         if (r.road != Road::kFileName) {
           ExpectStoreUnchanged();
+        }
+      }
+    }
+  }
+}
+
+
+// ---- Tool jobs on next month's columns -------------------------------------
+// The tools' settings stored with the headings they were made on: on a file
+// whose columns moved each tool finds its columns by heading; where one cannot
+// be placed nothing is sent without a person, and with one the tool's dialog
+// opens after a message naming the columns.
+
+constexpr char kShopHeadings[] = "Heading=0,\"店舗\"\nHeading=1,\"品名\"\nHeading=2,\"数量\"\nHeading=3,\"金額\"\n";
+
+struct ToolShape {
+  const char* name;
+  const char* list;
+};
+
+const ToolShape kToolShapes[] = {
+    {"same", "店舗,品名,数量,金額\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n東京,ぶどう,2,900\r\n"},
+    {"one column more at the end",
+     "店舗,品名,数量,金額,備考\r\n東京,りんご,3,300,a\r\n大阪,みかん,1,250,b\r\n東京,ぶどう,2,900,c\r\n"},
+    {"単価 inserted before 金額",
+     "店舗,品名,数量,単価,金額\r\n東京,りんご,3,100,300\r\n大阪,みかん,1,250,250\r\n東京,ぶどう,2,450,900\r\n"},
+    {"reordered with a memo column",
+     "金額,メモ,品名,店舗,数量\r\n300,x,りんご,東京,3\r\n250,y,みかん,大阪,1\r\n900,z,ぶどう,東京,2\r\n"},
+    {"金額 renamed 売上金額",
+     "店舗,品名,数量,売上金額\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n東京,ぶどう,2,900\r\n"},
+    {"金額 missing", "店舗,品名,数量\r\n東京,りんご,3\r\n大阪,みかん,1\r\n東京,ぶどう,2\r\n"},
+};
+constexpr size_t kShapeCount = std::size(kToolShapes);
+
+// What the cross table, the aggregation and the macro layout send does not
+// depend on where the columns stood.
+constexpr char kShopTotals[] = "店舗,金額\r\n大阪,250\r\n東京,1200\r\n";
+constexpr char kShopCross[] =
+    "集計データ：,金額,,\r\n店舗＼品名,ぶどう,みかん,りんご\r\n大阪,0,250,0\r\n東京,900,0,300\r\n";
+constexpr char kRunningTotals[] = "品名,金額,累計\r\nりんご,300,300\r\nみかん,250,550\r\nぶどう,900,1450\r\n";
+
+struct ToolJob {
+  const char* name;
+  const char16_t* command;
+  const char* toolOrder;
+  std::string sections;
+  unsigned dialog;          // the tool's dialog template
+  const char16_t* tool;     // the tool as the message names it
+  // The data sent for each shape; null where 金額 cannot be placed and nothing goes.
+  const char* sent[kShapeCount];
+};
+
+const ToolJob kToolJobs[] = {
+    {"sort by 金額 descending", u"TypeL", "04-00/00-00/00-00/00-00/00-00",
+     std::string("@Sort\nsortCnt=1\nsortdata=0,3,1,1\n") + kShopHeadings + "\n", 130, u"ソート",
+     {"店舗,品名,数量,金額\r\n東京,ぶどう,2,900\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n",
+      "店舗,品名,数量,金額,備考\r\n東京,ぶどう,2,900,c\r\n東京,りんご,3,300,a\r\n大阪,みかん,1,250,b\r\n",
+      "店舗,品名,数量,単価,金額\r\n東京,ぶどう,2,450,900\r\n東京,りんご,3,100,300\r\n大阪,みかん,1,250,250\r\n",
+      "金額,メモ,品名,店舗,数量\r\n900,z,ぶどう,東京,2\r\n300,x,りんご,東京,3\r\n250,y,みかん,大阪,1\r\n", nullptr,
+      nullptr}},
+    {"filter 数量 = 1", u"TypeL", "03-00/00-00/00-00/00-00/00-00",
+     std::string("@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,2,0,0,1\nfilterKey=0,0,\"1\"\n") + kShopHeadings + "\n",
+     268, u"フィルタ",
+     // It tests 数量 alone, which every shape still has.
+     {"店舗,品名,数量,金額\r\n大阪,みかん,1,250\r\n", "店舗,品名,数量,金額,備考\r\n大阪,みかん,1,250,b\r\n",
+      "店舗,品名,数量,単価,金額\r\n大阪,みかん,1,250,250\r\n", "金額,メモ,品名,店舗,数量\r\n250,y,みかん,大阪,1\r\n",
+      "店舗,品名,数量,売上金額\r\n大阪,みかん,1,250\r\n", "店舗,品名,数量\r\n大阪,みかん,1\r\n"}},
+    {"aggregation of 金額 by 店舗", u"TypeTX", "01-00/00-00/00-00/00-00/00-00",
+     std::string("@Pivot\nColms=4\nSumType=0\nSumStyl=0\nTotalFg=0\nNendMonth=4\nSumClmArryCount=1\n"
+                 "SumClmArry=0,3,1,0\nGrpClmArryCount=1\nGrpClmArry=0,0,1,0,1,0,0,0,0\n") +
+         kShopHeadings + "\n",
+     477, u"データ集計", {kShopTotals, kShopTotals, kShopTotals, kShopTotals, nullptr, nullptr}},
+    {"cross table 店舗 x 品名 of 金額", u"TypeCross", "01-00/00-00/00-00/00-00/00-00",
+     std::string("@Pivot\nColms=4\nSumType=1\nSumStyl=0\nTotalFg=0\nNendMonth=4\nSumClmArryCount=1\n"
+                 "SumClmArry=0,3,1,0\nGrpClmArryCount=2\nGrpClmArry=0,0,1,0,1,0,0,0,0\n"
+                 "GrpClmArry=1,1,2,1,4,0,0,0,0\n") +
+         kShopHeadings + "\n",
+     477, u"データ集計", {kShopCross, kShopCross, kShopCross, kShopCross, nullptr, nullptr}},
+    {"macro column 累計 of 金額", u"TypeL", "05-00/00-00/00-00/00-00/00-00",
+     std::string("@Macro\ncolms=3\nEditDatclms=4\nClmArry_Count=3\nClmArry=0,2,0,\"\",\"品名\"\n"
+                 "ClmArry=1,4,0,\"\",\"金額\"\nClmArry=2,-1,1,\"Accumu([金額])\",\"累計\"\n") +
+         kShopHeadings + "\n",
+     277, u"並び替え・演算", {kRunningTotals, kRunningTotals, kRunningTotals, kRunningTotals, nullptr, nullptr}},
+};
+
+constexpr struct {
+  Road road;
+  const char* name;
+} kToolRoads[] = {{Road::kChooser, "chooser"},
+                  {Road::kWatch, "watch folder"},
+                  {Road::kLocked, "locked job named with LPEX"},
+                  {Road::kCtrlAtStart, "Ctrl at a command-line start"}};
+
+TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich) {
+  const fs::path log = dir.path() / "Log.txt";
+  for (const ToolJob& job : kToolJobs) {
+    const RoadJob stored{job.name, job.command, job.toolOrder, job.sections.c_str(), false};
+    for (size_t s = 0; s < std::size(kToolShapes); ++s) {
+      const ToolShape& shape = kToolShapes[s];
+      const Shape file{shape.name, shape.list, shape.list};
+      for (const auto& r : kToolRoads) {
+        SCOPED_TRACE(std::string(job.name) + " on " + shape.name + ", " + r.name);
+        fs::remove(log);
+        const Sent sent = Replay(stored, r.road, file);
+        ExpectStoreUnchanged();
+        std::vector<CString> boxes;
+        std::vector<unsigned> dialogs;
+        for (const ScriptedModalDriver::Entry& e : transcript) {
+          if (e.kind == ScriptedModalDriver::Entry::Kind::Box) boxes.push_back(e.text);
+          if (e.kind == ScriptedModalDriver::Entry::Kind::Dialog) dialogs.push_back(e.id);
+        }
+        if (job.sent[s] != nullptr) {
+          ASSERT_TRUE(sent.sent);
+          EXPECT_EQ(sent.data, job.sent[s]);
+          EXPECT_EQ(sent.command, SortedTokens(job.command));
+          EXPECT_TRUE(boxes.empty()) << boxes.front().ToUtf8();
+          continue;
+        }
+        EXPECT_FALSE(sent.sent);
+        const CString said = CString::Build(
+            u"このファイルでは、ジョブ「集計」の%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」",
+            job.tool);
+        ASSERT_EQ(boxes.size(), 1u);
+        if (r.road == Road::kChooser) {
+          // The person sees the tool's dialog (here closed unanswered) after the message.
+          EXPECT_EQ(boxes[0], said + u"\n設定画面で列を確かめてください。");
+          EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
+          continue;
+        }
+        EXPECT_EQ(boxes[0], said + u"\nファイルは送信しませんでした。");
+        EXPECT_EQ(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
+        if (r.road == Road::kWatch) {
+          EXPECT_TRUE(transcript.back().modeless);
+          const std::string line = testsupport::TempDir::Read(log);
+          EXPECT_NE(line.find("売上.csv] ジョブ「集計」：" + CString(job.tool).ToUtf8() +
+                              "が使う列「金額」を見出しで決められないため、送信しませんでした\n"),
+                    std::string::npos)
+              << line;
         }
       }
     }

@@ -357,4 +357,53 @@ TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich
   }
 }
 
+
+// A macro job whose dialog opens at every run (its "次回設定画面起動"), chosen
+// for next month's file, its dialog and the job-save dialog answered with their
+// defaults: the macro list each time, what the store holds afterwards.
+class StoredMacroJob : public StoredJobRoads {
+ protected:
+  static constexpr unsigned kMacroDlg = 277;
+  static constexpr char kMacroTools[] = "@Header\nVersion=1.0\nEditInf=0,5,1\n\n@Macro\ncolms=3\nEditDatclms=3\n"
+                                        "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
+                                        "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n\n";
+
+  void RunOn(const char* data, const char16_t* boxBeforeDialog) {
+    list = "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"05-01/00-00/00-00/00-00/00-00\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    fs::create_directories(dir.path() / "DataEditTool");
+    tools = kMacroTools;
+    dir.Write("DataEditTool/売上_集計.txt", tools);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    if (boxBeforeDialog) modal.QueueBox(IDOK, boxBeforeDialog);
+    modal.Queue(kMacroDlg, [](CDialog& d) { ui::Click(d, IDOK); });
+    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", data)), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
+  }
+};
+
+TEST_F(StoredMacroJob, OneMoreColumnKeepsTheMacroAndTheDefaultAnswerKeepsItStored) {
+  RunOn("品名,数量,金額,備考\r\nりんご,3,300,a\r\nみかん,5,250,b\r\n", nullptr);
+  EXPECT_EQ(SentData(), "品名,数量,金額,累計\r\nりんご,3,300,300\r\nみかん,5,250,550\r\n");
+  // The save dialog's default overwrote the job with the macro laid on this file.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
+            "@Header\nVersion=1.0\nEditInf=0,5,1\n\n@Macro\ncolms=3\nSelectCol=0,0,0\nEditDatclms=4\n"
+            "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
+            "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n"
+            "Heading=0,\"品名\"\nHeading=1,\"数量\"\nHeading=2,\"金額\"\nHeading=3,\"備考\"\n\n");
+}
+
+TEST_F(StoredMacroJob, SettingsTheFileNoLongerFitsAreNeverOverwrittenByTheDefaultAnswer) {
+  RunOn("品名,数量,売上金額\r\nりんご,3,300\r\nみかん,5,250\r\n",
+        u"このファイルでは、ジョブ「集計」の並び替え・演算が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」"
+        u"\n設定画面で列を確かめてください。");
+  // The default answer keeps the run as a new job beside the stored one.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
+  const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+  EXPECT_EQ(now.substr(0, list.size()), list);
+  EXPECT_NE(now.find("\"売上\",\"TypeL\",\"PDF\",\"売上\""), std::string::npos) << now;
+}
+
 }  // namespace

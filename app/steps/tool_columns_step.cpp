@@ -111,6 +111,8 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
                                  [&](MACROSETTING& s) { return FitMacroLayout(s, now, fields); }, show, inChain);
     }
     case ToolKind::kAddCsv:
+      return RunOnFittedSettings(*this, kind, app.m_JoinDef, now,
+                                 [&now](JOINDEF& s) { return FitJoinLinks(s, now); }, show, inChain);
     case ToolKind::kNone:
       break;
   }

@@ -169,10 +169,10 @@ void WritePivotSection(CSettingsLineSink& out, const PIVOTSETTING& p) {
 void ReadAddCsvSection(CCsvTextFile& in, JOINDEF& j) {
   static constexpr const char16_t* kKeys[] = {
       u"AddCSVFg=", u"SerealFg=",    u"AddCsvCnt=",    u"AddColms=",   u"AddCsvUpdateFg=",
-      u"AddCsv=",   u"AdelSelect=", u"ListPosition=", u"ArrayCount=", u"AlignArry="};
+      u"AddCsv=",   u"AdelSelect=", u"ListPosition=", u"ArrayCount=", u"AlignArry=", u"Heading="};
   enum : int {
     kAddCSVFg, kSerealFg, kAddCsvCnt, kAddColms, kAddCsvUpdateFg,
-    kAddCsv,   kAdelSelect, kListPosition, kArrayCount, kAlignArry, kKeyCount
+    kAddCsv,   kAdelSelect, kListPosition, kArrayCount, kAlignArry, kHeading, kKeyCount
   };
   static_assert(std::size(kKeys) == kKeyCount);
   CString line, value;
@@ -233,6 +233,7 @@ void ReadAddCsvSection(CCsvTextFile& in, JOINDEF& j) {
         j.AlignArry[a][static_cast<size_t>(k)] = ALIGN{F(f, 2), F(f, 3), F(f, 4), F(f, 5)};
         break;
       }
+      case kHeading: ReadHeading(value, j.headings); break;
       default: break;
     }
   }
@@ -275,6 +276,7 @@ void WriteAddCsvSection(CSettingsLineSink& out, const JOINDEF& j) {
       out.WriteSettingsLine(kLineEnd);
     }
   }
+  WriteHeadings(out, j.headings);
   out.WriteSettingsLine(kLineEnd);
 }
 

@@ -182,6 +182,20 @@ Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields)
   return mover.unfit;
 }
 
+Names FitJoinLinks(JOINDEF& join, const Names& now) {
+  ColumnMover mover(join.headings, now, 0);
+  for (std::vector<ALIGN>& links : join.AlignArry) {
+    std::vector<ALIGN> kept;
+    for (ALIGN link : links) {
+      if (link.listA == 0) link.itemA = mover.Move(link.itemA);
+      if (link.listB == 0) link.itemB = mover.Move(link.itemB);
+      if (link.itemA >= 0 && link.itemB >= 0) kept.push_back(link);
+    }
+    links = std::move(kept);
+  }
+  return mover.unfit;
+}
+
 CString QuotedColumnNames(const Names& names) {
   CString out;
   for (const CString& n : names) out += CString::Build(u"「%s」", n);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "edittools/filter/filter_records.h"
+#include "edittools/join/join_records.h"
 #include "edittools/pivot/pivot_records.h"
 #include "edittools/sort/sort_records.h"
 #include "macro/macro_setting.h"
@@ -37,6 +38,10 @@ std::vector<CString> FitPivotColumns(PIVOTSETTING& pivot, const std::vector<CStr
 // computed columns.
 std::vector<CString> FitMacroLayout(MACROSETTING& macro, const std::vector<CString>& now,
                                     const std::vector<CString>& fields);
+
+// The links on the loaded CSV's columns (list 0); the additional CSVs' own
+// columns are not moved.
+std::vector<CString> FitJoinLinks(JOINDEF& join, const std::vector<CString>& now);
 
 // The names joined for a message: 「金額」「終了」.
 CString QuotedColumnNames(const std::vector<CString>& names);

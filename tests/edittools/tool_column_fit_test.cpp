@@ -74,6 +74,17 @@ TEST(ToolColumnFit, EachToolFindsItsColumnByHeadingOrNamesIt) {
     }
     EXPECT_EQ(pivot.Colms, static_cast<int>(shape.now.size()));
 
+    // A key link from 金額 of the loaded CSV to column 1 of the additional one.
+    JOINDEF join;
+    join.AlignArry[0] = {ALIGN{0, 1, 3, 1}};
+    join.headings = kMadeOn;
+    EXPECT_EQ(FitJoinLinks(join, shape.now), shape.unfit);
+    EXPECT_EQ(join.AlignArry[0].size(), shape.amount >= 0 ? 1u : 0u);
+    if (shape.amount >= 0) {
+      EXPECT_EQ(join.AlignArry[0][0].itemA, shape.amount);
+      EXPECT_EQ(join.AlignArry[0][0].itemB, 1);
+    }
+
     MACROSETTING macro;
     macro.EditDatclms = 4;
     macro.ClmArry = {MACROCOL{2, 0, CString(), u"品名"}, MACROCOL{4, 0, CString(), u"金額"},

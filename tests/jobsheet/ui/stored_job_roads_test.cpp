@@ -258,7 +258,7 @@ struct ToolJob {
   const char* name;
   const char16_t* command;
   const char* toolOrder;
-  std::string sections;
+  std::string sections;     // "{origins}" stands for the path of 産地.csv
   unsigned dialog;          // the tool's dialog template
   const char16_t* tool;     // the tool as the message names it
   // The data sent for each shape; null where 金額 cannot be placed and nothing goes.
@@ -296,6 +296,20 @@ const ToolJob kToolJobs[] = {
                  "ClmArry=1,4,0,\"\",\"金額\"\nClmArry=2,-1,1,\"Accumu([金額])\",\"累計\"\n") +
          kShopHeadings + "\n",
      277, u"並び替え・演算", {kRunningTotals, kRunningTotals, kRunningTotals, kRunningTotals, nullptr, nullptr}},
+    {"join of 産地 by 品名", u"TypeL", "02-00/00-00/00-00/00-00/00-00",
+     std::string("@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
+                 "AddCsv=0,2,3,0,\"{origins}\",\"産地\"\nAdelSelect=0,0,0\nListPosition=0,0,0,0,0\n"
+                 "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,1,0\nArrayCount=1,0\nArrayCount=2,0\n") +
+         kShopHeadings + "\n",
+     476, u"ファイル結合",
+     // It links 品名 alone, which every shape still has.
+     {"店舗,品名,数量,金額,産地\r\n東京,りんご,3,300,青森\r\n大阪,みかん,1,250,愛媛\r\n東京,ぶどう,2,900,山梨\r\n",
+      "店舗,品名,数量,金額,備考,産地\r\n東京,りんご,3,300,a,青森\r\n大阪,みかん,1,250,b,愛媛\r\n東京,ぶどう,2,900,c,山梨\r\n",
+      "店舗,品名,数量,単価,金額,産地\r\n東京,りんご,3,100,300,青森\r\n大阪,みかん,1,250,250,愛媛\r\n"
+      "東京,ぶどう,2,450,900,山梨\r\n",
+      "金額,メモ,品名,店舗,数量,産地\r\n300,x,りんご,東京,3,青森\r\n250,y,みかん,大阪,1,愛媛\r\n900,z,ぶどう,東京,2,山梨\r\n",
+      "店舗,品名,数量,売上金額,産地\r\n東京,りんご,3,300,青森\r\n大阪,みかん,1,250,愛媛\r\n東京,ぶどう,2,900,山梨\r\n",
+      "店舗,品名,数量,産地\r\n東京,りんご,3,青森\r\n大阪,みかん,1,愛媛\r\n東京,ぶどう,2,山梨\r\n"}},
 };
 
 constexpr struct {
@@ -308,8 +322,18 @@ constexpr struct {
 
 TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich) {
   const fs::path log = dir.path() / "Log.txt";
+  // The join's additional CSV, and its copy in the watch folder's Sub that a
+  // watched file joins.
+  const char origins[] = "品名,産地\r\nりんご,青森\r\nみかん,愛媛\r\nぶどう,山梨\r\n";
+  const fs::path originsPath = dir.Write("産地.csv", origins);
+  fs::create_directories(dir.path() / "Sub");
+  dir.Write("Sub/産地.csv", origins);
   for (const ToolJob& job : kToolJobs) {
-    const RoadJob stored{job.name, job.command, job.toolOrder, job.sections.c_str(), false};
+    std::string sections = job.sections;
+    if (const size_t at = sections.find("{origins}"); at != std::string::npos) {
+      sections.replace(at, 9, originsPath.string());
+    }
+    const RoadJob stored{job.name, job.command, job.toolOrder, sections.c_str(), false};
     for (size_t s = 0; s < std::size(kToolShapes); ++s) {
       const ToolShape& shape = kToolShapes[s];
       const Shape file{shape.name, shape.list, shape.list};

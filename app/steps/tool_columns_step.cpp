@@ -15,9 +15,12 @@ using Names = std::vector<CString>;
 
 constexpr char16_t kColumnsDoNotFit[] =
     u"このファイルでは、ジョブ「%s」の%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+// Settings stored before the headings were, on a file of another width.
+constexpr char16_t kWidthChanged[] =
+    u"このファイルでは、ジョブ「%s」の%sが使う列を決められません（列の数が作成時と違います）：%s";
 constexpr char16_t kLookAtTheSettings[] = u"\n設定画面で列を確かめてください。";
 constexpr char16_t kNotSent[] = u"\nファイルは送信しませんでした。";
-constexpr char16_t kWatchLogLine[] = u"[%s] ジョブ「%s」：%sが使う列%sを見出しで決められないため、送信しませんでした";
+constexpr char16_t kWatchLogLine[] = u"[%s] ジョブ「%s」：%sが使う列%sを決められないため、送信しませんでした";
 
 Names TitleRow(int columns) {
   Names names;
@@ -31,11 +34,11 @@ bool NobodyThere(const CTabroClientDlg& dlg) {
   return dlg.m_SendingWithoutSheet || theApp.m_InputKind == INPUT_WATCH_FOLDER;
 }
 
-void SayColumnsDoNotFit(CTabroClientDlg& dlg, ToolKind kind, const Names& unfit) {
+void SayColumnsDoNotFit(CTabroClientDlg& dlg, ToolKind kind, const Names& unfit, bool byWidth) {
   const ToolKindInfo* info = FindToolKind(kind);
   const CString tool(info ? info->tooltip : u"");
   const CString names = QuotedColumnNames(unfit);
-  const CString text = CString::Build(kColumnsDoNotFit, dlg.m_OutputName, tool, names);
+  const CString text = CString::Build(byWidth ? kWidthChanged : kColumnsDoNotFit, dlg.m_OutputName, tool, names);
   if (!NobodyThere(dlg)) {
     theApp.DoMessageBox(text + kLookAtTheSettings, MB_OK | MB_ICONEXCLAMATION);
     return;
@@ -58,7 +61,8 @@ int RunOnFittedSettings(CTabroClientDlg& dlg, ToolKind kind, Settings& settings,
   Settings fitted = settings;
   const Names unfit = fit(fitted);
   if (!unfit.empty()) {
-    SayColumnsDoNotFit(dlg, kind, unfit);
+    // Only the aggregation's column count is checked without headings.
+    SayColumnsDoNotFit(dlg, kind, unfit, kind == ToolKind::kPivot && settings.headings.empty());
     if (NobodyThere(dlg)) {
       theApp.m_ToolAbort = 1;
       return STEP_CANCELLED;

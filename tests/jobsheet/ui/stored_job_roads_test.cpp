@@ -372,7 +372,7 @@ TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich
           EXPECT_TRUE(transcript.back().modeless);
           const std::string line = testsupport::TempDir::Read(log);
           EXPECT_NE(line.find("売上.csv] ジョブ「集計」：" + CString(job.tool).ToUtf8() +
-                              "が使う列「金額」を見出しで決められないため、送信しませんでした\n"),
+                              "が使う列「金額」を決められないため、送信しませんでした\n"),
                     std::string::npos)
               << line;
         }
@@ -381,6 +381,22 @@ TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich
   }
 }
 
+
+TEST_F(StoredJobRoads, AnAggregationStoredWithoutHeadingsIsCheckedByItsColumnCount) {
+  // kPivot stored five columns and no headings: on six it cannot tell where
+  // its group (1) and value (3) columns went.
+  const RoadJob& aggregation = kJobs[2];
+  ASSERT_STREQ(aggregation.name, "aggregation");
+  const Sent sent = Replay(aggregation, Road::kLocked, kShapes[1]);
+  EXPECT_FALSE(sent.sent);
+  ExpectStoreUnchanged();
+  ASSERT_FALSE(transcript.empty());
+  EXPECT_EQ(transcript.back().text,
+            u"このファイルでは、ジョブ「集計」のデータ集計が使う列を決められません（列の数が作成時と違います）："
+            u"「1列目」「3列目」\nファイルは送信しませんでした。");
+  // On the five columns it was made on it runs as it always did.
+  EXPECT_TRUE(Replay(aggregation, Road::kLocked, kShapes[0]).sent);
+}
 
 // A macro job whose dialog opens at every run (its "次回設定画面起動"), chosen
 // for next month's file, its dialog and the job-save dialog answered with their

@@ -4,6 +4,7 @@
 // was after the save dialog's default answer.
 #include "jobsheet/sheet/computed_column_fit.h"
 #include "stored_job_fixture.h"
+#include "res/sort_dlg.h"
 
 #include <algorithm>
 
@@ -396,6 +397,33 @@ TEST_F(StoredJobRoads, AnAggregationStoredWithoutHeadingsIsCheckedByItsColumnCou
             u"「1列目」「3列目」\nファイルは送信しませんでした。");
   // On the five columns it was made on it runs as it always did.
   EXPECT_TRUE(Replay(aggregation, Road::kLocked, kShapes[0]).sent);
+}
+
+TEST_F(StoredJobRoads, ASortDialogOpenedForTheJobShowsItsColumnWhereItNowStands) {
+  // The sort by 金額 whose dialog opens at every run, on a file with 単価 before 金額.
+  list = "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"04-01/00-00/00-00/00-00/00-00\"\n";
+  dir.Write("ReuseCommandFile.txt", list);
+  fs::create_directories(dir.path() / "DataEditTool");
+  tools = "@Header\nVersion=1.0\nEditInf=0,4,1\n\n" + kToolJobs[0].sections;
+  dir.Write("DataEditTool/売上_集計.txt", tools);
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  CString shown;
+  modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+  modal.Queue(res::IDD_SORT_DLG, [&shown](CDialog& d) {
+    const auto& column = *static_cast<CComboBox*>(d.GetDlgItem(res::IDC_SORT_COLUMN1));
+    shown = column.GetLBText(column.GetCurSel());
+    ui::Click(d, IDOK);
+  });
+  EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", kToolShapes[2].list)), [](CDialog& d) { ui::Click(d, IDOK); }),
+            CsvRun::kDone);
+  EXPECT_EQ(shown, u"金額");
+  EXPECT_EQ(SentData(), kToolJobs[0].sent[2]);
+  // The dialog's settings are those of this file, and so are the headings kept with them.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
+            "@Header\nVersion=1.0\nEditInf=0,4,1\n\n@Sort\nsortCnt=1\nsortdata=0,4,1,1\nHeading=0,\"店舗\"\n"
+            "Heading=1,\"品名\"\nHeading=2,\"数量\"\nHeading=3,\"単価\"\nHeading=4,\"金額\"\n\n");
 }
 
 // A macro job whose dialog opens at every run (its "次回設定画面起動"), chosen

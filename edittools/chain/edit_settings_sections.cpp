@@ -50,8 +50,14 @@ void ReadHeading(const CString& value, std::vector<CString>& headings) {
 
 // The headings go to the file only: the snapshots that tell whether the user
 // changed a tool compare its settings, not the file it last ran on.
+// A heading too long for a line of the file is not written, nor are the
+// others: the tool then counts as stored without them.
 void WriteHeadings(CSettingsLineSink& out, const std::vector<CString>& headings) {
   if (!out.KeepsHeadings()) return;
+  constexpr int kRoom = CCsvTextFile::kToolSettingsLineChars - 24;   // "Heading=999,"" and the line end
+  for (const CString& h : headings) {
+    if (h.GetLength() >= kRoom) return;
+  }
   for (size_t i = 0; i < headings.size(); ++i) {
     out.WriteSettingsLine(Num(u"Heading=%d", static_cast<int>(i)));
     out.WriteSettingsLine(Quoted(headings[i]));

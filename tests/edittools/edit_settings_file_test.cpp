@@ -130,6 +130,10 @@ TEST(EditSettingsFile, HeadingsCloseEachToolsSectionInTheFileButNotInASnapshot) 
   std::string text;
   for (const CString& p : pieces) text += p.ToUtf8();
   EXPECT_EQ(text, "@Header\nVersion=1.0\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,0,0\n\n");
+  // A heading too long for a line of the file leaves them all out, so that the
+  // sections after it still read.
+  r.sort.headings[1] = CString(std::u16string(1100, u'x'));
+  EXPECT_EQ(Written(r), "@Header\nVersion=1.0\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,0,0\n\n");
   // A file of before, without them, reads as no headings.
   Records old;
   ReadText(old, "@Header\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,0,0\n\n");

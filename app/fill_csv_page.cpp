@@ -10,7 +10,7 @@
 #include "jobsheet/sheet/csv_page_exchange.h"
 #include "platform/ui_hooks.h"
 
-void CTabroClientDlg::FitColumnOrder() {
+bool CTabroClientDlg::FitColumnOrder() {
   std::vector<FIELDNAME> names;
   if (FitComputedFieldNames(m_JobSetting, theApp.m_DataCols, names)) {
     // As with a column order below: the stored command, fitted alike, is what
@@ -21,15 +21,20 @@ void CTabroClientDlg::FitColumnOrder() {
       if (stored.m_FieldNames == m_JobSetting.m_FieldNames) *command = WithFieldNames(*command, names);
     }
     m_JobSetting.m_FieldNames = names;
-    return;
+    return true;
   }
   CString select;
   switch (FitComputedColumns(m_JobSetting, theApp.m_DataCols, select)) {
-    case ColumnOrderFit::kAsStored: return;
+    case ColumnOrderFit::kAsStored: return true;
     case ColumnOrderFit::kColumnsMissing:
-      // Sent as stored, never as a guess over other columns; the user is told.
+      // Never a guess over other columns: the sheet shows the columns to the
+      // user; without it nothing is sent.
+      if (NobodyThere()) {
+        RefuseWithoutAPerson(CString(kColumnOrderMissingText));
+        return false;
+      }
       theApp.DoMessageBox(CString(kColumnOrderDoesNotFitMessage));
-      return;
+      return true;
     case ColumnOrderFit::kShifted: break;
   }
   // The job is the same on data with more columns: its stored command, fitted
@@ -41,6 +46,7 @@ void CTabroClientDlg::FitColumnOrder() {
     if (stored.m_Select == m_JobSetting.m_Select) *command = WithColumnOrder(*command, select);
   }
   m_JobSetting.m_Select = select;
+  return true;
 }
 
 // Both run types fill the page alike; the parameter keeps the member's signature.
@@ -51,7 +57,7 @@ int CTabroClientDlg::FillCsvPage(CString path, CCsvPropPage* page, int mode) {
     if (read > 0) return 0;
     if (read == 0) GetUiHooks().EmptyClipboard();
   } else {
-    FitColumnOrder();
+    if (!FitColumnOrder()) return 0;
     page->ParseColumnOrder(m_JobSetting.m_Select, theApp.m_EditCols);
     if (theApp.m_SendCols == 0 && theApp.m_SendRows == 0) page->CopySourceToGrid(grids);
     if (theApp.m_JoinDef.AddCsvCnt > 0) {

@@ -162,6 +162,19 @@ class CTabroClientDlg {
   // The tools' part of SendChosenJob: the chain replayed on the input file,
   // the page laid out unseen, and the data sent as the sheet's road sends it.
   CsvRun SendToolJobWithoutSheet();
+  // True on the roads where nobody sees the sheet or a tool's dialog: a
+  // watched file, a locked job named with CMD(LPEX), Ctrl at a command-line
+  // start.
+  bool NobodyThere() const;
+  // A stored job that does not fit its file on such a road: the caller sends
+  // nothing. why says what does not fit (the columns, the limit). A watched
+  // file gets a "Log.txt" line naming the file and the job and a box that
+  // holds nothing up (the file stays in the folder); a command-line start ends
+  // with a message box.
+  void RefuseWithoutAPerson(const CString& why);
+  // True when the loaded data has more rows than a job may send and nobody is
+  // there to narrow them: the job was refused (RefuseWithoutAPerson).
+  bool RowsOverLimitRefused();
 
   // ---- Job pipeline -----------------------------------------------------------
   // Splits the path and takes the command group out of the file name; 0 when
@@ -263,11 +276,12 @@ class CTabroClientDlg {
 
   // Record and loaded data into the CSV page before the sheet opens. mode: 1 new
   // input, 2 run again (both alike). 0 when clipboard input was not taken over
-  // (the page showed why), else 1.
+  // (the page showed why) or the job was refused (FitColumnOrder), else 1.
   int FillCsvPage(CString path, CCsvPropPage* page, int mode);
   // The job's column order fitted to the loaded data's width (its computed
   // columns stay beyond the data's), or the user told that it cannot be.
-  void FitColumnOrder();
+  // False when it cannot be and nobody is there: the job was refused.
+  bool FitColumnOrder();
   // Record into the detailed page's copy (the page hands it to its tabs).
   void FillCommandPage(CCommandPropPage* page);
   // A page into the record; each overwrites only the fields its page owns.

@@ -18,6 +18,7 @@ using res::kDropZoneText;
 constexpr char16_t kNoTitleForFilterMessage[] = u"フィールド行が無いのでフィルタはできません。";
 constexpr char16_t kToolWaitsMessage[] =
     u"このジョブのデータ加工ツールに「次回設定画面起動」が指定されているため、設定画面なしでは実行できません。処理を中止しました。";
+constexpr char16_t kOverRowLimitText[] = u"行数が %d で所定の行数 %d を超えています。";
 constexpr char16_t kNarrowedToNothingMessage[] =
     u"絞り込みで明細数が０になりました。もう一度ファイルを選択してください";
 
@@ -94,6 +95,8 @@ enum class Narrowing {
 };
 
 Narrowing NarrowLargeJob(CTabroClientDlg& dlg) {
+  // Nobody answers the question on a command-line start without the sheet.
+  if (theApp.m_InputKind == INPUT_COMMAND_LINE && dlg.RowsOverLimitRefused()) return Narrowing::kCancelled;
   while (theApp.m_DataRows > kJobRowLimit) {
     if (theApp.m_TitleRow < 0) {
       theApp.DoMessageBox(CString(kNoTitleForFilterMessage));
@@ -200,6 +203,12 @@ bool ToolWaitsForAPerson() {
 }
 
 }  // namespace
+
+bool CTabroClientDlg::RowsOverLimitRefused() {
+  if (theApp.m_DataRows <= kJobRowLimit || !NobodyThere()) return false;
+  RefuseWithoutAPerson(CString::Build(kOverRowLimitText, theApp.m_DataRows, kJobRowLimit));
+  return true;
+}
 
 CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
   // Nobody answers a tool's dialog on this road, and the raw rows must never

@@ -147,7 +147,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
 
 bool CTabroClientDlg::SendChosenJob() {
   if (theApp.m_ToolOrder[0].toolKind != ToolKind::kNone) return SendToolJobWithoutSheet() == CsvRun::kDone;
-  if (!LoadForDirectSend(*this)) return false;
+  if (!LoadForDirectSend(*this) || RowsOverLimitRefused()) return false;
   if (theApp.m_JoinDef.AddCsvCnt > 0) {
     GetUpCalls().replayJoin(*this);
   }

@@ -33,6 +33,9 @@ bool FitComputedFieldNames(const JOBSETTING& job, int editCols, std::vector<FIEL
 // The command's "FieldN=" token replaced by one for names.
 CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names);
 
+// Without the sheet the first sentence says why the file was not sent.
+inline constexpr char16_t kColumnOrderMissingText[] =
+    u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。";
 inline constexpr char16_t kColumnOrderDoesNotFitMessage[] =
     u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。"
     u"CSV編集で列を確認してください。";

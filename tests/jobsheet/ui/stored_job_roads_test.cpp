@@ -107,8 +107,11 @@ class StoredJobRoads : public StoredJobRun {
   // One run of the job on the road, on the shape's file: what was sent. A
   // save dialog is answered with its default; any box with its first button.
   Sent Replay(const RoadJob& job, Road road, const Shape& shape) {
+    return Replay(job, road, job.join ? shape.salesNoTimes : shape.sales);
+  }
+  Sent Replay(const RoadJob& job, Road road, const std::string& data) {
     Store(job, road == Road::kLocked);
-    const std::string data = job.join ? shape.salesNoTimes : shape.sales;
+    fs::remove(dir.path() / "Log.txt");
     std::string file = "売上.csv";
     if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
     const CString path = FromFsPath(dir.Write(file, data));
@@ -157,7 +160,10 @@ class StoredJobRoads : public StoredJobRun {
         dlg.ProcessCsv(path, RUN_NEW_INPUT);
       }
       transcript = run.Transcript();
+      messages = run.Messages();
     }
+    watchLog = fs::exists(dir.path() / "Log.txt") ? testsupport::TempDir::Read(dir.path() / "Log.txt") : "";
+    inputKept = fs::exists(dir.path() / file);
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     fs::remove(dir.path() / file);
     if (fs::exists(away)) fs::rename(away, times);
@@ -185,9 +191,22 @@ class StoredJobRoads : public StoredJobRun {
     }
   }
 
+  // Whether a message shown in the last run holds part.
+  bool Told(const char16_t* part) const {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const CString& m) { return m.View().find(part) != std::u16string_view::npos; });
+  }
+
   std::string list, tools;
   std::vector<ScriptedModalDriver::Entry> transcript;   // of the last Replay
+  std::vector<CString> messages;   // the boxes of the last run, in order
+  std::string watchLog;            // the watch folder's "Log.txt" after it
+  bool inputKept = false;          // the input file was still there after it
 };
+
+bool WithoutAPerson(Road road) {
+  return road == Road::kWatch || road == Road::kLocked || road == Road::kCtrlAtStart;
+}
 
 TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas) {
   for (const RoadJob& job : kJobs) {
@@ -209,6 +228,15 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
         if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
         SCOPED_TRACE(r.name);
         const Sent other = Replay(job, r.road, shape);
+        if (WithoutAPerson(r.road) && std::string(shape.name) == kShapes[3].name && *job.toolOrder == '\0' &&
+            std::u16string_view(job.command).find(u"Select=") != std::u16string_view::npos) {
+          // The job's column order names a column the file lacks: without
+          // the sheet to show it, nothing goes.
+          EXPECT_FALSE(other.sent);
+          EXPECT_TRUE(Told(u"送信しませんでした"));
+          ExpectStoreUnchanged();
+          continue;
+        }
         EXPECT_EQ(other.sent, chooser.sent);
         EXPECT_EQ(other.command, chooser.command);
         EXPECT_EQ(other.data, chooser.data);
@@ -475,3 +503,76 @@ TEST_F(StoredMacroJob, SettingsTheFileNoLongerFitsAreNeverOverwrittenByTheDefaul
 }
 
 }  // namespace
+
+// ---- Command jobs on next month's file ---------------------------------------
+// A job of commands alone meets a file of another shape: each column it names
+// is found by its heading, or the user is told what does not fit; where nobody
+// is there nothing goes. Rows are never cut without a word.
+namespace commandside {
+
+constexpr char16_t kRowTotal[] = u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]";
+constexpr char16_t kPerColumn[] = u"TypeTX;Sum=金額;Grp=品名";
+
+constexpr char kMissing[] = "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\nみかん,5,250,8:15\r\n";
+constexpr char kOverLimit[] = "";   // stands for the list of 3001 rows
+
+struct Row {
+  const char* name;
+  const char16_t* command;       // the job as stored
+  const char* file;              // next month's file
+  Road road;
+  const char* sentData;          // null: nothing sent
+  const char16_t* sentCommand;   // the command sent with it
+  const char16_t* message;       // part of a box shown; null: no box
+};
+
+const Row kRows[] = {
+    {"order on a missing column, chooser: the sheet says so", kRowTotal, kMissing, Road::kChooser, kMissing,
+     kRowTotal, u"CSV編集で列を確認してください"},
+    {"order on a missing column, watch folder: not sent", kRowTotal, kMissing, Road::kWatch, nullptr, nullptr,
+     u"送信しませんでした"},
+    {"order on a missing column, LPEX: not sent", kRowTotal, kMissing, Road::kLocked, nullptr, nullptr,
+     u"送信しませんでした"},
+    {"order on a missing column, Ctrl at start: not sent", kRowTotal, kMissing, Road::kCtrlAtStart, nullptr,
+     nullptr, u"送信しませんでした"},
+    {"3001 rows, LPEX: refused with the limit", kPerColumn, kOverLimit, Road::kLocked, nullptr, nullptr,
+     u"所定の行数 3000 を超えています"},
+    {"3001 rows, Ctrl at start: refused with the limit", kPerColumn, kOverLimit, Road::kCtrlAtStart, nullptr,
+     nullptr, u"所定の行数 3000 を超えています"},
+    {"3001 rows, chooser: asked to narrow", kPerColumn, kOverLimit, Road::kChooser, nullptr, nullptr,
+     u"絞り込みますか"},
+};
+
+std::string OverLimitList() {
+  std::string data = "品名,数量,金額,開始,終了\r\n";
+  for (int i = 0; i < 3001; ++i) data += "りんご,3,300,9:00,17:30\r\n";
+  return data;
+}
+
+}  // namespace commandside
+
+TEST_F(StoredJobRoads, CommandJobsOnNextMonthsFileFitByHeadingOrSayWhatDoesNotFit) {
+  using namespace commandside;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const RoadJob job{row.name, row.command, "", "", false};
+    const std::string data = *row.file == '\0' ? OverLimitList() : std::string(row.file);
+    const Sent sent = Replay(job, row.road, data);
+    EXPECT_EQ(sent.sent, row.sentData != nullptr);
+    if (row.sentData != nullptr) {
+      EXPECT_EQ(sent.data, row.sentData);
+      EXPECT_EQ(sent.command, SortedTokens(row.sentCommand));
+    }
+    if (row.message != nullptr) {
+      EXPECT_TRUE(Told(row.message)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    }
+    if (row.road == Road::kWatch && row.sentData == nullptr) {
+      // The log names the job, and the file waits in the folder.
+      EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
+      EXPECT_NE(watchLog.find(CString(row.message).ToUtf8()), std::string::npos) << watchLog;
+    }
+    ExpectStoreUnchanged();
+  }
+}

@@ -1,0 +1,42 @@
+// CTabroClientDlg: a stored job that does not fit its file on a road where
+// nobody sees the sheet or a tool's dialog is refused rather than sent.
+#include "app/tabro_client_dlg.h"
+#include "platform/paths.h"
+#include "platform/ui_hooks.h"
+
+namespace {
+
+constexpr char16_t kNotSentText[] = u"「%s」は送信しませんでした（再利用ジョブ「%s」）。\n%s";
+constexpr char16_t kNotSentLogLine[] = u"[%s] 再利用ジョブ「%s」: 送信しませんでした。%s";
+
+// The why on one line, for the log.
+CString OneLine(const CString& text) {
+  CString out;
+  for (const char16_t c : text.View()) {
+    if (c == u'\r') continue;
+    out += c == u'\n' ? u' ' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CTabroClientDlg::NobodyThere() const {
+  if (theApp.m_InputKind == INPUT_WATCH_FOLDER) return true;
+  if (theApp.m_InputKind != INPUT_COMMAND_LINE) return false;
+  if (theApp.m_RunVariant == RunVariant::kCtrl) return true;
+  return theApp.m_NoReusePrompt && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty();
+}
+
+void CTabroClientDlg::RefuseWithoutAPerson(const CString& why) {
+  const CString file = DisplayNameOf(m_InputPath);
+  const CString job = m_OutputName.IsEmpty() ? m_BaseName : m_OutputName;
+  if (theApp.m_InputKind == INPUT_WATCH_FOLDER) {
+    AppendWatchLog(CString::Build(kNotSentLogLine, file, job, OneLine(why)));
+    // The watch goes on: the box waits for nobody, the file stays in the folder.
+    GetUiHooks().ShowModelessBox(CString::Build(kNotSentText, file, job, why), CString(kAppCaption),
+                                 MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  theApp.DoMessageBox(CString::Build(kNotSentText, file, job, why), MB_ICONEXCLAMATION);
+}

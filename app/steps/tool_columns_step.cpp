@@ -6,21 +6,24 @@
 #include "edittools/chain/tool_column_fit.h"
 #include "edittools/chain/tool_kinds.h"
 #include "macro/macro_columns.h"
-#include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {
 
 using Names = std::vector<CString>;
 
+// What does not fit, said where a person sees the tool's dialog next, and the
+// why of a job refused where nobody does.
 constexpr char16_t kColumnsDoNotFit[] =
-    u"このファイルでは、ジョブ「%s」の%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
-// Settings stored before the headings were, on a file of another width.
+    u"このファイルでは、ジョブ「%s」の%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s"
+    u"\n設定画面で列を確かめてください。";
 constexpr char16_t kWidthChanged[] =
-    u"このファイルでは、ジョブ「%s」の%sが使う列を決められません（列の数が作成時と違います）：%s";
-constexpr char16_t kLookAtTheSettings[] = u"\n設定画面で列を確かめてください。";
-constexpr char16_t kNotSent[] = u"\nファイルは送信しませんでした。";
-constexpr char16_t kWatchLogLine[] = u"[%s] ジョブ「%s」：%sが使う列%sを決められないため、送信しませんでした";
+    u"このファイルでは、ジョブ「%s」の%sが使う列を決められません（列の数が作成時と違います）：%s"
+    u"\n設定画面で列を確かめてください。";
+constexpr char16_t kColumnsDoNotFitWhy[] =
+    u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+// Settings stored before the headings were, on a file of another width.
+constexpr char16_t kWidthChangedWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
 
 Names TitleRow(int columns) {
   Names names;
@@ -28,28 +31,19 @@ Names TitleRow(int columns) {
   return names;
 }
 
-// Nobody sees a tool's dialog on these roads: a watched file, a job sent
-// without the sheet (a locked job named on the command line, Ctrl at a start).
-bool NobodyThere(const CTabroClientDlg& dlg) {
-  return dlg.m_SendingWithoutSheet || theApp.m_InputKind == INPUT_WATCH_FOLDER;
-}
+// Nobody sees a tool's dialog on these roads; the replay command has nobody either.
+bool NobodyThere(const CTabroClientDlg& dlg) { return dlg.m_SendingWithoutSheet || dlg.NobodyThere(); }
 
 void SayColumnsDoNotFit(CTabroClientDlg& dlg, ToolKind kind, const Names& unfit, bool byWidth) {
   const ToolKindInfo* info = FindToolKind(kind);
   const CString tool(info ? info->tooltip : u"");
   const CString names = QuotedColumnNames(unfit);
-  const CString text = CString::Build(byWidth ? kWidthChanged : kColumnsDoNotFit, dlg.m_OutputName, tool, names);
-  if (!NobodyThere(dlg)) {
-    theApp.DoMessageBox(text + kLookAtTheSettings, MB_OK | MB_ICONEXCLAMATION);
+  if (NobodyThere(dlg)) {
+    dlg.RefuseWithoutAPerson(CString::Build(byWidth ? kWidthChangedWhy : kColumnsDoNotFitWhy, tool, names));
     return;
   }
-  if (theApp.m_InputKind != INPUT_WATCH_FOLDER) {
-    theApp.DoMessageBox(text + kNotSent, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  // The folder's next file does not wait for somebody at the desk.
-  dlg.AppendWatchLog(CString::Build(kWatchLogLine, DisplayNameOf(dlg.m_InputPath), dlg.m_OutputName, tool, names));
-  GetUiHooks().ShowModelessBox(text + kNotSent, CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
+  theApp.DoMessageBox(CString::Build(byWidth ? kWidthChanged : kColumnsDoNotFit, dlg.m_OutputName, tool, names),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The step on its settings laid on the input's columns; settings is the

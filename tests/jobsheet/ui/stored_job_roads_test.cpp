@@ -385,25 +385,24 @@ TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich
           continue;
         }
         EXPECT_FALSE(sent.sent);
-        const CString said = CString::Build(
-            u"このファイルでは、ジョブ「集計」の%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」",
-            job.tool);
+        const CString why = CString::Build(
+            u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」", job.tool);
         ASSERT_EQ(boxes.size(), 1u);
         if (r.road == Road::kChooser) {
           // The person sees the tool's dialog (here closed unanswered) after the message.
-          EXPECT_EQ(boxes[0], said + u"\n設定画面で列を確かめてください。");
+          EXPECT_EQ(boxes[0], u"このファイルでは、ジョブ「集計」の" + why + u"\n設定画面で列を確かめてください。");
           EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
           continue;
         }
-        EXPECT_EQ(boxes[0], said + u"\nファイルは送信しませんでした。");
+        EXPECT_EQ(boxes[0], CString::Build(u"「%s」は送信しませんでした（再利用ジョブ「集計」）。\n", DisplayNameOf(
+                                               FromFsPath(dir.path() / "売上.csv"))) + why);
         EXPECT_EQ(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
+        EXPECT_TRUE(inputKept);
         if (r.road == Road::kWatch) {
           EXPECT_TRUE(transcript.back().modeless);
-          const std::string line = testsupport::TempDir::Read(log);
-          EXPECT_NE(line.find("売上.csv] ジョブ「集計」：" + CString(job.tool).ToUtf8() +
-                              "が使う列「金額」を決められないため、送信しませんでした\n"),
+          EXPECT_NE(watchLog.find("売上.csv] 再利用ジョブ「集計」: 送信しませんでした。" + why.ToUtf8() + "\n"),
                     std::string::npos)
-              << line;
+              << watchLog;
         }
       }
     }
@@ -420,9 +419,8 @@ TEST_F(StoredJobRoads, AnAggregationStoredWithoutHeadingsIsCheckedByItsColumnCou
   EXPECT_FALSE(sent.sent);
   ExpectStoreUnchanged();
   ASSERT_FALSE(transcript.empty());
-  EXPECT_EQ(transcript.back().text,
-            u"このファイルでは、ジョブ「集計」のデータ集計が使う列を決められません（列の数が作成時と違います）："
-            u"「1列目」「3列目」\nファイルは送信しませんでした。");
+  EXPECT_TRUE(Told(u"送信しませんでした（再利用ジョブ「集計」）。\n"
+                   u"データ集計が使う列を決められません（列の数が作成時と違います）：「1列目」「3列目」"));
   // On the five columns it was made on it runs as it always did.
   EXPECT_TRUE(Replay(aggregation, Road::kLocked, kShapes[0]).sent);
 }

@@ -21,7 +21,7 @@ CString PositionName(int column) { return CString::Build(u"%d列目", column + 1
 class ColumnMover {
  public:
   ColumnMover(const Names& stored, const Names& now, int storedWidth)
-      : stored_(stored), now_(now), places_(PlaceHeadings(stored, now)),
+      : stored_(stored), places_(PlaceHeadings(stored, now)),
         widthChanged_(stored.empty() && storedWidth > 0 && storedWidth != static_cast<int>(now.size())) {}
 
   int Move(int column) {
@@ -43,7 +43,6 @@ class ColumnMover {
 
  private:
   const Names& stored_;
-  const Names& now_;
   std::vector<int> places_;
   bool widthChanged_;
 };

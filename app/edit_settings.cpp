@@ -17,6 +17,7 @@ class AppLineSink : public CSettingsLineSink {
  public:
   explicit AppLineSink(CCsvTextFile& file) : file_(file) {}
   void WriteSettingsLine(const CString& piece) override { theApp.WriteSettingsLine(file_, piece); }
+  bool KeepsHeadings() const override { return theApp.m_ToolTextSlot == 0; }
 
  private:
   CCsvTextFile& file_;

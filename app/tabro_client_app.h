@@ -153,6 +153,9 @@ class CTabroClientApp : public CGridSet {
 
   // ---- Data-edit tool chain ---------------------------------------------------------
   int m_ToolAbort = 0;             // set by a step to stop the whole chain
+  // A tool's stored settings were reset or cut down because the data no longer
+  // fits them: the job-save dialog then does not start on overwriting.
+  int m_ToolSettingsLost = 0;
   TOOLORDER m_ToolOrder{};
   PIVOTSETTING m_PivotSetting;
   JOINDEF m_JoinDef;

@@ -349,6 +349,13 @@ class CTabroClientDlg {
   // edittools/chain/tool_chain.h). Returns 1 when the input goes on, 0 when it
   // is abandoned.
   int RunToolChain(ToolChainRun run, bool setUp);
+  // One step of the chain on the columns its settings were made on, found by
+  // their headings. Where one cannot be placed: with a person there, a message
+  // naming the columns and the tool's dialog; without one (a watched file, a job
+  // sent without the sheet) the columns are named, the chain aborted and
+  // STEP_CANCELLED returned, so that nothing is sent.
+  int RunToolStepOnItsColumns(ToolKind kind, int show, int inChain);
+  bool m_SendingWithoutSheet = false;   // a job goes out with nobody at the sheet
   // Join with additional CSVs (tool kind 2). show 1 opens the join editor, 0 joins
   // from theApp.m_JoinDef; inChain 1 lets the editor start from the stored
   // definition and offer "スキップ". Returns 0 ran, 1 skipped, -1 cancelled or failed

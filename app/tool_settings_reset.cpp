@@ -69,6 +69,7 @@ void CTabroClientApp::ResetToolSettings(ToolKind kind) {
         s.compareType[k] = 0;
       }
       s.descending[0] = 0;
+      s.headings.clear();
       break;
     }
     case ToolKind::kMacro:

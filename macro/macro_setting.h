@@ -24,11 +24,13 @@ struct MACROSETTING {
   int32_t SelectCol[GRID_COLS] = {};  // column map carried over from the previous layout
   int32_t EditDatclms = 0;      // data columns when the dialog started
   std::vector<MACROCOL> ClmArry;  // the layout in output order
+  std::vector<CString> headings;  // the input's headings when stored; empty in older files
 
   void Clear() {
     colms = 0;
     for (int32_t& c : SelectCol) c = 0;
     EditDatclms = 0;
     ClmArry.clear();
+    headings.clear();
   }
 };

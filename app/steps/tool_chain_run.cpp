@@ -19,8 +19,7 @@ class DlgChainHost : public CToolChainHost {
   explicit DlgChainHost(CTabroClientDlg& dlg) : dlg_(dlg) {}
 
   int RunToolStep(ToolKind kind, int show, int inChain) override {
-    const RunToolStepFn step = FindToolStep(kind);
-    return step ? (dlg_.*step)(show, inChain) : STEP_CANCELLED;
+    return dlg_.RunToolStepOnItsColumns(kind, show, inChain);
   }
 
   bool ShowOrderDialog(bool restart, const TOOLORDER* resumeOrder, int resumeIndex) override {

@@ -26,7 +26,11 @@ int ReplayToolChain(CTabroClientDlg& dlg, const CString& settingsPath, CString& 
       return -1;
     }
   }
-  if (dlg.RunToolChain(ToolChainRun::kSilent, false) != 1) {
+  // Nobody answers a dialog here.
+  dlg.m_SendingWithoutSheet = true;
+  const int ran = dlg.RunToolChain(ToolChainRun::kSilent, false);
+  dlg.m_SendingWithoutSheet = false;
+  if (ran != 1) {
     error = u"the tool chain stopped";
     return -1;
   }

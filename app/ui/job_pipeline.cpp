@@ -222,7 +222,9 @@ CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
   auto csvData = std::make_unique<CCsvPropPage>();
   bool crossTable = false;
   const ToolPlan tools{true, false};
+  m_SendingWithoutSheet = true;
   const CsvRun prepared = LoadForSheet(*this, m_InputPath, false, tools, csvData.get(), crossTable);
+  m_SendingWithoutSheet = false;
   if (prepared != CsvRun::kDone) return prepared;
   return RunSheet(*this, RUN_NEW_INPUT, csvData.get(), crossTable, true);
 }
@@ -231,6 +233,7 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
   const bool rerun = runType == RUN_AGAIN;
   theApp.m_CurrentReuse.Clear();
   if (!rerun) StartFreshInput(*this);
+  if (!rerun) theApp.m_ToolSettingsLost = 0;
   m_PivotRun = PIVOTRUN{};
 
   bool chosen = false;

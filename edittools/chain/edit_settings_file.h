@@ -47,6 +47,9 @@ class CSettingsLineSink {
  public:
   virtual ~CSettingsLineSink() = default;
   virtual void WriteSettingsLine(const CString& piece) = 0;
+  // Whether the tools' "Heading=" lines (the headings of the input each tool
+  // was set up on) are written; a snapshot for the change test leaves them out.
+  virtual bool KeepsHeadings() const { return true; }
 };
 
 // Collects pieces in a list (a text snapshot of the settings).

@@ -37,6 +37,34 @@ CString Comma(int value) { return CString::Build(u",%d", value); }
 CString Quoted(const CString& text) { return CString::Build(u",\"%s\"", text); }
 const CString kLineEnd(u"\n");
 
+// "Heading=i,"text"": heading i of the input a tool was set up on; a later
+// line of the same index wins.
+void ReadHeading(const CString& value, std::vector<CString>& headings) {
+  Fields f;
+  if (SplitSettingsList(f, value) < 2) return;
+  const int i = F(f, 0);
+  if (!InRange(i, 0, GRID_COLS - 1)) return;
+  if (static_cast<int>(headings.size()) <= i) headings.resize(static_cast<size_t>(i) + 1);
+  headings[static_cast<size_t>(i)] = f[1];
+}
+
+// The headings go to the file only: the snapshots that tell whether the user
+// changed a tool compare its settings, not the file it last ran on.
+// A heading too long for a line of the file is not written, nor are the
+// others: the tool then counts as stored without them.
+void WriteHeadings(CSettingsLineSink& out, const std::vector<CString>& headings) {
+  if (!out.KeepsHeadings()) return;
+  constexpr int kRoom = CCsvTextFile::kToolSettingsLineChars - 24;   // "Heading=999,"" and the line end
+  for (const CString& h : headings) {
+    if (h.GetLength() >= kRoom) return;
+  }
+  for (size_t i = 0; i < headings.size(); ++i) {
+    out.WriteSettingsLine(Num(u"Heading=%d", static_cast<int>(i)));
+    out.WriteSettingsLine(Quoted(headings[i]));
+    out.WriteSettingsLine(kLineEnd);
+  }
+}
+
 }  // namespace
 
 // ---- "@Header" ---------------------------------------------------------------
@@ -75,9 +103,9 @@ void WriteHeaderSection(CSettingsLineSink& out, const TOOLORDER& order) {
 void ReadPivotSection(CCsvTextFile& in, PIVOTSETTING& p) {
   static constexpr const char16_t* kKeys[] = {
       u"Colms=",           u"SumType=",    u"SumStyl=",         u"TotalFg=",   u"NendMonth=",
-      u"SumClmArryCount=", u"SumClmArry=", u"GrpClmArryCount=", u"GrpClmArry="};
+      u"SumClmArryCount=", u"SumClmArry=", u"GrpClmArryCount=", u"GrpClmArry=", u"Heading="};
   // The keys before kSumClmArryCount are the scalars, in the same order.
-  enum : int { kSumClmArryCount = 5, kSumClmArry, kGrpClmArryCount, kGrpClmArry, kKeyCount };
+  enum : int { kSumClmArryCount = 5, kSumClmArry, kGrpClmArryCount, kGrpClmArry, kHeading, kKeyCount };
   static_assert(std::size(kKeys) == kKeyCount);
   int32_t* const scalars[] = {&p.Colms, &p.SumType, &p.SumStyl, &p.TotalFg, &p.NendMonth};
   static_assert(sizeof(scalars) / sizeof(scalars[0]) == kSumClmArryCount);
@@ -92,6 +120,8 @@ void ReadPivotSection(CCsvTextFile& in, PIVOTSETTING& p) {
       AppendItems(p.SumClmArry, SettingsInt(value));
     } else if (key == kGrpClmArryCount) {
       AppendItems(p.GrpClmArry, SettingsInt(value));
+    } else if (key == kHeading) {
+      ReadHeading(value, p.headings);
     } else if (key == kSumClmArry) {
       if (SplitSettingsList(f, value) < 4) continue;
       const int i = ListIndex(p.SumClmArry, F(f, 0));
@@ -136,6 +166,7 @@ void WritePivotSection(CSettingsLineSink& out, const PIVOTSETTING& p) {
     }
     out.WriteSettingsLine(kLineEnd);
   }
+  WriteHeadings(out, p.headings);
   out.WriteSettingsLine(kLineEnd);
 }
 
@@ -144,10 +175,10 @@ void WritePivotSection(CSettingsLineSink& out, const PIVOTSETTING& p) {
 void ReadAddCsvSection(CCsvTextFile& in, JOINDEF& j) {
   static constexpr const char16_t* kKeys[] = {
       u"AddCSVFg=", u"SerealFg=",    u"AddCsvCnt=",    u"AddColms=",   u"AddCsvUpdateFg=",
-      u"AddCsv=",   u"AdelSelect=", u"ListPosition=", u"ArrayCount=", u"AlignArry="};
+      u"AddCsv=",   u"AdelSelect=", u"ListPosition=", u"ArrayCount=", u"AlignArry=", u"Heading="};
   enum : int {
     kAddCSVFg, kSerealFg, kAddCsvCnt, kAddColms, kAddCsvUpdateFg,
-    kAddCsv,   kAdelSelect, kListPosition, kArrayCount, kAlignArry, kKeyCount
+    kAddCsv,   kAdelSelect, kListPosition, kArrayCount, kAlignArry, kHeading, kKeyCount
   };
   static_assert(std::size(kKeys) == kKeyCount);
   CString line, value;
@@ -208,6 +239,7 @@ void ReadAddCsvSection(CCsvTextFile& in, JOINDEF& j) {
         j.AlignArry[a][static_cast<size_t>(k)] = ALIGN{F(f, 2), F(f, 3), F(f, 4), F(f, 5)};
         break;
       }
+      case kHeading: ReadHeading(value, j.headings); break;
       default: break;
     }
   }
@@ -250,14 +282,16 @@ void WriteAddCsvSection(CSettingsLineSink& out, const JOINDEF& j) {
       out.WriteSettingsLine(kLineEnd);
     }
   }
+  WriteHeadings(out, j.headings);
   out.WriteSettingsLine(kLineEnd);
 }
 
 // ---- "@Filter" ---------------------------------------------------------------
 
 void ReadFilterSection(CCsvTextFile& in, FILTERSETTING& s) {
-  static constexpr const char16_t* kKeys[] = {u"FilterCnt=", u"ItemCnt=", u"filter=", u"filterKey="};
-  enum : int { kFilterCnt, kItemCnt, kFilter, kFilterKey, kKeyCount };
+  static constexpr const char16_t* kKeys[] = {u"FilterCnt=", u"ItemCnt=", u"filter=", u"filterKey=",
+                                              u"Heading="};
+  enum : int { kFilterCnt, kItemCnt, kFilter, kFilterKey, kHeading, kKeyCount };
   static_assert(std::size(kKeys) == kKeyCount);
   CString line, value;
   Fields f;
@@ -282,6 +316,8 @@ void ReadFilterSection(CCsvTextFile& in, FILTERSETTING& s) {
       const int j = F(f, 1);
       if (!InRange(i, 0, FILTER_MAX_CONDS - 1) || !InRange(j, 0, FILTER_MAX_VALUES - 1)) continue;
       s.conditions[i].filterKey[j] = f[2];
+    } else if (key == kHeading) {
+      ReadHeading(value, s.headings);
     }
   }
 }
@@ -303,14 +339,15 @@ void WriteFilterSection(CSettingsLineSink& out, const FILTERSETTING& s) {
       out.WriteSettingsLine(kLineEnd);
     }
   }
+  WriteHeadings(out, s.headings);
   out.WriteSettingsLine(kLineEnd);
 }
 
 // ---- "@Sort" -----------------------------------------------------------------
 
 void ReadSortSection(CCsvTextFile& in, SORTKEYS& s) {
-  static constexpr const char16_t* kKeys[] = {u"sortCnt=", u"sortdata="};
-  enum : int { kSortCnt, kSortData, kKeyCount };
+  static constexpr const char16_t* kKeys[] = {u"sortCnt=", u"sortdata=", u"Heading="};
+  enum : int { kSortCnt, kSortData, kHeading, kKeyCount };
   static_assert(std::size(kKeys) == kKeyCount);
   CString line, value;
   Fields f;
@@ -327,6 +364,8 @@ void ReadSortSection(CCsvTextFile& in, SORTKEYS& s) {
       s.column[i] = F(f, 1);
       s.compareType[i] = F(f, 2);
       s.descending[i] = F(f, 3);
+    } else if (key == kHeading) {
+      ReadHeading(value, s.headings);
     }
   }
 }
@@ -340,6 +379,7 @@ void WriteSortSection(CSettingsLineSink& out, const SORTKEYS& s) {
     for (int v : {s.column[i], s.compareType[i], s.descending[i]}) out.WriteSettingsLine(Comma(v));
     out.WriteSettingsLine(kLineEnd);
   }
+  WriteHeadings(out, s.headings);
   out.WriteSettingsLine(kLineEnd);
 }
 
@@ -347,8 +387,8 @@ void WriteSortSection(CSettingsLineSink& out, const SORTKEYS& s) {
 
 void ReadMacroSection(CCsvTextFile& in, MACROSETTING& m) {
   static constexpr const char16_t* kKeys[] = {u"colms=", u"SelectCol=", u"EditDatclms=",
-                                              u"ClmArry_Count=", u"ClmArry="};
-  enum : int { kColms, kSelectCol, kEditDatclms, kClmArryCount, kClmArry, kKeyCount };
+                                              u"ClmArry_Count=", u"ClmArry=", u"Heading="};
+  enum : int { kColms, kSelectCol, kEditDatclms, kClmArryCount, kClmArry, kHeading, kKeyCount };
   static_assert(std::size(kKeys) == kKeyCount);
   constexpr int kMapSize = static_cast<int>(std::size(MACROSETTING{}.SelectCol));
   CString line, value;
@@ -374,6 +414,8 @@ void ReadMacroSection(CCsvTextFile& in, MACROSETTING& m) {
       c.macroNumber = F(f, 2);
       c.macroText = f[3];
       c.columnName = f[4];
+    } else if (key == kHeading) {
+      ReadHeading(value, m.headings);
     }
   }
 }
@@ -399,5 +441,6 @@ void WriteMacroSection(CSettingsLineSink& out, const MACROSETTING& m) {
     out.WriteSettingsLine(Quoted(c.columnName));
     out.WriteSettingsLine(kLineEnd);
   }
+  WriteHeadings(out, m.headings);
   out.WriteSettingsLine(kLineEnd);
 }

@@ -2,6 +2,7 @@
 // The filter conditions and the filter dialog's value records.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/cstring.h"
 
@@ -37,10 +38,12 @@ struct FILTERSETTING {
   FILTERDAT conditions[FILTER_MAX_CONDS];
   int32_t FilterCnt = 0;   // conditions in force, 0 to 3
   int32_t ItemCnt = 0;     // filter fields the dialog had set up, 0 to 3
+  std::vector<CString> headings;  // the input's headings when set; empty in older files
 
   void Clear() {
     for (FILTERDAT& d : conditions) d.Clear();
     FilterCnt = ItemCnt = 0;
+    headings.clear();
   }
 };
 

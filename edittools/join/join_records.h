@@ -54,10 +54,12 @@ struct JOINDEF : JOINDEF_PLAIN {
   CString AddCsvPath[JOIN_MAX_ADDCSV];    // full path of each additional CSV
   CString AddCsvTitle[JOIN_MAX_ADDCSV];   // its file title (between last "\" or "/" and last ".")
   std::vector<ALIGN> AlignArry[JOIN_LINK_ARRAYS];
+  std::vector<CString> headings;   // the loaded CSV's headings when stored; empty in older files
 
   // Everything back to 0 or empty; the link arrays release their storage.
   void Clear() {
     static_cast<JOINDEF_PLAIN&>(*this) = JOINDEF_PLAIN{};
+    headings.clear();
     for (CString& s : AddCsvPath) s.Empty();
     for (CString& s : AddCsvTitle) s.Empty();
     for (std::vector<ALIGN>& a : AlignArry) std::vector<ALIGN>().swap(a);

@@ -45,12 +45,14 @@ struct PIVOTSETTING {
   int32_t NendMonth = 0;   // first month of the fiscal year, 1 to 12
   std::vector<SUMCLM> SumClmArry;
   std::vector<GRPCLM> GrpClmArry;
+  std::vector<CString> headings;  // the input's headings when stored; empty in older files
 
   // The settings ints after Head are zeroed and both lists emptied.
   void Clear() {
     Colms = SumType = SumStyl = TotalFg = NendMonth = 0;
     SumClmArry.clear();
     GrpClmArry.clear();
+    headings.clear();
   }
 };
 

@@ -125,6 +125,7 @@ void CDataMacroInsert::RestoreSettings() {
   }
   if (!fits) {
     m_StructureChanged = 1;
+    theApp.m_ToolSettingsLost = 1;
     std::fill(std::begin(m_ColumnMap), std::end(m_ColumnMap), 0);
     AddInputColumns();
     theApp.DoMessageBox(CString(kStructureChanged), MB_OK);

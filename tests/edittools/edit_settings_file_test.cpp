@@ -86,6 +86,8 @@ void FillAll(Records& r) {
   r.macro.SelectCol[0] = 3;
   r.macro.EditDatclms = 5;
   r.macro.ClmArry = {MACROCOL{1, 0, CString(), u"得意先"}, MACROCOL{-1, 2, u"[単価]*[数量]", u"金額 "}};
+  r.pivot.headings = r.filter.headings = r.sort.headings = {u"得意先", u"数,量", u""};
+  r.macro.headings = {u"得意先"};
 }
 
 TEST(EditSettingsFile, WritesTheStoredOrderAndSectionsExactly) {
@@ -104,6 +106,39 @@ TEST(EditSettingsFile, WritesTheStoredOrderAndSectionsExactly) {
             "@Pivot\nColms=3\nSumType=0\nSumStyl=0\nTotalFg=0\nNendMonth=4\n"
             "SumClmArryCount=1\nSumClmArry=0,2,1,0\nGrpClmArryCount=0\n\n"
             "@Sort\nsortCnt=1\nsortdata=0,2,1,0\n\n");
+}
+
+// A snapshot for the change test, which leaves the headings out.
+class SnapshotList : public CSettingsTextList {
+ public:
+  using CSettingsTextList::CSettingsTextList;
+  bool KeepsHeadings() const override { return false; }
+};
+
+TEST(EditSettingsFile, HeadingsCloseEachToolsSectionInTheFileButNotInASnapshot) {
+  Records r;
+  r.order[0] = TOOLSLOT{kSort, 0};
+  r.sort.sortCnt = 1;
+  r.sort.column[0] = 2;
+  r.sort.headings = {u"品名", u"数量", u"金額"};
+  EXPECT_EQ(Written(r),
+            "@Header\nVersion=1.0\nEditInf=0,4,0\n\n"
+            "@Sort\nsortCnt=1\nsortdata=0,2,0,0\nHeading=0,\"品名\"\nHeading=1,\"数量\"\nHeading=2,\"金額\"\n\n");
+  std::vector<CString> pieces;
+  SnapshotList snapshot(pieces);
+  WriteEditSettings(snapshot, r.refs());
+  std::string text;
+  for (const CString& p : pieces) text += p.ToUtf8();
+  EXPECT_EQ(text, "@Header\nVersion=1.0\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,0,0\n\n");
+  // A heading too long for a line of the file leaves them all out, so that the
+  // sections after it still read.
+  r.sort.headings[1] = CString(std::u16string(1100, u'x'));
+  EXPECT_EQ(Written(r), "@Header\nVersion=1.0\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,0,0\n\n");
+  // A file of before, without them, reads as no headings.
+  Records old;
+  ReadText(old, "@Header\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,0,0\n\n");
+  EXPECT_TRUE(old.sort.headings.empty());
+  EXPECT_EQ(old.sort.column[0], 2);
 }
 
 TEST(EditSettingsFile, KindListedTwiceKeepsItsListsOnRereading) {

@@ -1034,6 +1034,58 @@ journey_lpex_over_row_limit() {
   cleanup_journey
 }
 
+# A locked job that sorts by 金額, descending, stored with the headings it was
+# made on; next month's file has 単価 inserted before 金額 ($1: the file's
+# heading of 金額). Sorted by the column that now stands where 金額 stood the
+# order would be GRAPE, MIKAN, APPLE.
+write_sort_job_and_moved_file() {  # amount-heading
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeL","PDF","売上",0,1,0,"04-00/00-00/00-00/00-00/00-00"\n' >"$work/prog/ReuseCommandFile.txt"
+  mkdir -p "$work/prog/DataEditTool"
+  printf '@Header\nVersion=1.0\nEditInf=0,4,0\n\n@Sort\nsortCnt=1\nsortdata=0,2,1,1\n%s\n\n' \
+    'Heading=0,"品名"
+Heading=1,"数量"
+Heading=2,"金額"' >"$work/prog/DataEditTool/売上.txt"
+  printf '品名,数量,単価,%s\r\nAPPLE,3,10,300\r\nMIKAN,5,50,250\r\nGRAPE,2,450,900\r\n' "$1" |
+    iconv -f UTF-8 -t SHIFT_JIS >"$work/in/売上.csv"
+}
+
+# The locked job chosen by a double click on its row.
+choose_locked_job() {  # label
+  local choice
+  choice=$(see '再利用ジョブ選択' "$1-job-choice") || exit 1
+  xdotool windowactivate --sync "$choice" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$choice" 100 108 click --repeat 2 --delay 80 1
+}
+
+# A locked tool job named with CMD(LPEX) on a file whose columns moved sorts
+# by the column it was made on, found by its heading; where that heading is
+# gone it sends nothing and ends with a message.
+journey_tool_job_on_moved_columns() {
+  start_journey tool-job-on-moved-columns
+  write_sort_job_and_moved_file 金額
+  step="a locked sort job with CMD(LPEX) on a file with 単価 inserted"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choose_locked_job inserted
+  step="inserted: the document"
+  wait_until 30 'document_body >/dev/null' || fail "no document was asked for"
+  answer_boxes inserted-saved 20
+  local body
+  body=$(document_body)
+  case "$body" in *GRAPE*APPLE*MIKAN*) ;; *) fail "not sorted by 金額: $(printf %.300s "$body")" ;; esac
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  rm -f "$work"/bodies/*.body
+  write_sort_job_and_moved_file 売上金額
+  step="the same job on a file whose 金額 is renamed"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choose_locked_job renamed
+  step="renamed: the message"
+  answer_boxes renamed-message 20
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its message"
+  ! document_body >/dev/null || fail "a document was sent on a file without 金額"
+  cleanup_journey
+}
+
 # What the screen shows of part of a window's client area, as a picture.
 region_picture() {  # window file x y width height
   local x y w h
@@ -1458,7 +1510,7 @@ watch_waits_in_dialog() {  # [sheet]
 all=(command_line_to_pdf name_beyond_bmp unanswered_service trickling_token trickling_document slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus lpex_over_row_limit watch_refuses_renamed_column)
+     reuse_dialogs_focus lpex_over_row_limit watch_refuses_renamed_column tool_job_on_moved_columns)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

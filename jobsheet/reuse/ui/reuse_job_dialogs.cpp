@@ -121,6 +121,8 @@ int CTabroClientDlg::OfferReuseJob(int runType) {
   // A job that did not fit the input is kept by the default answer, as a locked one is.
   dlg.SetJobNames(m_OutputName, proposal, m_ReuseNewOnly, theApp.m_CurrentReuse.locked || m_JobDidNotFit,
                   m_SameCsvJobs);
+  // Settings the data no longer fitted were reset: Return must not put them over the job.
+  dlg.m_KeepStoredJob = theApp.m_ToolSettingsLost;
   dlg.m_BaseName = m_BaseName;
   for (const REUSECOMMAND& job : theApp.m_ReuseCommands) {
     if (!job.deleted) dlg.m_StoredJobs.emplace_back(job.csvFile, job.jobName);

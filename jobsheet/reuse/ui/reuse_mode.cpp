@@ -55,7 +55,7 @@ BOOL CReuseMode::OnInitDialog() {
     GetDlgItem(res::IDC_REUSEMODE_CURLABEL)->ShowWindow(SW_HIDE);
     GetDlgItem(res::IDC_REUSEMODE_CURNAME)->ShowWindow(SW_HIDE);
   }
-  if (m_Locked) {
+  if (m_Locked || m_KeepStoredJob) {
     m_Mode = 1;
     UpdateData(FALSE);
     OnNewClicked();

@@ -28,6 +28,7 @@ class CReuseMode : public CDialogEx {
   std::vector<CString> m_UsedNames;
   int m_NewOnly = 0;
   int m_Locked = 0;
+  int m_KeepStoredJob = 0;   // like a locked job, the dialog starts on a new job
   // (base name, job name) of every stored job: a new name must not share one of
   // their settings files.
   std::vector<std::pair<CString, CString>> m_StoredJobs;

@@ -4,6 +4,9 @@
 // was after the save dialog's default answer.
 #include "jobsheet/sheet/computed_column_fit.h"
 #include "stored_job_fixture.h"
+#include "res/sort_dlg.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -166,6 +169,7 @@ class StoredJobRoads : public StoredJobRun {
       } else {
         dlg.ProcessCsv(path, RUN_NEW_INPUT);
       }
+      transcript = run.Transcript();
       messages = run.Messages();
       saveDialogs = 0;
       for (const ScriptedModalDriver::Opening& o : run.Openings()) saveDialogs += o.templateId == kSaveDlg ? 1 : 0;
@@ -207,6 +211,7 @@ class StoredJobRoads : public StoredJobRun {
 
   std::string list, tools;
   std::string madeOn;              // the headings stored with the job; empty: none
+  std::vector<ScriptedModalDriver::Entry> transcript;   // of the last Replay
   std::vector<CString> messages;   // the boxes of the last run, in order
   std::string watchLog;            // the watch folder's "Log.txt" after it
   bool inputKept = false;          // the input file was still there after it
@@ -273,6 +278,258 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
       }
     }
   }
+}
+
+
+// ---- Tool jobs on next month's columns -------------------------------------
+// The tools' settings stored with the headings they were made on: on a file
+// whose columns moved each tool finds its columns by heading; where one cannot
+// be placed nothing is sent without a person, and with one the tool's dialog
+// opens after a message naming the columns.
+
+constexpr char kShopHeadings[] = "Heading=0,\"店舗\"\nHeading=1,\"品名\"\nHeading=2,\"数量\"\nHeading=3,\"金額\"\n";
+
+struct ToolShape {
+  const char* name;
+  const char* list;
+};
+
+const ToolShape kToolShapes[] = {
+    {"same", "店舗,品名,数量,金額\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n東京,ぶどう,2,900\r\n"},
+    {"one column more at the end",
+     "店舗,品名,数量,金額,備考\r\n東京,りんご,3,300,a\r\n大阪,みかん,1,250,b\r\n東京,ぶどう,2,900,c\r\n"},
+    {"単価 inserted before 金額",
+     "店舗,品名,数量,単価,金額\r\n東京,りんご,3,100,300\r\n大阪,みかん,1,250,250\r\n東京,ぶどう,2,450,900\r\n"},
+    {"reordered with a memo column",
+     "金額,メモ,品名,店舗,数量\r\n300,x,りんご,東京,3\r\n250,y,みかん,大阪,1\r\n900,z,ぶどう,東京,2\r\n"},
+    {"金額 renamed 売上金額",
+     "店舗,品名,数量,売上金額\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n東京,ぶどう,2,900\r\n"},
+    {"金額 missing", "店舗,品名,数量\r\n東京,りんご,3\r\n大阪,みかん,1\r\n東京,ぶどう,2\r\n"},
+};
+constexpr size_t kShapeCount = std::size(kToolShapes);
+
+// What the cross table, the aggregation and the macro layout send does not
+// depend on where the columns stood.
+constexpr char kShopTotals[] = "店舗,金額\r\n大阪,250\r\n東京,1200\r\n";
+constexpr char kShopCross[] =
+    "集計データ：,金額,,\r\n店舗＼品名,ぶどう,みかん,りんご\r\n大阪,0,250,0\r\n東京,900,0,300\r\n";
+constexpr char kRunningTotals[] = "品名,金額,累計\r\nりんご,300,300\r\nみかん,250,550\r\nぶどう,900,1450\r\n";
+
+struct ToolJob {
+  const char* name;
+  const char16_t* command;
+  const char* toolOrder;
+  std::string sections;     // "{origins}" stands for the path of 産地.csv
+  unsigned dialog;          // the tool's dialog template
+  const char16_t* tool;     // the tool as the message names it
+  // The data sent for each shape; null where 金額 cannot be placed and nothing goes.
+  const char* sent[kShapeCount];
+};
+
+const ToolJob kToolJobs[] = {
+    {"sort by 金額 descending", u"TypeL", "04-00/00-00/00-00/00-00/00-00",
+     std::string("@Sort\nsortCnt=1\nsortdata=0,3,1,1\n") + kShopHeadings + "\n", 130, u"ソート",
+     {"店舗,品名,数量,金額\r\n東京,ぶどう,2,900\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n",
+      "店舗,品名,数量,金額,備考\r\n東京,ぶどう,2,900,c\r\n東京,りんご,3,300,a\r\n大阪,みかん,1,250,b\r\n",
+      "店舗,品名,数量,単価,金額\r\n東京,ぶどう,2,450,900\r\n東京,りんご,3,100,300\r\n大阪,みかん,1,250,250\r\n",
+      "金額,メモ,品名,店舗,数量\r\n900,z,ぶどう,東京,2\r\n300,x,りんご,東京,3\r\n250,y,みかん,大阪,1\r\n", nullptr,
+      nullptr}},
+    {"filter 数量 = 1", u"TypeL", "03-00/00-00/00-00/00-00/00-00",
+     std::string("@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,2,0,0,1\nfilterKey=0,0,\"1\"\n") + kShopHeadings + "\n",
+     268, u"フィルタ",
+     // It tests 数量 alone, which every shape still has.
+     {"店舗,品名,数量,金額\r\n大阪,みかん,1,250\r\n", "店舗,品名,数量,金額,備考\r\n大阪,みかん,1,250,b\r\n",
+      "店舗,品名,数量,単価,金額\r\n大阪,みかん,1,250,250\r\n", "金額,メモ,品名,店舗,数量\r\n250,y,みかん,大阪,1\r\n",
+      "店舗,品名,数量,売上金額\r\n大阪,みかん,1,250\r\n", "店舗,品名,数量\r\n大阪,みかん,1\r\n"}},
+    {"aggregation of 金額 by 店舗", u"TypeTX", "01-00/00-00/00-00/00-00/00-00",
+     std::string("@Pivot\nColms=4\nSumType=0\nSumStyl=0\nTotalFg=0\nNendMonth=4\nSumClmArryCount=1\n"
+                 "SumClmArry=0,3,1,0\nGrpClmArryCount=1\nGrpClmArry=0,0,1,0,1,0,0,0,0\n") +
+         kShopHeadings + "\n",
+     477, u"データ集計", {kShopTotals, kShopTotals, kShopTotals, kShopTotals, nullptr, nullptr}},
+    {"cross table 店舗 x 品名 of 金額", u"TypeCross", "01-00/00-00/00-00/00-00/00-00",
+     std::string("@Pivot\nColms=4\nSumType=1\nSumStyl=0\nTotalFg=0\nNendMonth=4\nSumClmArryCount=1\n"
+                 "SumClmArry=0,3,1,0\nGrpClmArryCount=2\nGrpClmArry=0,0,1,0,1,0,0,0,0\n"
+                 "GrpClmArry=1,1,2,1,4,0,0,0,0\n") +
+         kShopHeadings + "\n",
+     477, u"データ集計", {kShopCross, kShopCross, kShopCross, kShopCross, nullptr, nullptr}},
+    {"macro column 累計 of 金額", u"TypeL", "05-00/00-00/00-00/00-00/00-00",
+     std::string("@Macro\ncolms=3\nEditDatclms=4\nClmArry_Count=3\nClmArry=0,2,0,\"\",\"品名\"\n"
+                 "ClmArry=1,4,0,\"\",\"金額\"\nClmArry=2,-1,1,\"Accumu([金額])\",\"累計\"\n") +
+         kShopHeadings + "\n",
+     277, u"並び替え・演算", {kRunningTotals, kRunningTotals, kRunningTotals, kRunningTotals, nullptr, nullptr}},
+    {"join of 産地 by 品名", u"TypeL", "02-00/00-00/00-00/00-00/00-00",
+     std::string("@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
+                 "AddCsv=0,2,3,0,\"{origins}\",\"産地\"\nAdelSelect=0,0,0\nListPosition=0,0,0,0,0\n"
+                 "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,1,0\nArrayCount=1,0\nArrayCount=2,0\n") +
+         kShopHeadings + "\n",
+     476, u"ファイル結合",
+     // It links 品名 alone, which every shape still has.
+     {"店舗,品名,数量,金額,産地\r\n東京,りんご,3,300,青森\r\n大阪,みかん,1,250,愛媛\r\n東京,ぶどう,2,900,山梨\r\n",
+      "店舗,品名,数量,金額,備考,産地\r\n東京,りんご,3,300,a,青森\r\n大阪,みかん,1,250,b,愛媛\r\n東京,ぶどう,2,900,c,山梨\r\n",
+      "店舗,品名,数量,単価,金額,産地\r\n東京,りんご,3,100,300,青森\r\n大阪,みかん,1,250,250,愛媛\r\n"
+      "東京,ぶどう,2,450,900,山梨\r\n",
+      "金額,メモ,品名,店舗,数量,産地\r\n300,x,りんご,東京,3,青森\r\n250,y,みかん,大阪,1,愛媛\r\n900,z,ぶどう,東京,2,山梨\r\n",
+      "店舗,品名,数量,売上金額,産地\r\n東京,りんご,3,300,青森\r\n大阪,みかん,1,250,愛媛\r\n東京,ぶどう,2,900,山梨\r\n",
+      "店舗,品名,数量,産地\r\n東京,りんご,3,青森\r\n大阪,みかん,1,愛媛\r\n東京,ぶどう,2,山梨\r\n"}},
+};
+
+constexpr struct {
+  Road road;
+  const char* name;
+} kToolRoads[] = {{Road::kChooser, "chooser"},
+                  {Road::kWatch, "watch folder"},
+                  {Road::kLocked, "locked job named with LPEX"},
+                  {Road::kCtrlAtStart, "Ctrl at a command-line start"}};
+
+TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich) {
+  const fs::path log = dir.path() / "Log.txt";
+  // The join's additional CSV, and its copy in the watch folder's Sub that a
+  // watched file joins.
+  const char origins[] = "品名,産地\r\nりんご,青森\r\nみかん,愛媛\r\nぶどう,山梨\r\n";
+  const fs::path originsPath = dir.Write("産地.csv", origins);
+  fs::create_directories(dir.path() / "Sub");
+  dir.Write("Sub/産地.csv", origins);
+  for (const ToolJob& job : kToolJobs) {
+    std::string sections = job.sections;
+    if (const size_t at = sections.find("{origins}"); at != std::string::npos) {
+      sections.replace(at, 9, originsPath.string());
+    }
+    const RoadJob stored{job.name, job.command, job.toolOrder, sections.c_str(), false};
+    for (size_t s = 0; s < std::size(kToolShapes); ++s) {
+      const ToolShape& shape = kToolShapes[s];
+      const Shape file{shape.name, shape.list, shape.list};
+      for (const auto& r : kToolRoads) {
+        SCOPED_TRACE(std::string(job.name) + " on " + shape.name + ", " + r.name);
+        fs::remove(log);
+        const Sent sent = Replay(stored, r.road, file);
+        ExpectStoreUnchanged();
+        std::vector<CString> boxes;
+        std::vector<unsigned> dialogs;
+        for (const ScriptedModalDriver::Entry& e : transcript) {
+          if (e.kind == ScriptedModalDriver::Entry::Kind::Box) boxes.push_back(e.text);
+          if (e.kind == ScriptedModalDriver::Entry::Kind::Dialog) dialogs.push_back(e.id);
+        }
+        if (job.sent[s] != nullptr) {
+          ASSERT_TRUE(sent.sent);
+          EXPECT_EQ(sent.data, job.sent[s]);
+          EXPECT_EQ(sent.command, SortedTokens(job.command));
+          EXPECT_TRUE(boxes.empty()) << boxes.front().ToUtf8();
+          continue;
+        }
+        EXPECT_FALSE(sent.sent);
+        const CString why = CString::Build(
+            u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」", job.tool);
+        ASSERT_EQ(boxes.size(), 1u);
+        if (r.road == Road::kChooser) {
+          // The person sees the tool's dialog (here closed unanswered) after the message.
+          EXPECT_EQ(boxes[0], u"このファイルでは、ジョブ「集計」の" + why + u"\n設定画面で列を確かめてください。");
+          EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
+          continue;
+        }
+        EXPECT_EQ(boxes[0], CString::Build(u"「%s」は送信しませんでした（再利用ジョブ「集計」）。\n", DisplayNameOf(
+                                               FromFsPath(dir.path() / "売上.csv"))) + why);
+        EXPECT_EQ(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
+        EXPECT_TRUE(inputKept);
+        if (r.road == Road::kWatch) {
+          EXPECT_TRUE(transcript.back().modeless);
+          EXPECT_NE(watchLog.find("売上.csv] 再利用ジョブ「集計」: 送信しませんでした。" + why.ToUtf8() + "\n"),
+                    std::string::npos)
+              << watchLog;
+        }
+      }
+    }
+  }
+}
+
+
+TEST_F(StoredJobRoads, AnAggregationStoredWithoutHeadingsIsCheckedByItsColumnCount) {
+  // kPivot stored five columns and no headings: on six it cannot tell where
+  // its group (1) and value (3) columns went.
+  const RoadJob& aggregation = kJobs[2];
+  ASSERT_STREQ(aggregation.name, "aggregation");
+  const Sent sent = Replay(aggregation, Road::kLocked, kShapes[1]);
+  EXPECT_FALSE(sent.sent);
+  ExpectStoreUnchanged();
+  ASSERT_FALSE(transcript.empty());
+  EXPECT_TRUE(Told(u"送信しませんでした（再利用ジョブ「集計」）。\n"
+                   u"データ集計が使う列を決められません（列の数が作成時と違います）：「1列目」「3列目」"));
+  // On the five columns it was made on it runs as it always did.
+  EXPECT_TRUE(Replay(aggregation, Road::kLocked, kShapes[0]).sent);
+}
+
+TEST_F(StoredJobRoads, ASortDialogOpenedForTheJobShowsItsColumnWhereItNowStands) {
+  // The sort by 金額 whose dialog opens at every run, on a file with 単価 before 金額.
+  list = "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"04-01/00-00/00-00/00-00/00-00\"\n";
+  dir.Write("ReuseCommandFile.txt", list);
+  fs::create_directories(dir.path() / "DataEditTool");
+  tools = "@Header\nVersion=1.0\nEditInf=0,4,1\n\n" + kToolJobs[0].sections;
+  dir.Write("DataEditTool/売上_集計.txt", tools);
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  CString shown;
+  modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+  modal.Queue(res::IDD_SORT_DLG, [&shown](CDialog& d) {
+    const auto& column = *static_cast<CComboBox*>(d.GetDlgItem(res::IDC_SORT_COLUMN1));
+    shown = column.GetLBText(column.GetCurSel());
+    ui::Click(d, IDOK);
+  });
+  EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", kToolShapes[2].list)), [](CDialog& d) { ui::Click(d, IDOK); }),
+            CsvRun::kDone);
+  EXPECT_EQ(shown, u"金額");
+  EXPECT_EQ(SentData(), kToolJobs[0].sent[2]);
+  // The dialog's settings are those of this file, and so are the headings kept with them.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
+            "@Header\nVersion=1.0\nEditInf=0,4,1\n\n@Sort\nsortCnt=1\nsortdata=0,4,1,1\nHeading=0,\"店舗\"\n"
+            "Heading=1,\"品名\"\nHeading=2,\"数量\"\nHeading=3,\"単価\"\nHeading=4,\"金額\"\n\n");
+}
+
+// A macro job whose dialog opens at every run (its "次回設定画面起動"), chosen
+// for next month's file, its dialog and the job-save dialog answered with their
+// defaults: the macro list each time, what the store holds afterwards.
+class StoredMacroJob : public StoredJobRoads {
+ protected:
+  static constexpr unsigned kMacroDlg = 277;
+  static constexpr char kMacroTools[] = "@Header\nVersion=1.0\nEditInf=0,5,1\n\n@Macro\ncolms=3\nEditDatclms=3\n"
+                                        "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
+                                        "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n\n";
+
+  void RunOn(const char* data, const char16_t* boxBeforeDialog) {
+    list = "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"05-01/00-00/00-00/00-00/00-00\"\n";
+    dir.Write("ReuseCommandFile.txt", list);
+    fs::create_directories(dir.path() / "DataEditTool");
+    tools = kMacroTools;
+    dir.Write("DataEditTool/売上_集計.txt", tools);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    if (boxBeforeDialog) modal.QueueBox(IDOK, boxBeforeDialog);
+    modal.Queue(kMacroDlg, [](CDialog& d) { ui::Click(d, IDOK); });
+    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", data)), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
+  }
+};
+
+TEST_F(StoredMacroJob, OneMoreColumnKeepsTheMacroAndTheDefaultAnswerKeepsItStored) {
+  RunOn("品名,数量,金額,備考\r\nりんご,3,300,a\r\nみかん,5,250,b\r\n", nullptr);
+  EXPECT_EQ(SentData(), "品名,数量,金額,累計\r\nりんご,3,300,300\r\nみかん,5,250,550\r\n");
+  // The save dialog's default overwrote the job with the macro laid on this file.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
+            "@Header\nVersion=1.0\nEditInf=0,5,1\n\n@Macro\ncolms=3\nSelectCol=0,0,0\nEditDatclms=4\n"
+            "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
+            "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n"
+            "Heading=0,\"品名\"\nHeading=1,\"数量\"\nHeading=2,\"金額\"\nHeading=3,\"備考\"\n\n");
+}
+
+TEST_F(StoredMacroJob, SettingsTheFileNoLongerFitsAreNeverOverwrittenByTheDefaultAnswer) {
+  RunOn("品名,数量,売上金額\r\nりんご,3,300\r\nみかん,5,250\r\n",
+        u"このファイルでは、ジョブ「集計」の並び替え・演算が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」"
+        u"\n設定画面で列を確かめてください。");
+  // The default answer keeps the run as a new job beside the stored one.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
+  const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+  EXPECT_EQ(now.substr(0, list.size()), list);
+  EXPECT_NE(now.find("\"売上\",\"TypeL\",\"PDF\",\"売上\""), std::string::npos) << now;
 }
 
 }  // namespace

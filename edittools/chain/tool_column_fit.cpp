@@ -1,0 +1,202 @@
+#include "edittools/chain/tool_column_fit.h"
+
+#include <algorithm>
+
+namespace {
+
+using Names = std::vector<CString>;
+
+int Occurrences(const Names& list, const CString& name, size_t before) {
+  return static_cast<int>(std::count(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), name));
+}
+
+void AddOnce(Names& names, const CString& name) {
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+CString PositionName(int column) { return CString::Build(u"%d列目", column + 1); }
+
+// Where the settings' column stands now; -1 (with its name added to unfit)
+// when it cannot be placed.
+class ColumnMover {
+ public:
+  ColumnMover(const Names& stored, const Names& now, int storedWidth)
+      : stored_(stored), places_(PlaceHeadings(stored, now)),
+        widthChanged_(stored.empty() && storedWidth > 0 && storedWidth != static_cast<int>(now.size())) {}
+
+  int Move(int column) {
+    if (stored_.empty()) {
+      if (!widthChanged_) return column;
+      AddOnce(unfit, PositionName(column));
+      return -1;
+    }
+    if (column < 0 || column >= static_cast<int>(stored_.size())) {
+      AddOnce(unfit, PositionName(column));
+      return -1;
+    }
+    const int to = places_[static_cast<size_t>(column)];
+    if (to < 0) AddOnce(unfit, stored_[static_cast<size_t>(column)]);
+    return to;
+  }
+
+  Names unfit;
+
+ private:
+  const Names& stored_;
+  std::vector<int> places_;
+  bool widthChanged_;
+};
+
+// The field names a macro text reads: "[name]" outside double-quoted texts.
+Names FieldsOfMacro(const CString& text) {
+  Names fields;
+  const std::u16string_view t = text.View();
+  bool quoted = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'"') quoted = !quoted;
+    if (quoted || t[i] != u'[') continue;
+    const size_t close = t.find(u']', i + 1);
+    if (close == std::u16string_view::npos) break;
+    fields.push_back(CString(t.substr(i + 1, close - i - 1)));
+    i = close;
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::vector<int> PlaceHeadings(const Names& stored, const Names& now) {
+  std::vector<int> places(stored.size(), -1);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const CString& name = stored[i];
+    if (Occurrences(stored, name, stored.size()) != Occurrences(now, name, now.size())) continue;
+    int k = Occurrences(stored, name, i);
+    for (size_t j = 0; j < now.size(); ++j) {
+      if (now[j] != name) continue;
+      if (k-- == 0) {
+        places[i] = static_cast<int>(j);
+        break;
+      }
+    }
+  }
+  return places;
+}
+
+Names FitSortKeys(SORTKEYS& keys, const Names& now) {
+  // Counts no dialog can make are left for the step's own check.
+  if (keys.sortCnt < 0 || keys.sortCnt > SORT_MAX_KEYS) return {};
+  ColumnMover mover(keys.headings, now, 0);
+  SORTKEYS fitted = keys;
+  fitted.sortCnt = 0;
+  for (int k = 0; k < keys.sortCnt; ++k) {
+    const int to = mover.Move(keys.column[k]);
+    if (to < 0) continue;
+    fitted.column[fitted.sortCnt] = to;
+    fitted.compareType[fitted.sortCnt] = keys.compareType[k];
+    fitted.descending[fitted.sortCnt] = keys.descending[k];
+    ++fitted.sortCnt;
+  }
+  keys = fitted;
+  return mover.unfit;
+}
+
+Names FitFilterConditions(FILTERSETTING& filter, const Names& now) {
+  if (filter.ItemCnt < 0 || filter.ItemCnt > FILTER_MAX_CONDS || filter.FilterCnt < 0 ||
+      filter.FilterCnt > filter.ItemCnt) {
+    return {};
+  }
+  ColumnMover mover(filter.headings, now, 0);
+  FILTERSETTING fitted = filter;
+  int kept = 0, keptInForce = 0;
+  for (int i = 0; i < filter.ItemCnt; ++i) {
+    const int to = mover.Move(filter.conditions[i].column);
+    if (to < 0) continue;
+    fitted.conditions[kept] = filter.conditions[i];
+    fitted.conditions[kept].column = to;
+    if (i < filter.FilterCnt) ++keptInForce;
+    ++kept;
+  }
+  for (int i = kept; i < filter.ItemCnt; ++i) fitted.conditions[i].Clear();
+  fitted.ItemCnt = kept;
+  fitted.FilterCnt = keptInForce;
+  filter = fitted;
+  return mover.unfit;
+}
+
+Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now) {
+  ColumnMover mover(pivot.headings, now, pivot.Colms);
+  std::vector<GRPCLM> groups;
+  for (GRPCLM g : pivot.GrpClmArry) {
+    g.column = mover.Move(g.column);
+    if (g.column >= 0) groups.push_back(g);
+  }
+  std::vector<SUMCLM> sums;
+  for (SUMCLM s : pivot.SumClmArry) {
+    s.column = mover.Move(s.column);
+    if (s.column >= 0) sums.push_back(s);
+  }
+  pivot.GrpClmArry = std::move(groups);
+  pivot.SumClmArry = std::move(sums);
+  pivot.Colms = static_cast<int>(now.size());
+  return mover.unfit;
+}
+
+Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields) {
+  // Without stored headings the layout's data columns carry their own names.
+  Names stored = macro.headings;
+  if (stored.empty()) {
+    stored.resize(static_cast<size_t>(std::clamp(macro.EditDatclms, 0, GRID_COLS)));
+    for (const MACROCOL& c : macro.ClmArry) {
+      if (c.sourceColumn < 1 || c.sourceColumn > GRID_COLS) continue;
+      if (static_cast<int>(stored.size()) < c.sourceColumn) stored.resize(static_cast<size_t>(c.sourceColumn));
+      stored[static_cast<size_t>(c.sourceColumn - 1)] = c.columnName;
+    }
+  }
+  ColumnMover mover(stored, now, 0);
+  Names computed;
+  for (const MACROCOL& c : macro.ClmArry) {
+    if (c.sourceColumn == -1) computed.push_back(c.columnName);
+  }
+  std::vector<MACROCOL> layout;
+  for (MACROCOL c : macro.ClmArry) {
+    if (c.sourceColumn != -1) {
+      const int to = mover.Move(c.sourceColumn - 1);
+      if (to < 0) continue;
+      c.sourceColumn = to + 1;
+    }
+    layout.push_back(c);
+  }
+  for (const MACROCOL& c : macro.ClmArry) {
+    if (c.sourceColumn != -1) continue;
+    for (const CString& field : FieldsOfMacro(c.macroText)) {
+      // A field the input it was made on did not have either reads as it always did.
+      const bool had = std::find(stored.begin(), stored.end(), field) != stored.end();
+      const bool known = std::find(fields.begin(), fields.end(), field) != fields.end() ||
+                         std::find(computed.begin(), computed.end(), field) != computed.end();
+      if (had && !known) AddOnce(mover.unfit, field);
+    }
+  }
+  macro.ClmArry = std::move(layout);
+  macro.EditDatclms = static_cast<int>(now.size());
+  return mover.unfit;
+}
+
+Names FitJoinLinks(JOINDEF& join, const Names& now) {
+  ColumnMover mover(join.headings, now, 0);
+  for (std::vector<ALIGN>& links : join.AlignArry) {
+    std::vector<ALIGN> kept;
+    for (ALIGN link : links) {
+      if (link.listA == 0) link.itemA = mover.Move(link.itemA);
+      if (link.listB == 0) link.itemB = mover.Move(link.itemB);
+      if (link.itemA >= 0 && link.itemB >= 0) kept.push_back(link);
+    }
+    links = std::move(kept);
+  }
+  return mover.unfit;
+}
+
+CString QuotedColumnNames(const Names& names) {
+  CString out;
+  for (const CString& n : names) out += CString::Build(u"「%s」", n);
+  return out;
+}

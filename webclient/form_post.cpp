@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
+#include "webclient/form_body.h"
 #include "webclient/tabro_operation.h"
 #include "webclient/web_codecs.h"
 
@@ -203,10 +205,30 @@ std::unique_ptr<curl_slist, CurlSlistDeleter> FormHeaders() {
   return headers;
 }
 
+size_t OnRead(char* out, size_t size, size_t count, void* user) {
+  return static_cast<FormBody*>(user)->Read(out, size * count);
+}
+
+// A request sent again (a redirect or an authentication that asks twice) reads
+// the body from its start; any other place is refused.
+int OnSeek(void* user, curl_off_t offset, int origin) {
+  if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
+  FormBody& body = *static_cast<FormBody*>(user);
+  body.Rewind();
+  char skipped[4096];
+  for (curl_off_t left = offset; left > 0;) {
+    const size_t n = body.Read(skipped, size_t(std::min<curl_off_t>(left, curl_off_t(sizeof skipped))));
+    if (n == 0) return CURL_SEEKFUNC_FAIL;
+    left -= curl_off_t(n);
+  }
+  return CURL_SEEKFUNC_OK;
+}
+
 // Sends the form and reads the answer into answer; a time-out of the idle watch
-// reads as libcurl's own.
-CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyLength, curl_slist* headers,
-              Idle& idle, Answer& answer) {
+// reads as libcurl's own. The body is read as it goes out, on the transfer's
+// thread.
+CURLcode Send(CURL* h, const std::string& target, FormBody& body, curl_slist* headers, Idle& idle,
+              Answer& answer) {
   curl_easy_setopt(h, CURLOPT_URL, target.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   // A proxy's answer to CONNECT is not the service's answer.
@@ -214,8 +236,10 @@ CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyL
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(h, CURLOPT_POST, 1L);
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");  // never the read callback (stdin)
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? bodyLength : 0));
+  curl_easy_setopt(h, CURLOPT_READFUNCTION, OnRead);
+  curl_easy_setopt(h, CURLOPT_READDATA, &body);
+  curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, OnSeek);
+  curl_easy_setopt(h, CURLOPT_SEEKDATA, &body);
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -223,8 +247,12 @@ CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyL
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   // The transfer blocks the caller; the windows keep their pictures meanwhile.
+  // The body's size is counted here too, off the user-interface thread.
   CURLcode rc = CURLE_OK;
-  GetUiHooks().WaitFor([&] { rc = curl_easy_perform(h); });
+  GetUiHooks().WaitFor([&] {
+    rc = curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.Size()));
+    if (rc == CURLE_OK) rc = curl_easy_perform(h);
+  });
   return rc == CURLE_ABORTED_BY_CALLBACK && idle.expired ? CURLE_OPERATION_TIMEDOUT : rc;
 }
 
@@ -278,6 +306,12 @@ TimeLimits CTabroOperation::RequestTimeLimits() const {
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, const char* body,
                                                       size_t bodyLength, uint32_t& contentLength,
                                                       int& status, int kind, int& errorCode) {
+  FormBody whole(std::string(body ? body : "", body ? bodyLength : 0));
+  return PostForm(url, whole, contentLength, status, kind, errorCode);
+}
+
+std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBody& body, uint32_t& contentLength,
+                                                      int& status, int kind, int& errorCode) {
   m_LastError = 0;
   auto fail = [&](int step, CURLcode rc) {  // POSTSTEP_*
     m_LastError = rc;
@@ -304,7 +338,7 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, const c
   if (!headers) return fail(POSTSTEP_SEND, CURLE_OUT_OF_MEMORY);
 
   Answer answer;
-  const CURLcode rc = Send(h, *target, body, bodyLength, headers.get(), idle, answer);
+  const CURLcode rc = Send(h, *target, body, headers.get(), idle, answer);
   // A time-out fails the request with its message even while the body arrives:
   // an answer too slow to wait for is the service not answering.
   if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) return fail(POSTSTEP_SEND, rc);

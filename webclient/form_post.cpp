@@ -210,17 +210,10 @@ size_t OnRead(char* out, size_t size, size_t count, void* user) {
 }
 
 // A request sent again (a redirect or an authentication that asks twice) reads
-// the body from its start; any other place is refused.
+// the body from its start; no other place is asked for, and none is given.
 int OnSeek(void* user, curl_off_t offset, int origin) {
-  if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
-  FormBody& body = *static_cast<FormBody*>(user);
-  body.Rewind();
-  char skipped[4096];
-  for (curl_off_t left = offset; left > 0;) {
-    const size_t n = body.Read(skipped, size_t(std::min<curl_off_t>(left, curl_off_t(sizeof skipped))));
-    if (n == 0) return CURL_SEEKFUNC_FAIL;
-    left -= curl_off_t(n);
-  }
+  if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+  static_cast<FormBody*>(user)->Rewind();
   return CURL_SEEKFUNC_OK;
 }
 

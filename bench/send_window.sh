@@ -2,14 +2,15 @@
 # The send of the largest job (3000 lines x 256 columns, the job limit) through
 # the real program's window: 実行 on the sheet until the saved document is in
 # the output folder, against curl uploading the identical body to the same
-# stand-in service and saving the answer. Under a virtual X server with openbox;
-# every program is started, loaded and brought to its sheet beforehand, so a
-# timed road is the click, the send and the save alone.
+# stand-in service and saving the answer. Every program is started, loaded and
+# brought to its sheet beforehand, each alone and active on a virtual X server
+# with openbox of its own, so a timed road is the click, the send and the save.
 #
 #   bench/send_window.sh BUILD_DIR prepare STATE RUNS   X, the stand-in, the body curl
 #                                 sends, and RUNS programs waiting at their sheets
 #   bench/send_window.sh BUILD_DIR road STATE    one road: 実行 on the next sheet,
-#                                 until its document is saved
+#                                 until its document is saved; prints the time from
+#                                 the click (the whole process also raises the sheet)
 #   bench/send_window.sh BUILD_DIR curl STATE    curl uploads the body, saves the answer
 #   bench/send_window.sh BUILD_DIR finish STATE  ends every program, prints each one's
 #                                 peak memory (GNU time) beside that of a program that
@@ -17,10 +18,11 @@
 #   bench/send_window.sh BUILD_DIR pairs PAIRS   all of it, road and curl taking turns,
 #                                 timed here (date), the pairs and medians printed
 #
-# With PROBE_MS set, each road also covers the sheet with a window of its own
-# PROBE_MS after the click, takes it away 10 ms later and prints how long the
-# sheet took to show itself again (the moment of the send the uncover falls on
-# varies with PROBE_MS; the line says whether the document was saved by then).
+# With PROBE_MS set, each road also starts a grabber PROBE_MS after the click
+# that covers the sheet with a window of its own, takes it away 10 ms after it
+# shows and prints how long the sheet took to show itself again; the line says
+# when the uncover came and whether the document was saved by then (the
+# grabber's own start takes some 100 ms, so PROBE_MS 0 already lands inside).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 mode=${2:?mode}
@@ -60,11 +62,28 @@ start_standin() {  # state [options]
 }
 stop_standin() { kill "$(cat "$1/standin.pid")" 2>/dev/null || true; sleep 0.3; }
 
+# A virtual X server with openbox of its own in folder w: each program waits
+# alone on its screen, active, so that a road is one click.
+start_x() {  # w
+  local w=$1
+  exec 3>"$w/display"
+  Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  echo $! >"$w/xvfb.pid"
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$w/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(cat "$w/display")"
+  openbox >/dev/null 2>&1 &
+  echo $! >"$w/openbox.pid"
+  for _ in $(seq 50); do xwininfo -root -tree 2>/dev/null | grep -q '"Openbox"' && break; sleep 0.1; done
+}
+stop_x() { kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null || true; }
+
 # Starts program n under GNU time and brings it to its sheet: the new-file
 # dialog, Return, the sheet. Keeps the program's process and sheet.
 start_program() {  # state n
   local state=$1 n=$2 w="$1/p$2" timepid pid dlg sheet
   mkdir -p "$w/prog/res" "$w/home"
+  start_x "$w"
   mkdir -m 700 "$w/run"
   cp "$build/TabroConnect" "$w/prog/TabroConnect"
   cp "$state/standin-prog"/*.ini "$w/prog/"
@@ -82,12 +101,15 @@ start_program() {  # state n
   xdotool windowactivate --sync "$dlg" key Return
   sheet=$(wait_window "$pid" 'job\.csv')
   echo "$sheet" >"$w/sheet"
+  xdotool getwindowgeometry --shell "$sheet" >"$w/geometry"
+  xdotool windowactivate --sync "$sheet"
 }
 
 # Ends program n: Return on its boxes until it is gone, TERM after 20 s.
 end_program() {  # state n
   local w="$1/p$2" pid box
   pid=$(cat "$w/pid")
+  export DISPLAY=":$(cat "$w/display")"
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || return 0
     box=$(xdotool search --all --onlyvisible --pid "$pid" --name 'タブロコネクト' 2>/dev/null | tail -n 1)
@@ -104,24 +126,16 @@ case "$mode" in
     state=${3:?state folder}
     runs=${4:-6}
     rm -rf "$state" && mkdir -p "$state/standin-prog" "$state/bodies"
-    exec 3>"$state/display"
-    Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-    echo $! >"$state/xvfb.pid"
-    for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.05; done
-    exec 3>&-
-    export DISPLAY=":$(cat "$state/display")"
-    openbox >/dev/null 2>&1 &
-    echo $! >"$state/openbox.pid"
-    sleep 1
     job_file "$state/job.csv"
     # The body the program sends, as the stand-in keeps it; program 0 sends it.
     start_standin "$state" --bodies "$state/bodies"
     start_program "$state" 0
     sheet=$(cat "$state/p0/sheet")
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
-    xdotool windowactivate --sync "$sheet" mousemove --window "$sheet" $((WIDTH - 125)) $((HEIGHT - 27)) click 1
+    eval "$(cat "$state/p0/geometry")"
+    xdotool mousemove --window "$sheet" $((WIDTH - 125)) $((HEIGHT - 27)) click 1
     for _ in $(seq 300); do [ -f "$state/p0/home/Desktop/job.pdf" ] && break; sleep 0.1; done
     end_program "$state" 0
+    stop_x "$state/p0"
     cp "$(grep -l 'csvdata=' "$state"/bodies/*.body | head -n 1)" "$state/body"
     rm -rf "$state/bodies"
     stop_standin "$state"
@@ -134,31 +148,34 @@ case "$mode" in
     ;;
   road)
     state=${3:?state folder}
-    export DISPLAY=":$(cat "$state/display")"
     n=$(cat "$state/next")
     echo $((n + 1)) >"$state/next"
     w="$state/p$n"
     [ -f "$w/sheet" ] || { echo "no program $n is waiting" >&2; exit 1; }
+    export DISPLAY=":$(cat "$w/display")"
     sheet=$(cat "$w/sheet")
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
-    xdotool windowactivate --sync "$sheet"
+    eval "$(cat "$w/geometry")"
     started=$(date +%s%N)
     xdotool mousemove --window "$sheet" $((WIDTH - 125)) $((HEIGHT - 27)) click 1
     if [ -n "${PROBE_MS:-}" ]; then
       eval "$(xwininfo -id "$sheet" | sed -n -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/X=\1/p' \
         -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/Y=\1/p')"
-      (sleep "$(printf '0.%03d' "$PROBE_MS")"
-       uncovered=$(($(date +%s%N) + 10000000))
+      # The grabber prints how long after the uncover the sheet was back; the
+      # uncover is that long before it ended.
+      (sleep "$(printf '%d.%03d' $((PROBE_MS / 1000)) $((PROBE_MS % 1000)))"
        back=$("$build/tests/tabro_screen_grab" --cover "$X" "$Y" "$WIDTH" "$HEIGHT" 10 || true)
-       echo "$uncovered $back" >"$w/probe") &
+       ended=$(date +%s%N)
+       ms=${back//[!0-9]/}
+       echo "$((ended - ${ms:-0} * 1000000)) $back" >"$w/probe") &
       probe=$!
     fi
     until [ -f "$w/home/Desktop/job.pdf" ]; do sleep 0.005; done
     saved=$(date +%s%N)
+    echo "road $n: saved $(((saved - started) / 1000000)) ms after the click"
     if [ -n "${PROBE_MS:-}" ]; then
       wait "$probe"
       read -r uncovered back <"$w/probe"
-      echo "road $n: saved after $(((saved - started) / 1000000)) ms; uncovered $(((uncovered - started) / 1000000)) ms" \
+      echo "road $n: uncovered $(((uncovered - started) / 1000000)) ms" \
            "after the click ($([ "$uncovered" -lt "$saved" ] && echo during || echo after) the send), $back"
     fi
     ;;
@@ -169,7 +186,6 @@ case "$mode" in
     ;;
   finish)
     state=${3:?state folder}
-    export DISPLAY=":$(cat "$state/display")"
     for w in "$state"/p[0-9]* "$state/pbaseline"; do
       n=${w##*/p}
       if [ "$n" = baseline ] || [ ! -f "$w/home/Desktop/job.pdf" ]; then
@@ -184,8 +200,8 @@ case "$mode" in
       sent=$([ -f "$w/home/Desktop/job.pdf" ] && echo sent || echo "sent nothing")
       echo "program $n ($sent): peak memory $(max_rss "$w/time.txt") kB"
     done
+    for w in "$state"/p[0-9]* "$state/pbaseline"; do stop_x "$w"; done
     stop_standin "$state"
-    kill "$(cat "$state/openbox.pid")" "$(cat "$state/xvfb.pid")" 2>/dev/null || true
     ;;
   pairs)
     pairs=${3:-7}

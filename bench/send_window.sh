@@ -50,6 +50,7 @@ wait_window() {  # pid name
 start_standin() {  # state [options]
   local state=$1 url
   shift
+  rm -f "$state/standin.log" "$state/url"
   "$build/tests/tabro_standin" --program-folder "$state/standin-prog" "$@" >"$state/standin.log" 2>&1 &
   echo $! >"$state/standin.pid"
   for _ in $(seq 100); do
@@ -65,13 +66,20 @@ stop_standin() { kill "$(cat "$1/standin.pid")" 2>/dev/null || true; sleep 0.3; 
 # A virtual X server with openbox of its own in folder w: each program waits
 # alone on its screen, active, so that a road is one click.
 start_x() {  # w
-  local w=$1
-  exec 3>"$w/display"
-  Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-  echo $! >"$w/xvfb.pid"
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$w/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$w/display")"
+  local w=$1 up=""
+  # Another server may take the same number at the same moment: then again.
+  for _ in 1 2 3 4 5; do
+    exec 3>"$w/display"
+    Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
+    echo $! >"$w/xvfb.pid"
+    exec 3>&-
+    for _ in $(seq 100); do [ -s "$w/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(cat "$w/display")"
+    sleep 0.2
+    if kill -0 "$(cat "$w/xvfb.pid")" 2>/dev/null && xwininfo -root >/dev/null 2>&1; then up=1; break; fi
+    kill "$(cat "$w/xvfb.pid")" 2>/dev/null || true
+  done
+  [ -n "$up" ] || { echo "no X server" >&2; return 1; }
   openbox >/dev/null 2>&1 &
   echo $! >"$w/openbox.pid"
   for _ in $(seq 50); do xwininfo -root -tree 2>/dev/null | grep -q '"Openbox"' && break; sleep 0.1; done
@@ -112,7 +120,7 @@ end_program() {  # state n
   export DISPLAY=":$(cat "$w/display")"
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || return 0
-    box=$(xdotool search --all --onlyvisible --pid "$pid" --name 'タブロコネクト' 2>/dev/null | tail -n 1)
+    box=$(xdotool search --all --onlyvisible --pid "$pid" --name 'タブロコネクト' 2>/dev/null | tail -n 1 || true)
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
     sleep 0.2
   done
@@ -181,7 +189,7 @@ case "$mode" in
     ;;
   curl)
     state=${3:?state folder}
-    exec curl -s -f -o "$state/curl.pdf" -H 'Content-Type: application/x-www-form-urlencoded' -H 'Expect:' \
+    exec curl -sS -f -o "$state/curl.pdf" -H 'Content-Type: application/x-www-form-urlencoded' -H 'Expect:' \
       --data-binary "@$state/body" "$(cat "$state/url")/csvTabro/webapi/document/v1_0/csvTabroDoc/"
     ;;
   finish)

@@ -2,6 +2,7 @@
 // The grid the send benchmarks upload: rows x cols cells of a sales list, a
 // name, a number, a date and an address holding a comma (a quoted cell) in turn.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,15 +46,19 @@ struct EncodedBytes {
 };
 inline constexpr EncodedBytes kEncodedBytes;
 
-inline void PeerCsvFormValue(const CTextGrid& grid, int rows, int cols, std::string& out) {
-  size_t bound = out.size();
+struct PeerBody {
+  std::unique_ptr<char[]> bytes;  // left uninitialised: pages never written are never touched
+  size_t size = 0;
+};
+
+inline PeerBody PeerCsvFormValue(const CTextGrid& grid, int rows, int cols) {
+  size_t bound = 0;
   for (int r = 0; r < rows; ++r) {
     bound += 6 + 3 * size_t(cols);
     for (int c = 0; c < cols; ++c) bound += 9 * size_t(grid.GetAt(r, c).GetLength()) + 6;
   }
-  const size_t start = out.size();
-  out.resize(bound);
-  char* o = out.data() + start;
+  PeerBody body{std::unique_ptr<char[]>(new char[bound + 2]), 0};
+  char* o = body.bytes.get();
   auto byte = [&o](unsigned b) {
     const EncodedByte& e = kEncodedBytes.byte[b];
     o[0] = e.text[0], o[1] = e.text[1], o[2] = e.text[2];
@@ -92,7 +97,8 @@ inline void PeerCsvFormValue(const CTextGrid& grid, int rows, int cols, std::str
     byte('\r');
     byte('\n');
   }
-  out.resize(size_t(o - out.data()));
+  body.size = size_t(o - body.bytes.get());
+  return body;
 }
 
 // The program's form body read in the pieces libcurl asks for (its upload

@@ -55,9 +55,8 @@ int main(int argc, char** argv) {
     if (mode == "program") {
       ReadFormValue(grid, rows, cols, [&check](const char* data, size_t n) { check.Add(data, n); });
     } else {
-      std::string body;
-      PeerCsvFormValue(grid, rows, cols, body);
-      check.Add(body.data(), body.size());
+      const PeerBody body = PeerCsvFormValue(grid, rows, cols);
+      check.Add(body.bytes.get(), body.size);
     }
   }
   rusage usage{};

@@ -46,10 +46,9 @@ void BM_PeerFormValue(benchmark::State& state) {
   FillSendGrid(grid, rows, cols);
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string body;
-    PeerCsvFormValue(grid, rows, cols, body);
-    bytes = body.size();
-    benchmark::DoNotOptimize(body.data());
+    const PeerBody body = PeerCsvFormValue(grid, rows, cols);
+    bytes = body.size;
+    benchmark::DoNotOptimize(body.bytes.get());
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }

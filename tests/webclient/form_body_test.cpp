@@ -57,6 +57,12 @@ TEST_P(FormBodyValue, GivesTheseBytesInPiecesOfAnySize) {
   }
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 const std::u16string kLoneHigh(u"x\xD83D", 2);
 const std::u16string kZero(u"b\0c", 3);
 
@@ -81,11 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ALoneSurrogateBecomesTheReplacementCharacter", {{kLoneHigh, std::u16string(u"\xDE00", 1)}}, 2,
                   "x%EF%BF%BD%2C%EF%BF%BD%0D%0A"},
         ValueCase{"AZeroCharacterAndABomStay", {{kZero, u"\uFEFF"}}, 2, "b%00c%2C%EF%BB%BF%0D%0A"},
-        ValueCase{"CountsBeyondTheGridAreClamped", {{u"a"}}, 9999, "a" + [] {
-                    std::string commas;
-                    for (int i = 0; i < 255; ++i) commas += "%2C";
-                    return commas;
-                  }() + "%0D%0A"},
+        ValueCase{"CountsBeyondTheGridAreClamped", {{u"a"}}, 9999, "a" + Repeated("%2C", 255) + "%0D%0A"},
         ValueCase{"NoColumnsNoLines", {{u"a"}}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

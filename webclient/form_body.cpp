@@ -235,6 +235,7 @@ size_t FormBody::Read(char* const out, size_t room) {
   char* const end = out + room;
   auto copy = [&o, end](std::string_view from, size_t& at) {
     const size_t n = std::min(from.size() - at, size_t(end - o));
+    if (n == 0) return;  // out may be null with no room
     std::memcpy(o, from.data() + at, n);
     o += n;
     at += n;

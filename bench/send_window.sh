@@ -54,7 +54,7 @@ start_standin() {  # state [options]
   "$build/tests/tabro_standin" --program-folder "$state/standin-prog" "$@" >"$state/standin.log" 2>&1 &
   echo $! >"$state/standin.pid"
   for _ in $(seq 100); do
-    url=$(sed -n 's/^stand-in document service at \(http[^ ]*\).*/\1/p' "$state/standin.log")
+    url=$(sed -n 's/^stand-in document service at \(http[^ ]*\).*/\1/p' "$state/standin.log" 2>/dev/null || true)
     [ -n "$url" ] && { echo "$url" >"$state/url"; return 0; }
     sleep 0.1
   done

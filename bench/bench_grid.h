@@ -2,7 +2,12 @@
 // The grid the send benchmarks upload: rows x cols cells of a sales list, a
 // name, a number, a date and an address holding a comma (a quoted cell) in turn.
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "grid/grid_store.h"
+#include "webclient/form_body.h"
 
 inline void FillSendGrid(CTextGrid& grid, int rows, int cols) {
   grid.Clear();
@@ -18,37 +23,46 @@ inline void FillSendGrid(CTextGrid& grid, int rows, int cols) {
   }
 }
 
-// The plain encoder the body is measured against: one pass over the cells, each
-// code unit to UTF-8 and each byte percent-encoded, appended byte by byte to one
-// growing buffer. The same bytes as AppendCsvFormValue.
-inline void PlainCsvFormValue(const CTextGrid& grid, int rows, int cols, std::string& out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  auto byte = [&out](unsigned b) {
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) {
-      out.push_back(char(b));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[b >> 4]);
-      out.push_back(kHex[b & 15]);
+// The peer the form body is measured against, written as a competent engineer
+// would write the data field whole: the buffer reserved once for the most the
+// cells can give, each code unit to UTF-8, each byte's encoded form taken from a
+// table. The same bytes as the program's FormBody between its head and tail.
+struct EncodedByte {
+  char text[3];
+  unsigned char length;
+};
+struct EncodedBytes {
+  EncodedByte byte[256];
+  constexpr EncodedBytes() : byte{} {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned b = 0; b < 256; ++b) {
+      if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) {
+        byte[b] = {{char(b), 0, 0}, 1};
+      } else {
+        byte[b] = {{'%', kHex[b >> 4], kHex[b & 15]}, 3};
+      }
     }
-  };
-  auto unit = [&byte](std::u16string_view s, size_t& i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      byte(unsigned(c));
-    } else if (c < 0x800) {
-      byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F));
-    } else {
-      byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
-          byte(0x80 | (c & 0x3F));
-    }
+  }
+};
+inline constexpr EncodedBytes kEncodedBytes;
+
+struct PeerBody {
+  std::unique_ptr<char[]> bytes;  // left uninitialised: pages never written are never touched
+  size_t size = 0;
+};
+
+inline PeerBody PeerCsvFormValue(const CTextGrid& grid, int rows, int cols) {
+  size_t bound = 0;
+  for (int r = 0; r < rows; ++r) {
+    bound += 6 + 3 * size_t(cols);
+    for (int c = 0; c < cols; ++c) bound += 9 * size_t(grid.GetAt(r, c).GetLength()) + 6;
+  }
+  PeerBody body{std::unique_ptr<char[]>(new char[bound + 2]), 0};
+  char* o = body.bytes.get();
+  auto byte = [&o](unsigned b) {
+    const EncodedByte& e = kEncodedBytes.byte[b];
+    o[0] = e.text[0], o[1] = e.text[1], o[2] = e.text[2];
+    o += e.length;
   };
   for (int r = 0; r < rows; ++r) {
     if (cols == 1 && grid.GetAt(r, 0).IsEmpty()) continue;
@@ -57,8 +71,25 @@ inline void PlainCsvFormValue(const CTextGrid& grid, int rows, int cols, std::st
       const bool quoted = cell.find_first_of(u",\r\n") != std::u16string_view::npos;
       if (quoted) byte('"');
       for (size_t i = 0; i < cell.size(); ++i) {
-        if (quoted && cell[i] == u'"') byte('"');
-        unit(cell, i);
+        char32_t u = cell[i];
+        if (u < 0x80) {
+          if (quoted && u == u'"') byte('"');
+          byte(unsigned(u));
+          continue;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < cell.size() && cell[i + 1] >= 0xDC00 && cell[i + 1] <= 0xDFFF) {
+          u = 0x10000 + ((u - 0xD800) << 10) + (cell[++i] - 0xDC00);
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+          u = 0xFFFD;
+        }
+        if (u < 0x800) {
+          byte(0xC0 | (u >> 6));
+        } else if (u < 0x10000) {
+          byte(0xE0 | (u >> 12)), byte(0x80 | ((u >> 6) & 0x3F));
+        } else {
+          byte(0xF0 | (u >> 18)), byte(0x80 | ((u >> 12) & 0x3F)), byte(0x80 | ((u >> 6) & 0x3F));
+        }
+        byte(0x80 | (u & 0x3F));
       }
       if (quoted) byte('"');
       if (c < cols - 1) byte(',');
@@ -66,4 +97,16 @@ inline void PlainCsvFormValue(const CTextGrid& grid, int rows, int cols, std::st
     byte('\r');
     byte('\n');
   }
+  body.size = size_t(o - body.bytes.get());
+  return body;
+}
+
+// The program's form body read in the pieces libcurl asks for (its upload
+// buffer of 64 KiB), each handed to sink(data, length).
+template <class Sink>
+void ReadFormValue(const CTextGrid& grid, int rows, int cols, Sink&& sink) {
+  static char piece[64 * 1024];
+  FormBody body(std::string(), grid, rows, cols, std::string());
+  (void)body.Size();  // counted first, as the transfer needs it
+  for (size_t n; (n = body.Read(piece, sizeof piece)) > 0;) sink(piece, n);
 }

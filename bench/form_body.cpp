@@ -1,9 +1,10 @@
 // Builds the data field of the document request from a filled grid, the
-// program's way or with the plain one-pass encoder it is measured against, so
-// that the two can be timed as whole processes side by side.
-// Usage: form_body program|plain|fill ROWS COLS [REPEAT]
+// program's way (read in the 64 KiB pieces libcurl asks for, never held whole) or
+// with the peer that encodes it whole into one buffer reserved once, so that the
+// two can be timed as whole processes side by side.
+// Usage: form_body program|peer|fill ROWS COLS [REPEAT]
 //   fill only fills the grid (what both others spend besides the body).
-// Prints the body's length and a checksum (the same for program and plain), then
+// Prints the body's length and a checksum (the same for program and peer), then
 // the peak memory of the process in kB.
 
 #include <sys/resource.h>
@@ -17,38 +18,51 @@
 #include "bench/bench_grid.h"
 #include "webclient/form_body.h"
 
+namespace {
+
+// Sums every 4093rd byte of a body handed over in pieces.
+struct Checksum {
+  size_t length = 0;
+  unsigned long long sum = 0;
+  void Add(const char* data, size_t n) {
+    constexpr size_t kStride = 4093;
+    for (size_t k = (kStride - length % kStride) % kStride; k < n; k += kStride)
+      sum = sum * 31 + static_cast<unsigned char>(data[k]);
+    length += n;
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: form_body program|plain|fill ROWS COLS [REPEAT]\n");
+    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT]\n");
     return 2;
   }
   const std::string mode = argv[1];
   const int rows = std::atoi(argv[2]);
   const int cols = std::atoi(argv[3]);
   const int repeat = argc > 4 ? std::atoi(argv[4]) : 1;
-  if ((mode != "program" && mode != "plain" && mode != "fill") || rows <= 0 || cols <= 0 || repeat <= 0) {
-    std::fprintf(stderr, "usage: form_body program|plain|fill ROWS COLS [REPEAT]\n");
+  if ((mode != "program" && mode != "peer" && mode != "fill") || rows <= 0 || cols <= 0 || repeat <= 0) {
+    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT]\n");
     return 2;
   }
   CTextGrid grid(rows, GRID_COLS);
   FillSendGrid(grid, rows, cols);
-  size_t length = 0;
-  unsigned long long sum = 0;
+  Checksum check;
   for (int i = 0; i < repeat && mode != "fill"; ++i) {
-    std::string body;
+    check = Checksum{};
     if (mode == "program") {
-      AppendCsvFormValue(grid, rows, cols, body);
+      ReadFormValue(grid, rows, cols, [&check](const char* data, size_t n) { check.Add(data, n); });
     } else {
-      PlainCsvFormValue(grid, rows, cols, body);
+      const PeerBody body = PeerCsvFormValue(grid, rows, cols);
+      check.Add(body.bytes.get(), body.size);
     }
-    length = body.size();
-    sum = 0;
-    for (size_t k = 0; k < body.size(); k += 4093) sum = sum * 31 + static_cast<unsigned char>(body[k]);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%s %dx%d: %zu bytes, checksum %llx\npeak memory %ld kB\n", mode.c_str(), rows, cols, length, sum,
-              usage.ru_maxrss);
+  std::printf("%s %dx%d: %zu bytes, checksum %llx\npeak memory %ld kB\n", mode.c_str(), rows, cols, check.length,
+              check.sum, usage.ru_maxrss);
   std::fflush(stdout);
   _exit(0);  // the grid is not freed cell by cell
 }

@@ -216,15 +216,18 @@ int CTabroOperation::SendDocumentJob() {
   std::string name;
   if (!WideToUtf8(uploadName, name)) return DOCJOB_NAME_NOT_UTF8;
 
-  // The data goes from the cells to the bytes sent in one pass (the cells' text is
-  // always UTF-8 that converts); the fields around it are the program's ANSI text.
-  std::string documentBody;
-  if (AppendAnsiUpToZero(CString::Build(u"accesstoken=%s&csvdata=", token), documentBody)) {
-    AppendCsvFormValue(grid, rows, cols, documentBody);
+  // The data goes from the cells to the bytes sent in one pass as the transfer
+  // sends them (the cells' text is always UTF-8 that converts); the fields around
+  // it are the program's ANSI text. The cells are read on the transfer's thread:
+  // nothing changes them meanwhile, as the window only repaints while it waits.
+  std::string head;
+  std::string tail;
+  const bool whole = AppendAnsiUpToZero(CString::Build(u"accesstoken=%s&csvdata=", token), head);
+  if (whole)
     AppendAnsiUpToZero(CString::Build(u"&doctype=%s&csvname=%s&csvencode=UTF-8", formValue,
                                       PercentEncodeBytes(name.data(), name.size())),
-                       documentBody);
-  }
+                       tail);
+  FormBody documentBody = whole ? FormBody(std::move(head), grid, rows, cols, std::move(tail)) : FormBody(head);
 
   // The CSV command's answer is read and dropped; its failure stops nothing.
   if (csvOutput) PostCsvCommand(token, CsvCharCode());
@@ -233,8 +236,8 @@ int CTabroOperation::SendDocumentJob() {
   int status = 0;
   int errorCode = 0;
   const std::optional<std::string> document =
-      PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody.data(),
-               documentBody.size(), length, status, REQKIND_DOCUMENT, errorCode);
+      PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody, length, status,
+               REQKIND_DOCUMENT, errorCode);
   if (!document) {
     ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
     return DOCJOB_NO_DOCUMENT;

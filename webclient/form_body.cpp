@@ -1,59 +1,32 @@
 #include "webclient/form_body.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/codepage.h"
 
 namespace {
 
-// Room kept after the value for the form fields that follow it, so that they do
-// not move the whole body.
-constexpr size_t kRoomAfter = 4096;
-// A cell's code unit gives at most three UTF-8 bytes, nine once encoded; a cell's
-// quotes and comma at most nine more.
+// A cell's code unit gives at most three UTF-8 bytes, nine once encoded (a
+// doubled quote six, a surrogate pair twelve for its two units).
 constexpr size_t kMaxBytesPerUnit = 9;
-constexpr size_t kMaxBytesPerCell = 9;
-// Text is encoded this many code units at a time into a buffer on the stack,
-// which is then appended whole.
-constexpr size_t kChunk = 256;
-
-// Hands the CSV text of the cells to put in runs that never split a surrogate
-// pair.
-template <class Put>
-void PutCsv(const CTextGrid& grid, int rows, int cols, Put& put) {
-  rows = std::clamp(rows, 0, grid.Rows());
-  cols = std::clamp(cols, 0, grid.Cols());
-  if (cols == 0) return;
-  for (int r = 0; r < rows; ++r) {
-    if (cols == 1 && grid.GetAt(r, 0).IsEmpty()) continue;  // an empty line
-    for (int c = 0; c < cols; ++c) {
-      std::u16string_view cell = grid.GetAt(r, c).View();
-      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos) {
-        put(u"\"");
-        for (size_t quote; (quote = cell.find(u'"')) != std::u16string_view::npos;) {
-          put(cell.substr(0, quote + 1));
-          put(u"\"");
-          cell.remove_prefix(quote + 1);
-        }
-        put(cell);
-        put(u"\"");
-      } else {
-        put(cell);
-      }
-      if (c < cols - 1) put(u",");
-    }
-    put(u"\r\n");
-  }
-}
+// Text is encoded at most this many code units a step, and a step of text needs
+// room for two units at least, so that a surrogate pair always fits.
+constexpr size_t kUnitsPerStep = 256;
+constexpr size_t kMinTextRoom = 2 * kMaxBytesPerUnit;
+// A quote, a comma or CR LF once encoded.
+constexpr size_t kMaxMarkBytes = 6;
 
 // Letters and digits of ASCII go as they are.
 constexpr bool IsUnreserved(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
 }
+
+constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+bool NeedsQuotes(std::u16string_view cell) { return cell.find_first_of(u",\r\n") != std::u16string_view::npos; }
 
 inline char* PutEncodedByte(char* o, unsigned b) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -63,8 +36,10 @@ inline char* PutEncodedByte(char* o, unsigned b) {
   return o + 3;
 }
 
-// Writes the units' UTF-8 bytes percent-encoded from o on; the end written.
-char* WriteEncoded(std::u16string_view units, char* o) {
+// Writes the units' UTF-8 bytes percent-encoded from o on, each quote twice when
+// doubleQuotes; the end written. A pair split at the end is written as two lone
+// halves, so callers never split one.
+char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
   const size_t n = units.size();
   for (size_t i = 0; i < n; ++i) {
     char32_t c = units[i];
@@ -73,11 +48,12 @@ char* WriteEncoded(std::u16string_view units, char* o) {
         *o++ = char(c);
       } else {
         o = PutEncodedByte(o, unsigned(c));
+        if (c == u'"' && doubleQuotes) o = PutEncodedByte(o, unsigned(c));
       }
       continue;
     }
     if (c >= 0xD800 && c <= 0xDFFF) {
-      if (c <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      if (IsHigh(char16_t(c)) && i + 1 < n && IsLow(units[i + 1])) {
         c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
         ++i;
       } else {
@@ -99,14 +75,53 @@ char* WriteEncoded(std::u16string_view units, char* o) {
   return o;
 }
 
-// A large body is written into fresh memory a page at a time, and each first
-// touch of a page is a fault of its own: large pages take one for every 2 MiB.
-// Pages never written stay untouched either way.
-void AskForLargePages(std::string& out) {
-  constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(out.data() + out.size()) + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t end = reinterpret_cast<uintptr_t>(out.data() + out.capacity()) & ~(kLargePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+// How many bytes WriteEncoded writes for a whole cell.
+uint64_t EncodedLength(std::u16string_view units, bool doubleQuotes) {
+  uint64_t length = 0;
+  const size_t n = units.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = units[i];
+    if (c < 0x80) {
+      length += IsUnreserved(c) ? 1 : (c == u'"' && doubleQuotes) ? 6 : 3;
+    } else if (c < 0x800) {
+      length += 6;
+    } else if (IsHigh(c) && i + 1 < n && IsLow(units[i + 1])) {
+      length += 12;
+      ++i;
+    } else {
+      length += 9;  // three bytes, U+FFFD for a lone half
+    }
+  }
+  return length;
+}
+
+// Hands the CSV text of the cells to put in runs that never split a surrogate
+// pair.
+template <class Put>
+void PutCsv(const CTextGrid& grid, int rows, int cols, Put& put) {
+  rows = std::clamp(rows, 0, grid.Rows());
+  cols = std::clamp(cols, 0, grid.Cols());
+  if (cols == 0) return;
+  for (int r = 0; r < rows; ++r) {
+    if (cols == 1 && grid.GetAt(r, 0).IsEmpty()) continue;  // an empty line
+    for (int c = 0; c < cols; ++c) {
+      std::u16string_view cell = grid.GetAt(r, c).View();
+      if (NeedsQuotes(cell)) {
+        put(u"\"");
+        for (size_t quote; (quote = cell.find(u'"')) != std::u16string_view::npos;) {
+          put(cell.substr(0, quote + 1));
+          put(u"\"");
+          cell.remove_prefix(quote + 1);
+        }
+        put(cell);
+        put(u"\"");
+      } else {
+        put(cell);
+      }
+      if (c < cols - 1) put(u",");
+    }
+    put(u"\r\n");
+  }
 }
 
 }  // namespace
@@ -127,27 +142,117 @@ std::string CsvText(const CTextGrid& grid, int rows, int cols) {
   return out;
 }
 
-void AppendCsvFormValue(const CTextGrid& grid, int rows, int cols, std::string& out) {
-  // Reserved once for the most the cells can give: pages of it that are never
-  // written are never touched, so the body costs only its own size.
-  size_t bound = out.size() + kRoomAfter;
-  const int usedRows = std::clamp(rows, 0, grid.Rows());
-  const int usedCols = std::clamp(cols, 0, grid.Cols());
-  for (int r = 0; r < usedRows; ++r) {
-    bound += 6;  // CR LF
-    for (int c = 0; c < usedCols; ++c)
-      bound += size_t(grid.GetAt(r, c).GetLength()) * kMaxBytesPerUnit + kMaxBytesPerCell;
-  }
-  out.reserve(bound);
-  AskForLargePages(out);
-  char buffer[(kChunk + 1) * kMaxBytesPerUnit];
-  auto put = [&out, &buffer](std::u16string_view text) {
-    while (!text.empty()) {
-      size_t take = std::min(text.size(), kChunk);
-      if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) ++take;  // keep a pair whole
-      out.append(buffer, size_t(WriteEncoded(text.substr(0, take), buffer) - buffer));
-      text.remove_prefix(take);
+FormBody::FormBody(std::string bytes) : head_(std::move(bytes)) {}
+
+FormBody::FormBody(std::string head, const CTextGrid& grid, int rows, int cols, std::string tail)
+    : head_(std::move(head)),
+      tail_(std::move(tail)),
+      grid_(&grid),
+      rows_(std::clamp(rows, 0, grid.Rows())),
+      cols_(std::clamp(cols, 0, grid.Cols())) {
+  if (cols_ == 0) rows_ = 0;
+}
+
+uint64_t FormBody::Size() {
+  if (size_) return *size_;
+  uint64_t size = head_.size() + tail_.size();
+  for (int r = 0; r < rows_; ++r) {
+    const CTextGrid::ConstRow row = (*grid_)[r];
+    if (cols_ == 1 && row[0].IsEmpty()) continue;  // an empty line
+    size += 3 * uint64_t(cols_ - 1) + 6;           // commas, CR LF
+    for (int c = 0; c < cols_; ++c) {
+      const std::u16string_view cell = row[c].View();
+      const bool quoted = NeedsQuotes(cell);
+      size += EncodedLength(cell, quoted) + (quoted ? 6 : 0);
     }
+  }
+  size_ = size;
+  return size;
+}
+
+void FormBody::Rewind() {
+  headAt_ = 0;
+  tailAt_ = 0;
+  cursor_ = Cursor{};
+  spillAt_ = spillEnd_ = 0;
+}
+
+char* FormBody::Encode(char* o, char* const end) {
+  Cursor& k = cursor_;
+  while (k.row < rows_) {
+    const size_t room = size_t(end - o);
+    const std::u16string_view cell = grid_->GetAt(k.row, k.col).View();
+    switch (k.stage) {
+      case Stage::kOpen:
+        if (room < kMaxMarkBytes) return o;
+        if (cols_ == 1 && cell.empty()) {  // an empty line
+          ++k.row;
+          continue;
+        }
+        k.quoted = NeedsQuotes(cell);
+        if (k.quoted) o = PutEncodedByte(o, '"');
+        k.at = 0;
+        k.stage = Stage::kText;
+        break;
+      case Stage::kText: {
+        const std::u16string_view rest = cell.substr(k.at);
+        if (rest.empty()) {
+          k.stage = Stage::kClose;
+          break;
+        }
+        if (room < kMinTextRoom) return o;
+        // At least two units fit, so a pair cut at the end goes whole with the next step.
+        size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
+        if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
+        o = WriteEncoded(rest.substr(0, take), k.quoted, o);
+        k.at += take;
+        break;
+      }
+      case Stage::kClose:
+        if (room < kMaxMarkBytes) return o;
+        if (k.quoted) o = PutEncodedByte(o, '"');
+        k.stage = Stage::kSeparator;
+        break;
+      case Stage::kSeparator:
+        if (room < kMaxMarkBytes) return o;
+        if (k.col < cols_ - 1) {
+          o = PutEncodedByte(o, ',');
+          ++k.col;
+        } else {
+          o = PutEncodedByte(PutEncodedByte(o, '\r'), '\n');
+          ++k.row;
+          k.col = 0;
+        }
+        k.stage = Stage::kOpen;
+        break;
+    }
+  }
+  return o;
+}
+
+size_t FormBody::Read(char* const out, size_t room) {
+  char* o = out;
+  char* const end = out + room;
+  auto copy = [&o, end](std::string_view from, size_t& at) {
+    const size_t n = std::min(from.size() - at, size_t(end - o));
+    if (n == 0) return;  // out may be null with no room
+    std::memcpy(o, from.data() + at, n);
+    o += n;
+    at += n;
   };
-  PutCsv(grid, rows, cols, put);
+  copy(head_, headAt_);
+  while (o < end && (spillAt_ < spillEnd_ || !ValueDone())) {
+    if (spillAt_ < spillEnd_) {
+      copy(std::string_view(spill_, spillEnd_), spillAt_);
+      continue;
+    }
+    char* const written = Encode(o, end);
+    if (written == o) {  // too little room for the next step: it goes through the spill
+      spillAt_ = 0;
+      spillEnd_ = size_t(Encode(spill_, spill_ + kSpill) - spill_);
+    }
+    o = written;
+  }
+  if (ValueDone() && spillAt_ == spillEnd_) copy(tail_, tailAt_);
+  return size_t(o - out);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/int_text.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
+#include "webclient/form_body.h"
 #include "webclient/tabro_operation.h"
 #include "webclient/web_codecs.h"
 
@@ -212,10 +214,23 @@ std::unique_ptr<curl_slist, CurlSlistDeleter> FormHeaders() {
   return headers;
 }
 
+size_t OnRead(char* out, size_t size, size_t count, void* user) {
+  return static_cast<FormBody*>(user)->Read(out, size * count);
+}
+
+// A request sent again (a redirect or an authentication that asks twice) reads
+// the body from its start; no other place is asked for, and none is given.
+int OnSeek(void* user, curl_off_t offset, int origin) {
+  if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+  static_cast<FormBody*>(user)->Rewind();
+  return CURL_SEEKFUNC_OK;
+}
+
 // Sends the form and reads the answer into answer; a time-out of the idle watch
-// reads as libcurl's own.
-CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyLength, curl_slist* headers,
-              Idle& idle, Answer& answer) {
+// reads as libcurl's own. The body is read as it goes out, on the transfer's
+// thread.
+CURLcode Send(CURL* h, const std::string& target, FormBody& body, curl_slist* headers, Idle& idle,
+              Answer& answer) {
   curl_easy_setopt(h, CURLOPT_URL, target.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   // A proxy's answer to CONNECT is not the service's answer.
@@ -223,8 +238,10 @@ CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyL
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(h, CURLOPT_POST, 1L);
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");  // never the read callback (stdin)
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? bodyLength : 0));
+  curl_easy_setopt(h, CURLOPT_READFUNCTION, OnRead);
+  curl_easy_setopt(h, CURLOPT_READDATA, &body);
+  curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, OnSeek);
+  curl_easy_setopt(h, CURLOPT_SEEKDATA, &body);
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -233,10 +250,14 @@ CURLcode Send(CURL* h, const std::string& target, const char* body, size_t bodyL
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   // The transfer blocks the caller; the windows keep their pictures meanwhile.
   // The desktop's WaitFor runs it on another thread: nothing in it may touch a
-  // window, and the progress callback asks the hooks only whether to quit.
+  // window, and the progress callback asks the hooks only whether to quit. The
+  // body's size is counted there too, off the user-interface thread.
   CURLcode rc = CURLE_OK;
   idle.hooks = &GetUiHooks();
-  idle.hooks->WaitFor([&] { rc = curl_easy_perform(h); });
+  idle.hooks->WaitFor([&] {
+    rc = curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.Size()));
+    if (rc == CURLE_OK) rc = curl_easy_perform(h);
+  });
   return rc == CURLE_ABORTED_BY_CALLBACK && idle.expired ? CURLE_OPERATION_TIMEDOUT : rc;
 }
 
@@ -297,6 +318,12 @@ TimeLimits CTabroOperation::RequestTimeLimits() const {
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, const char* body,
                                                       size_t bodyLength, uint32_t& contentLength,
                                                       int& status, int kind, int& errorCode) {
+  FormBody whole(std::string(body ? body : "", body ? bodyLength : 0));
+  return PostForm(url, whole, contentLength, status, kind, errorCode);
+}
+
+std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBody& body, uint32_t& contentLength,
+                                                      int& status, int kind, int& errorCode) {
   m_LastError = 0;
   auto fail = [&](int step, CURLcode rc) {  // POSTSTEP_*
     m_LastError = rc;
@@ -323,7 +350,7 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, const c
   if (!headers) return fail(POSTSTEP_SEND, CURLE_OUT_OF_MEMORY);
 
   Answer answer;
-  const CURLcode rc = Send(h, *target, body, bodyLength, headers.get(), idle, answer);
+  const CURLcode rc = Send(h, *target, body, headers.get(), idle, answer);
   // The user quit meanwhile: the program ends, nothing to say.
   if (idle.quit) {
     m_LastError = rc;

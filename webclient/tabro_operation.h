@@ -17,6 +17,7 @@
 namespace json {
 class CJson;
 }
+class FormBody;
 
 // Service settings ("TabroSystem.ini", "TabroSystemOnpremises.ini" and the
 // deployment file "TabroDeployment.ini").
@@ -165,6 +166,11 @@ class CTabroOperation {
   std::optional<std::string> PostForm(const CString& url, const char* body, size_t bodyLength,
                                       uint32_t& contentLength, int& status, int kind,
                                       int& errorCode);
+  // The same with a body read piece by piece as it goes out, on the transfer's
+  // thread while this one waits: the body, and the cells it reads, stay as they
+  // are until PostForm returns.
+  std::optional<std::string> PostForm(const CString& url, FormBody& body, uint32_t& contentLength, int& status,
+                                      int kind, int& errorCode);
 
   // ---- service requests ----
   // A fresh access token; empty when none was obtained.

@@ -1,6 +1,6 @@
 // The upload of a job: the grid as CSV text, and the data field of the form body
-// built from the cells in one pass, beside the plain one-pass encoder of the
-// same bytes.
+// read from the cells in the pieces the transfer asks for, beside a peer that
+// encodes the same bytes whole into one buffer reserved once.
 
 #include <benchmark/benchmark.h>
 
@@ -25,24 +25,34 @@ void BM_CsvText(benchmark::State& state) {
 }
 BENCHMARK(BM_CsvText)->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
 
-template <void (*Build)(const CTextGrid&, int, int, std::string&)>
-void FormValue(benchmark::State& state) {
+void BM_CsvFormValue(benchmark::State& state) {
   const int rows = int(state.range(0)), cols = int(state.range(1));
   CTextGrid grid(rows, GRID_COLS);
   FillSendGrid(grid, rows, cols);
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string body;
-    Build(grid, rows, cols, body);
-    bytes = body.size();
-    benchmark::DoNotOptimize(body.data());
+    bytes = 0;
+    ReadFormValue(grid, rows, cols, [&bytes](const char* data, size_t n) {
+      benchmark::DoNotOptimize(data);
+      bytes += n;
+    });
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-void BM_CsvFormValue(benchmark::State& state) { FormValue<AppendCsvFormValue>(state); }
-void BM_PlainFormValue(benchmark::State& state) { FormValue<PlainCsvFormValue>(state); }
+void BM_PeerFormValue(benchmark::State& state) {
+  const int rows = int(state.range(0)), cols = int(state.range(1));
+  CTextGrid grid(rows, GRID_COLS);
+  FillSendGrid(grid, rows, cols);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const PeerBody body = PeerCsvFormValue(grid, rows, cols);
+    bytes = body.size;
+    benchmark::DoNotOptimize(body.bytes.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
 BENCHMARK(BM_CsvFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
 
 }  // namespace

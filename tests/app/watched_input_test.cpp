@@ -144,6 +144,65 @@ TEST_F(WatchedInputTest, AReAimedFolderLinkIsWatchedWhereItPointsNow) {
   EXPECT_EQ(ScanAfter(0, link), CString(u"report.csv"));
 }
 
+// A watch armed again after a time without one takes the files it finds like
+// the ones of a lost queue: another account's file written meanwhile and held
+// open through a pause is neither taken nor read after the two seconds of
+// stillness, only once its writer closed it or it stood still far longer.
+TEST_F(WatchedInputTest, AWatchArmedAgainWaitsForAWriterItDidNotSeeBegin) {
+  enum class Face { kInotifyFreedAgain, kFolderMadeAgain, kLinkReAimed, kSubCameLater };
+  struct Row {
+    const char* name;
+    Face face;
+  };
+  const Row rows[] = {
+      {"inotify free again after being used up", Face::kInotifyFreedAgain},
+      {"the folder removed and made again with its file", Face::kFolderMadeAgain},
+      {"the link re-aimed right before the file came", Face::kLinkReAimed},
+      {"Sub made together with its first file", Face::kSubCameLater},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir top;
+    watched.Reset();
+    SetUp();
+    fs::create_directories(top.path() / "a");
+    const fs::path link = top.path() / "drop";
+    fs::create_directory_symlink(top.path() / "a", link);
+    if (r.face == Face::kInotifyFreedAgain) watched.WritersOf(Place::kFolder).FailArmingWith(EMFILE);
+    ASSERT_TRUE(ScanAfter(0, link).IsEmpty());  // the first watch
+    switch (r.face) {
+      case Face::kInotifyFreedAgain: watched.WritersOf(Place::kFolder).FailArmingWith(0); break;
+      case Face::kFolderMadeAgain:
+        fs::remove_all(top.path() / "a");
+        fs::create_directories(top.path() / "a");
+        break;
+      case Face::kLinkReAimed:
+        fs::create_directories(top.path() / "b");
+        fs::remove(link);
+        fs::create_directory_symlink(top.path() / "b", link);
+        break;
+      case Face::kSubCameLater: fs::create_directories(link / "Sub"); break;
+    }
+    const bool sub = r.face == Face::kSubCameLater;
+    const fs::path file = sub ? link / "Sub" / "master.csv" : link / "report.csv";
+    HeldWriter writer(file);
+    ASSERT_TRUE(writer.Write("code,name\r\nA01,"));
+    // The writer pauses; every scan meanwhile arms the watch again.
+    for (long long still = WatchedInput::kStillMs; still < WatchedInput::kLongStillMs;
+         still += WatchedInput::kStillMs) {
+      EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs, link).IsEmpty()) << "still " << still;
+      EXPECT_TRUE(WriterHolds(sub ? Place::kSub : Place::kFolder, file)) << "still " << still;
+    }
+    ASSERT_TRUE(writer.Write("first\r\n"));
+    writer.Close();
+    if (!sub) {
+      ASSERT_TRUE(ScanAfter(0, link).IsEmpty());  // seen changed: still from now on
+      EXPECT_EQ(ScanAfter(WatchedInput::kStillMs, link), CString(u"report.csv"));
+    }
+    EXPECT_FALSE(WriterHolds(sub ? Place::kSub : Place::kFolder, file));
+  }
+}
+
 // An additional CSV in "Sub" gets the input's guards: another account's file
 // paused mid-write is neither read nor deleted; once its writer closed it, or
 // when it was there before the watch and stood still, it is.

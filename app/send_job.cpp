@@ -57,7 +57,7 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   // Only a document that was written and closed lets the input go: a declined
   // overwrite or a file left in use ends the job as done but saved nothing.
   const bool saved = result == 0 && op.m_DocumentSaved;
-  m_LastSendResult = saved ? 0u : (result != 0 ? result : static_cast<unsigned>(DOCJOB_NOT_SAVED));
+  m_LastSendResult = saved ? SendEnd::kSaved : SendEnd::kNotSaved;
   // Only the very file that was read is deleted: one renamed over its name
   // since then is another input and stays.
   if (m_DeleteAfterSend && !test && saved && !m_InputPath.IsEmpty()) {

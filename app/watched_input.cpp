@@ -101,15 +101,28 @@ CString WatchedInput::Scan(const CString& folder) {
   // Armed again at each scan on the folder the path denotes now.
   m_Writers.Watch(folder);
   m_SubWriters.Watch(sub, false);
-  m_Seen = Listed(folder, false, m_Seen, now);
-  m_SubSeen = Listed(sub, true, m_SubSeen, now);
-  // Names of failed files that are gone are forgotten.
-  std::erase_if(m_Failed, [&](const auto& f) { return FindByName(m_Seen, f.first) == m_Seen.end(); });
+  std::vector<CString> still;
+  {
+    std::unique_lock<std::mutex> guard(m_Lock);
+    Stamps seen = m_Seen, subSeen = m_SubSeen;
+    guard.unlock();
+    seen = Listed(folder, false, seen, now);
+    subSeen = Listed(sub, true, subSeen, now);
+    guard.lock();
+    m_Seen = std::move(seen);
+    m_SubSeen = std::move(subSeen);
+    // Names of failed files that are gone are forgotten.
+    std::erase_if(m_Failed, [&](const auto& f) { return FindByName(m_Seen, f.first) == m_Seen.end(); });
+    for (const auto& [name, stamp] : m_Seen) {
+      if (now - stamp.since < kStillMs) continue;
+      const auto failed = FindByName(m_Failed, name);
+      if (failed != m_Failed.end() && failed->second.file == stamp.file) continue;
+      still.push_back(name);
+    }
+  }
+  // Read to the end outside the lock: the writer check takes it itself.
   CString lastCsv, lastTsv;
-  for (const auto& [name, stamp] : m_Seen) {
-    if (now - stamp.since < kStillMs) continue;
-    const auto failed = FindByName(m_Failed, name);
-    if (failed != m_Failed.end() && failed->second.file == stamp.file) continue;
+  for (const CString& name : still) {
     if (!IsReadyToTake(JoinPath(folder, name), WriterCheckFor(Place::kFolder, name))) continue;
     (CsvFileKindOf(name) == CsvFileKind::kTsv ? lastTsv : lastCsv) = name;
   }
@@ -123,9 +136,12 @@ bool WatchedInput::TakeUnavailableNotice() {
 }
 
 bool WatchedInput::StoodStill(Place place, const CString& name, int fd, long long ms) {
+  const FileIdentity file = IdentityOfOpenFile(fd);
+  const long long now = Now();
+  std::lock_guard<std::mutex> guard(m_Lock);
   const Stamps& seen = place == Place::kSub ? m_SubSeen : m_Seen;
   const auto it = FindByName(seen, name);
-  return it != seen.end() && it->second.file == IdentityOfOpenFile(fd) && Now() - it->second.since >= ms;
+  return it != seen.end() && it->second.file == file && now - it->second.since >= ms;
 }
 
 bool WatchedInput::WriterHolds(Place place, const CString& name, int fd) {
@@ -145,21 +161,26 @@ WriterCheck WatchedInput::WriterCheckFor(Place place, const CString& name) {
 }
 
 void WatchedInput::GiveBack(const CString& name) {
+  const long long now = Now();
+  std::lock_guard<std::mutex> guard(m_Lock);
   const auto seen = FindByName(m_Seen, name);
-  if (seen != m_Seen.end()) seen->second.since = Now();
+  if (seen != m_Seen.end()) seen->second.since = now;
 }
 
 void WatchedInput::MarkFailed(const CString& name) {
+  std::lock_guard<std::mutex> guard(m_Lock);
   const auto seen = FindByName(m_Seen, name);
   if (seen != m_Seen.end()) m_Failed.push_back(*seen);
 }
 
-bool WatchedInput::WaitsUntilChanged(const CString& name) const {
+bool WatchedInput::WaitsUntilChanged(const CString& name) {
+  std::lock_guard<std::mutex> guard(m_Lock);
   return FindByName(m_Failed, name) != m_Failed.end();
 }
 
 void WatchedInput::RememberSubRead(const CString& path, const FileIdentity& file) {
   const CString name = FileNameOf(path);
+  std::lock_guard<std::mutex> guard(m_Lock);
   const auto it = FindByName(m_SubReads, name);
   if (it == m_SubReads.end()) {
     m_SubReads.emplace_back(name, file);
@@ -173,9 +194,22 @@ RemoveOutcome WatchedInput::RemoveInput(const CString& path, const FileIdentity&
   return RemoveFileIfSame(path, id, WriterCheckFor(Place::kFolder, FileNameOf(path)));
 }
 
-void WatchedInput::RemoveSubReads(const CString& watchFolder) {
-  const auto reads = std::move(m_SubReads);
+void WatchedInput::ForgetSubReads() {
+  std::lock_guard<std::mutex> guard(m_Lock);
   m_SubReads.clear();
+}
+
+std::vector<std::pair<CString, FileIdentity>> WatchedInput::SubReads() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_SubReads;
+}
+
+void WatchedInput::RemoveSubReads(const CString& watchFolder) {
+  std::vector<std::pair<CString, FileIdentity>> reads;
+  {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    reads.swap(m_SubReads);
+  }
   // Removed through the folder that was opened, so a link put in place of
   // "Sub" meanwhile leads nowhere.
   const int sub = OpenWatchSub(watchFolder);
@@ -192,6 +226,8 @@ void WatchedInput::Reset() {
   m_SubWriters.Stop();
   m_Writers.FailArmingWith(0);
   m_SubWriters.FailArmingWith(0);
+  m_Run.Forget();
+  std::lock_guard<std::mutex> guard(m_Lock);
   m_Seen.clear();
   m_SubSeen.clear();
   m_Failed.clear();
@@ -199,4 +235,74 @@ void WatchedInput::Reset() {
   m_UnavailableTold = false;
   m_Now = nullptr;
   m_Lease = nullptr;
+}
+
+void WatchedInput::Run::Take(const CString& folder, const CString& name) {
+  Forget();
+  m_Owner.ForgetSubReads();
+  m_Folder = folder;
+  m_Name = name;
+  m_Path = JoinPath(folder, name);
+}
+
+void WatchedInput::Run::Forget() {
+  m_Folder.Empty();
+  m_Name.Empty();
+  m_Path.Empty();
+  m_Read = FileIdentity{};
+  m_Load = CsvLoadGuard::Stop::kNone;
+  m_Send = SendEnd::kNotSent;
+}
+
+CsvLoadGuard WatchedInput::Run::LoadGuard() {
+  CsvLoadGuard guard;
+  guard.heldForWriting = m_Owner.WriterCheckFor(Place::kFolder, m_Name);
+  return guard;
+}
+
+WatchRunEnd WatchedInput::Run::End() {
+  if (!IsTaken()) return WatchRunEnd::kGivenBack;
+  switch (m_Send) {
+    case SendEnd::kSaved: return Delete();
+    case SendEnd::kNotSent:
+    case SendEnd::kNotSaved: break;
+  }
+  // Only a saved document lets its input go; the rest stays in the folder.
+  const CString name = m_Name;
+  const CsvLoadGuard::Stop load = m_Load;
+  Forget();
+  switch (load) {
+    case CsvLoadGuard::Stop::kGone: return WatchRunEnd::kGone;
+    case CsvLoadGuard::Stop::kHeld:
+      // Waits as if it had just come, rather than being run again at every scan.
+      m_Owner.GiveBack(name);
+      return WatchRunEnd::kGivenBack;
+    case CsvLoadGuard::Stop::kNone:
+      // Remembered as it is now: taken again only once it changed.
+      m_Owner.MarkFailed(name);
+      return WatchRunEnd::kFailedUntilChanged;
+  }
+  return WatchRunEnd::kFailedUntilChanged;
+}
+
+WatchRunEnd WatchedInput::Run::Delete() {
+  if (!IsTaken()) return WatchRunEnd::kDeleted;
+  // Only the very file that was read goes; one renamed over it since is a new
+  // input and stays, and so do the additional CSVs it may need. Already gone
+  // (the job's own deletion after the save) counts as deleted. A writer that
+  // holds it again is not cut short either: the file stays, a new input.
+  const RemoveOutcome outcome = m_Owner.RemoveInput(m_Path, m_Read, true);
+  switch (outcome) {
+    case RemoveOutcome::kFailed: return WatchRunEnd::kDeleteFailed;
+    case RemoveOutcome::kReplaced:
+    case RemoveOutcome::kInUse: m_Owner.ForgetSubReads(); break;
+    case RemoveOutcome::kRemoved:
+    case RemoveOutcome::kGone:
+      // Only the additional CSVs the job read, each while it is the very file
+      // read and no writer holds it; one that stays is no failure of the job.
+      m_Owner.RemoveSubReads(m_Folder);
+      break;
+  }
+  Forget();
+  return WatchRunEnd::kDeleted;
 }

@@ -87,7 +87,7 @@ namespace {
 // laid out as the CSV page would show it.
 bool LoadForDirectSend(CTabroClientDlg& dlg) {
   auto scratch = std::make_unique<CCsvPropPage>();
-  if (dlg.LoadCsv(dlg.m_InputPath, scratch.get(), LOAD_FILE) != 1) return false;
+  if (dlg.LoadCsv(dlg.m_InputPath, scratch.get(), LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) return false;
   return dlg.FillCsvPage(dlg.m_InputPath, scratch.get(), RUN_NEW_INPUT) == 1;
 }
 

@@ -252,3 +252,59 @@ TEST_F(WatchedInputTest, AnotherAccountsSubFileIsNeitherReadNorDeletedWhileWritt
 }
 
 }  // namespace
+
+namespace {
+
+// The job's end answers what happens to the watched file in one named result,
+// from what its load found and how its send ended.
+TEST_F(WatchedInputTest, TheRunEndsWithWhatItLeavesOfTheFile) {
+  using Stop = CsvLoadGuard::Stop;
+  struct Row {
+    const char* name;
+    Stop load;
+    SendEnd send;
+    bool removeFails;
+    WatchRunEnd end;
+    bool stays;
+    bool waitsUntilChanged;
+  };
+  const Row rows[] = {
+      {"saved", Stop::kNone, SendEnd::kSaved, false, WatchRunEnd::kDeleted, false, false},
+      {"saved, the deletion failed", Stop::kNone, SendEnd::kSaved, true, WatchRunEnd::kDeleteFailed, true, false},
+      {"sent, nothing saved", Stop::kNone, SendEnd::kNotSaved, false, WatchRunEnd::kFailedUntilChanged, true, true},
+      {"stopped before the send", Stop::kNone, SendEnd::kNotSent, false, WatchRunEnd::kFailedUntilChanged, true,
+       true},
+      {"a writer held it at the load", Stop::kHeld, SendEnd::kNotSent, false, WatchRunEnd::kGivenBack, true, false},
+      {"gone at the load", Stop::kGone, SendEnd::kNotSent, false, WatchRunEnd::kGone, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    watched.Reset();
+    SetUp();
+    const fs::path file = dir.Write("report.csv", "a,1\r\n");
+    nowMs += WatchedInput::kLongStillMs;
+    ASSERT_TRUE(ScanAfter(0).IsEmpty());
+    ASSERT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
+    WatchedInput::Run& run = watched.Running();
+    run.Take(FromFsPath(dir.path()), u"report.csv");
+    run.NoteLoad(r.load);
+    run.NoteRead(RegularFileIdentity(FromFsPath(file)));
+    run.NoteSend(r.send);
+    if (r.removeFails) SetFileFaultHook([](FileOp op, const fs::path&) { return op == FileOp::kRemove ? EACCES : 0; });
+    EXPECT_EQ(run.End(), r.end);
+    SetFileFaultHook({});
+    EXPECT_EQ(fs::exists(file), r.stays);
+    EXPECT_EQ(watched.WaitsUntilChanged(u"report.csv"), r.waitsUntilChanged);
+    // Given back: it waits the stillness again, as if it had just come.
+    EXPECT_EQ(ScanAfter(0).IsEmpty(), r.end == WatchRunEnd::kGivenBack || r.waitsUntilChanged || !r.stays);
+    // Only a failed deletion keeps the file as the run's, to be asked again.
+    EXPECT_EQ(run.IsTaken(), r.end == WatchRunEnd::kDeleteFailed);
+    if (run.IsTaken()) {
+      EXPECT_EQ(run.Delete(), WatchRunEnd::kDeleted);
+      EXPECT_FALSE(fs::exists(file));
+    }
+    fs::remove(file);
+  }
+}
+
+}  // namespace

@@ -8,9 +8,11 @@
 // - A writer holds a file while the read lease says so (the user's own files).
 //   Where the lease cannot tell (another account's files), while inotify saw it
 //   created or changed and not closed since; a rename into the folder is the
-//   writer's "done". Where inotify saw nothing of it (older than the watch, a
-//   network folder) until it stood still kStillMs; where inotify lost events
-//   (its queue overflowed) or is used up, until it stood still kLongStillMs.
+//   writer's "done", a hard link is not. Where inotify saw nothing of it
+//   (older than the first watch, a network folder) until it stood still
+//   kStillMs; where inotify lost sight (its queue overflowed, the watch was
+//   armed again after a time without one, the file was linked in) and has not
+//   seen it closed since, or is used up, until it stood still kLongStillMs.
 // - A scan takes a regular file (never a link) named *.csv or *.tsv that stood
 //   still kStillMs, that no writer holds and that reads to its end. One whose
 //   run failed waits until it changes.
@@ -20,12 +22,17 @@
 // - A file is deleted only while its name denotes the very file read (device,
 //   inode, size and time) and no writer holds it; of "Sub", only the files the
 //   job read, through "Sub" as a real folder.
+// - The file a job runs is the Run: its end deletes it (a saved document),
+//   gives it back (not run, or held), or leaves it until it changes (failed);
+//   one gone at its load is no job.
 //
-// Threads: Scan and TakeUnavailableNotice are the watch thread's; everything
-// else, the Run included, belongs to the user-interface thread, where every
-// job runs (the watch thread hands each taken file over and waits for its
-// end). The lists of files seen are under one lock all the same, since a
-// window's input may ask of "Sub" while the watch thread scans.
+// Threads: Scan and TakeUnavailableNotice are the watch thread's (Scan asks
+// WriterHolds there too); everything else, the Run included, belongs to the
+// user-interface thread, where every job runs: the watch thread hands each
+// taken file over and waits for its end. The lists of files seen, failed and
+// read are under one lock, so a question of the user-interface thread may
+// meet a scan; the watches are safe from any thread. Reset only once the
+// watch thread has ended; the seams are set before it starts.
 
 #include <functional>
 #include <mutex>

@@ -203,6 +203,23 @@ TEST_F(WatchedInputTest, AWatchArmedAgainWaitsForAWriterItDidNotSeeBegin) {
   }
 }
 
+// A hard link made into the folder while its writer goes on through the
+// other name: the watch never sees that writer, so the file is not taken after
+// the two seconds of stillness, only once it stood still far longer.
+TEST_F(WatchedInputTest, AFileLinkedInWhileItsWriterWritesIsNotTakenHalf) {
+  testsupport::TempDir outside;
+  ASSERT_TRUE(ScanAfter(0).IsEmpty());  // the watch begins
+  HeldWriter writer(outside.path() / "report.part");
+  ASSERT_TRUE(writer.Write("code,name\r\nA01,"));
+  fs::create_hard_link(outside.path() / "report.part", dir.path() / "report.csv");
+  ASSERT_TRUE(ScanAfter(0).IsEmpty());  // seen first: still from now on
+  for (long long still = WatchedInput::kStillMs; still < WatchedInput::kLongStillMs;
+       still += WatchedInput::kStillMs) {
+    EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs).IsEmpty()) << "still " << still;
+  }
+  EXPECT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
+}
+
 // An additional CSV in "Sub" gets the input's guards: another account's file
 // paused mid-write is neither read nor deleted; once its writer closed it, or
 // when it was there before the watch and stood still, it is.

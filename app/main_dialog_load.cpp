@@ -41,7 +41,10 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
   WatchedInput::Run& run = theApp.m_WatchedInput.Running();
   CsvLoadGuard guard = run.LoadGuard();
   const bool loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr) == 1;
-  if (watched) run.NoteLoad(guard.stop);
+  if (watched) {
+    run.NoteLoad(guard.stop);
+    run.NoteRead(app.m_SourceIdentity);
+  }
   if (!loaded) return CsvLoad::kNotLoaded;
   if (!app.m_DecodeErrors) return CsvLoad::kInPlace;
   // Reloading the same input (to narrow it again) warns no second time.

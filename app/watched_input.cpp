@@ -9,12 +9,60 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "grid/csv_file_kind.h"
 
 namespace {
 
 const char16_t kSubName[] = u"Sub";
+// The run's note of an input whose document is being put in place.
+const char16_t kRunNoteName[] = u"WatchedRun.txt";
+
+// A path as the hex of its bytes, so that any name (a line end, Shift_JIS) fits a line.
+std::string HexOf(const CString& path) {
+  static const char kDigits[] = "0123456789abcdef";
+  const std::string bytes = ToFsPath(path).native();
+  std::string hex;
+  for (const unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+CString PathOfHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return FromFsPath(std::filesystem::path(bytes));
+}
+
+std::string IdentityText(const FileIdentity& id) {
+  return std::to_string(id.device) + " " + std::to_string(id.inode) + " " + std::to_string(id.size) + " " +
+         std::to_string(id.mtimeNs);
+}
+
+// The note: the input's path and identity, then the document's; false when it
+// does not read as one.
+bool ReadRunNote(const CString& notePath, CString& input, FileIdentity& read, CString& document,
+                 FileIdentity& whole) {
+  std::ifstream in(ToFsPath(notePath), std::ios::binary);
+  std::string inputHex, documentHex;
+  if (!(in >> inputHex >> read.device >> read.inode >> read.size >> read.mtimeNs)) return false;
+  if (!(in >> documentHex >> whole.device >> whole.inode >> whole.size >> whole.mtimeNs)) return false;
+  if (inputHex.size() % 2 != 0 || documentHex.size() % 2 != 0 ||
+      inputHex.find_first_not_of("0123456789abcdef") != std::string::npos ||
+      documentHex.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    return false;
+  }
+  input = PathOfHex(inputHex);
+  document = PathOfHex(documentHex);
+  return read.IsKnown() && whole.IsKnown();
+}
 
 // The watch folder's "Sub" opened as a folder, a link refused; -1 when it is
 // not a real folder (errno ENOENT when it is missing).
@@ -227,6 +275,7 @@ void WatchedInput::Reset() {
   m_Writers.FailArmingWith(0);
   m_SubWriters.FailArmingWith(0);
   m_Run.Forget();
+  m_NotePath.Empty();
   std::lock_guard<std::mutex> guard(m_Lock);
   m_Seen.clear();
   m_SubSeen.clear();
@@ -246,12 +295,28 @@ void WatchedInput::Run::Take(const CString& folder, const CString& name) {
 }
 
 void WatchedInput::Run::Forget() {
+  DropNote();
   m_Folder.Empty();
   m_Name.Empty();
   m_Path.Empty();
   m_Read = FileIdentity{};
   m_Load = CsvLoadGuard::Stop::kNone;
   m_Send = SendEnd::kNotSent;
+}
+
+void WatchedInput::Run::NoteDocumentComing(const CString& document, const FileIdentity& whole) {
+  if (!IsTaken() || !m_Read.IsKnown() || m_Owner.m_NotePath.IsEmpty()) return;
+  const std::string note = HexOf(m_Path) + " " + IdentityText(m_Read) + "\n" + HexOf(document) + " " +
+                           IdentityText(whole) + "\n";
+  // Written through a temporary file and a rename, as the settings are; a note
+  // that cannot be written leaves the input to be sent again after a kill.
+  m_Noted = WriteFileAtomic(m_Owner.m_NotePath, note) || m_Noted;
+}
+
+void WatchedInput::Run::DropNote() {
+  if (!m_Noted) return;
+  m_Noted = false;
+  RemoveFileIfPresent(m_Owner.m_NotePath);
 }
 
 CsvLoadGuard WatchedInput::Run::LoadGuard() {
@@ -305,4 +370,17 @@ WatchRunEnd WatchedInput::Run::Delete() {
   }
   Forget();
   return WatchRunEnd::kDeleted;
+}
+
+void WatchedInput::SettleInterruptedRun(const CString& noteFolder) {
+  m_NotePath = noteFolder.IsEmpty() ? CString() : JoinPath(noteFolder, CString(kRunNoteName));
+  if (m_NotePath.IsEmpty()) return;
+  CString input, document;
+  FileIdentity read, whole;
+  if (ReadRunNote(m_NotePath, input, read, document, whole) && RegularFileIdentity(document) == whole) {
+    // The document is in place: the run was over but for the deletion. No
+    // watch is armed yet, so only the lease is asked.
+    RemoveInput(input, read, false);
+  }
+  RemoveFileIfPresent(m_NotePath);
 }

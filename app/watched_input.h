@@ -100,17 +100,24 @@ class WatchedInput {
     // Asks again for a deletion that failed: kDeleted or kDeleteFailed.
     // kDeleted when no deletion was due.
     WatchRunEnd Delete();
+    // The job's document, written whole as file whole, is about to be put in
+    // place: the input and it are noted durably (in the folder given to
+    // SettleInterruptedRun), so that a run killed before the input's deletion
+    // does not send it again. The note goes at the run's end.
+    void NoteDocumentComing(const CString& document, const FileIdentity& whole);
 
    private:
     friend class WatchedInput;
     explicit Run(WatchedInput& owner) : m_Owner(owner) {}
     void Forget();
+    void DropNote();
 
     WatchedInput& m_Owner;
     CString m_Folder, m_Name, m_Path;
     FileIdentity m_Read;
     CsvLoadGuard::Stop m_Load = CsvLoadGuard::Stop::kNone;
     SendEnd m_Send = SendEnd::kNotSent;
+    bool m_Noted = false;
   };
 
   WatchedInput() : m_Run(*this) {}
@@ -160,6 +167,13 @@ class WatchedInput {
   void ForgetSubReads();
   std::vector<std::pair<CString, FileIdentity>> SubReads();
 
+  // At start, before the first scan, with the folder for the run's note: an
+  // input whose document a run put in place but which that run, killed, did
+  // not delete is deleted now as it would have been (while it is the very
+  // file read and no writer holds it); any other note is dropped, and its
+  // input is sent as usual.
+  void SettleInterruptedRun(const CString& noteFolder);
+
   // Forgets every file seen, ends the watches and clears the seams.
   void Reset();
 
@@ -185,5 +199,6 @@ class WatchedInput {
   std::vector<std::pair<CString, FileIdentity>> m_SubReads;
   FolderWriterWatch m_Writers, m_SubWriters;
   bool m_UnavailableTold = false;
+  CString m_NotePath;  // the run's note; empty: none is written
   Run m_Run;
 };

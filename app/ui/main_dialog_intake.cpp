@@ -58,6 +58,8 @@ void CTabroClientDlg::OnInitDialog() {
   // ... and beside the job list and the jobs' settings files.
   RemoveStaleWriterFiles(theApp.m_ProgramFolder, kStaleWriterSeconds);
   RemoveStaleWriterFiles(EditSettingsFolder(theApp.m_ProgramFolder), kStaleWriterSeconds);
+  // A watched input whose document a killed run put in place is not sent again.
+  theApp.m_WatchedInput.SettleInterruptedRun(theApp.m_ProgramFolder);
   CTabroOperation& op = theApp.m_Operation;
   op.LoadOnpremisesIni();
   op.LoadSystemIni();

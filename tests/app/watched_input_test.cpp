@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -321,6 +323,67 @@ TEST_F(WatchedInputTest, TheRunEndsWithWhatItLeavesOfTheFile) {
       EXPECT_FALSE(fs::exists(file));
     }
     fs::remove(file);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A run killed (SIGKILL) between its document being put in place and the
+// input's deletion does not send the input again at the next start: the input
+// is deleted then, as the run would have. Killed before the document was in
+// place, the input stays and is sent as usual.
+TEST_F(WatchedInputTest, ARunKilledAfterItsDocumentWasPutInPlaceIsNotSentAgain) {
+  struct Row {
+    const char* name;
+    FileOp killAt;
+    const char* killedOn;
+    bool inputStays;
+  };
+  const Row rows[] = {
+      {"killed before the input's deletion", FileOp::kRemove, "report.csv", false},
+      {"killed before the document's rename", FileOp::kRename, "report.pdf", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    watched.Reset();
+    SetUp();
+    testsupport::TempDir watch, program, out;
+    const fs::path input = watch.Write("report.csv", "a,1\r\n");
+    const fs::path document = out.path() / "report.pdf";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      WatchedInput run;
+      run.SettleInterruptedRun(FromFsPath(program.path()));
+      WatchedInput::Run& job = run.Running();
+      job.Take(FromFsPath(watch.path()), u"report.csv");
+      job.NoteRead(RegularFileIdentity(FromFsPath(input)));
+      SetFileFaultHook([&r](FileOp op, const fs::path& path) {
+        if (op == r.killAt && path.filename() == r.killedOn) ::raise(SIGKILL);
+        return 0;
+      });
+      AtomicFileWriter writer;
+      if (!writer.Begin(FromFsPath(document)) || !writer.Write("%PDF-1.4")) ::_exit(2);
+      writer.BeforeInPlace([&](const FileIdentity& whole) { job.NoteDocumentComing(FromFsPath(document), whole); });
+      if (!writer.CommitNew()) ::_exit(3);
+      job.NoteSend(SendEnd::kSaved);
+      job.End();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(fs::exists(document), !r.inputStays);
+    ASSERT_TRUE(fs::exists(input));
+    // The next start.
+    watched.SettleInterruptedRun(FromFsPath(program.path()));
+    EXPECT_EQ(fs::exists(input), r.inputStays);
+    EXPECT_TRUE(fs::is_empty(program.path()));
+    nowMs += WatchedInput::kLongStillMs;
+    ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());
+    EXPECT_EQ(ScanAfter(WatchedInput::kStillMs, watch.path()), r.inputStays ? CString(u"report.csv") : CString());
   }
 }
 

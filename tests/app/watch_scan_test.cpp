@@ -176,7 +176,7 @@ TEST_F(WatchScanTest, DeletesTheWatchedFileNotTheWindowsNewInput) {
   EXPECT_FALSE(fs::exists(watched));
   EXPECT_TRUE(fs::exists(dropped));
   EXPECT_EQ(dlg.m_InputPath, FromFsPath(dropped));
-  // Nothing taken: nothing deleted.
+  // Nothing taken: nothing is left to delete, and the window's input stays.
   EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);
   EXPECT_TRUE(fs::exists(dropped));
 }

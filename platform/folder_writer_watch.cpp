@@ -29,6 +29,9 @@ bool FolderWriterWatch::Watch(const CString& folder, bool followLink) {
   const int statted = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
   {
     std::lock_guard<std::mutex> guard(lock_);
+    // The events not read yet first: a folder removed and made again may have
+    // its old inode number, and only its removal tells the two apart.
+    ReadEventsLocked();
     if (fd_ >= 0 && wd_ >= 0 && statted == 0 && st.st_dev == dev_ && st.st_ino == ino_) return true;
   }
   EndReader();

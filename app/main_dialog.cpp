@@ -176,23 +176,10 @@ int CTabroClientDlg::ScanWatchFolder() {
   return 0;
 }
 
-int CTabroClientDlg::DeleteProcessedWatchFiles() {
-  if (m_WatchTakenPath.IsEmpty()) return 0;
-  // Only the very file that was read goes; one renamed over it since is a new
-  // input and stays, and so do the additional CSVs it may need. Already gone
-  // (the job's own deletion after the save) counts as deleted.
-  // A writer that holds it again is not cut short either: the file stays, a new input.
-  WatchedInput& watched = theApp.m_WatchedInput;
-  const RemoveOutcome outcome = watched.RemoveInput(m_WatchTakenPath, m_WatchTakenIdentity, true);
-  if (outcome == RemoveOutcome::kFailed) return 0;
-  if (m_InputPath == m_WatchTakenPath) m_InputPath.Empty();
-  m_WatchTakenPath.Empty();
-  if (outcome == RemoveOutcome::kReplaced || outcome == RemoveOutcome::kInUse) {
-    watched.ForgetSubReads();
-    return 1;
-  }
-  // Only the additional CSVs the job read, each while it is the very file read
-  // and no writer holds it; one that stays is no failure of the job.
-  watched.RemoveSubReads(WatchFolder());
-  return 1;
+WatchRunEnd CTabroClientDlg::DeleteProcessedWatchFiles() {
+  WatchedInput::Run& run = theApp.m_WatchedInput.Running();
+  const CString taken = run.Path();
+  const WatchRunEnd end = run.Delete();
+  if (end == WatchRunEnd::kDeleted && !taken.IsEmpty() && m_InputPath == taken) m_InputPath.Empty();
+  return end;
 }

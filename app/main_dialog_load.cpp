@@ -13,16 +13,15 @@ namespace {
 constexpr char16_t kDecodeErrorMessage[] =
     u"文字コードを正しく読み取れない文字があります。\n内容を確認してから実行してください。";
 // A watched file: nobody looks at its data, so the box says which file stayed.
-constexpr char16_t kWatchDecodeErrorMessage[] =
-    u"文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n%s";
+constexpr char16_t kWatchDecodeErrorLead[] = u"文字コードを正しく読み取れない文字があるため、";
 
 }  // namespace
 
-int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadType) {
+CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadType) {
   CTabroClientApp& app = theApp;
   if (loadType == LOAD_RESTORE) {
     app.CopyGridSet(1);
-    return 1;
+    return CsvLoad::kInPlace;
   }
   CWaitCursor wait;
 
@@ -30,34 +29,37 @@ int CTabroClientDlg::LoadCsv(const CString& path, CCsvPropPage* page, int loadTy
     CCsvPropPage scratch;
     CCsvPropPage& target = page != nullptr ? *page : scratch;
     if (target.ReadClipboardText() == CCsvPropPage::CLIP_INSERTED) GetUiHooks().EmptyClipboard();
-    return 1;
+    return CsvLoad::kInPlace;
   }
-  if (app.m_SendRows > 0 && app.m_SendCols > 0) return 1;
+  if (app.m_SendRows > 0 && app.m_SendCols > 0) return CsvLoad::kInPlace;
 
   const int lastSlash = path.ReverseFind(u'/');
   if (lastSlash > 0) app.m_CsvFolder = path.Left(lastSlash);
   // A link in the watch folder is never read, nor a file a writer holds (the
   // file may have waited in a dialog for minutes); one that went is no job.
   const bool watched = IsWatchedInput(app.m_InputKind);
-  CsvLoadGuard guard;
-  const CString name = FileNameOf(path);
-  guard.heldForWriting = theApp.m_WatchedInput.WriterCheckFor(WatchedInput::Place::kFolder, name);
-  const int loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr);
-  if (watched) m_WatchLoadStop = guard.stop;
-  if (loaded != 1 || !app.m_DecodeErrors) return loaded;
+  WatchedInput::Run& run = theApp.m_WatchedInput.Running();
+  CsvLoadGuard guard = run.LoadGuard();
+  const bool loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr) == 1;
+  if (watched) {
+    run.NoteLoad(guard.stop);
+    run.NoteRead(app.m_SourceIdentity);
+  }
+  if (!loaded) return CsvLoad::kNotLoaded;
+  if (!app.m_DecodeErrors) return CsvLoad::kInPlace;
   // Reloading the same input (to narrow it again) warns no second time.
   if (m_DecodeWarnedPath != path) {
     m_DecodeWarnedPath = path;
     if (watched) {
       // The folder's next file does not wait for somebody at the desk.
-      GetUiHooks().ShowModelessBox(CString::Build(kWatchDecodeErrorMessage, DisplayNameOf(path)), CString(kAppCaption),
-                                   MB_OK | MB_ICONEXCLAMATION);
+      GetUiHooks().ShowModelessBox(CString(kWatchDecodeErrorLead) + kWatchKeptLine + u"\n" + DisplayNameOf(path),
+                                   CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
     } else {
       app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
     }
   }
   // Nobody looks at a watched file's data before it goes out: it stays for the user.
-  return watched ? 0 : 1;
+  return watched ? CsvLoad::kNotLoaded : CsvLoad::kInPlace;
 }
 
 int CTabroClientDlg::AnalyseCsvShape(int cols, int rows, const RowIntTable& filledCounts) const {

@@ -41,11 +41,20 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   op.m_TimestampMode = timestampMode;
   op.m_SaveNameMode = test ? SAVENAME_TESTRUN : (theApp.m_SameFileNameOverWrite == 0 ? SAVENAME_OVERWRITE
                                                                                       : SAVENAME_NUMBERED);
+  // A watched input is noted with its document right before the document is
+  // put in place: a kill before the input's deletion then does not send it again.
+  op.m_BeforeDocumentInPlace = nullptr;
+  if (!test && IsWatchedInput(theApp.m_InputKind)) {
+    op.m_BeforeDocumentInPlace = [](const CString& document, const FileIdentity& whole) {
+      theApp.m_WatchedInput.Running().NoteDocumentComing(document, whole);
+    };
+  }
   const unsigned result = static_cast<unsigned>(op.SendDocumentJob());
+  op.m_BeforeDocumentInPlace = nullptr;
   // Only a document that was written and closed lets the input go: a declined
   // overwrite or a file left in use ends the job as done but saved nothing.
   const bool saved = result == 0 && op.m_DocumentSaved;
-  m_LastSendResult = saved ? 0u : (result != 0 ? result : static_cast<unsigned>(DOCJOB_NOT_SAVED));
+  m_LastSendResult = saved ? SendEnd::kSaved : SendEnd::kNotSaved;
   // Only the very file that was read is deleted: one renamed over its name
   // since then is another input and stays.
   if (m_DeleteAfterSend && !test && saved && !m_InputPath.IsEmpty()) {

@@ -212,33 +212,19 @@ class CTabroClientDlg {
   // Sets m_WatchPending to the file of the folder a scan may take
   // (theApp.m_WatchedInput); returns 0.
   int ScanWatchFolder();
-  // 1 when the watched file the last job took (m_WatchTakenPath) was deleted
-  // with the additional CSVs the job read (each only while it is the file
-  // read and no writer holds it), or when a new file has
-  // taken its name since it was read (that one stays, a new input, and so do
-  // the additional CSVs); 0 when the deletion failed. The window's own input
-  // is never touched.
-  int DeleteProcessedWatchFiles();
-  // The file the running or last watch job took, apart from the window's input,
-  // and which file that was when it was read.
-  CString m_WatchTakenPath;
-  FileIdentity m_WatchTakenIdentity;
-  // The watched input was deleted by the job that took it.
-  std::atomic<int> m_WatchDeleted{0};
-  // How the last watched job ended short of reading its input: gone, or held
-  // by a writer, the input or an additional CSV in "Sub" (given back to the
-  // folder untouched).
-  CsvLoadGuard::Stop m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
+  // Deletes the watched file the last job took (theApp.m_WatchedInput's run)
+  // with the additional CSVs the job read: kDeleted, or kDeleteFailed when it
+  // could not be deleted. The window's own input is never touched.
+  WatchRunEnd DeleteProcessedWatchFiles();
   // Adds a line to the watch folder's "Log.txt".
   void AppendWatchLog(const CString& line);
   // Guards the watch folder's text, read by the thread and rewritten by the settings.
   std::mutex m_WatchFolderLock;
   CString WatchFolder();
   void SetWatchFolder(const CString& expanded);
-  // One file of the watch folder through the pipeline; the document's result.
-  void ProcessWatchFile(const CString& name);
-  unsigned m_WatchLastResult = 1;    // result of the last watch file's send
-  unsigned m_LastSendResult = 1;     // result of the last SendJob
+  // One file of the watch folder through the pipeline; what its end left of it.
+  WatchRunEnd ProcessWatchFile(const CString& name);
+  SendEnd m_LastSendResult = SendEnd::kNotSent;  // how the last SendJob ended
 
   // ---- Automation --------------------------------------------------------------
   // The proxy of an attached automation client, null when none; while it is set,
@@ -258,14 +244,15 @@ class CTabroClientDlg {
   // (m_InputKind INPUT_CLIPBOARD) is read by page's clipboard reader instead (the
   // clipboard is emptied once its rows were taken). LOAD_RESTORE restores the
   // backup set. When the job already has a send region nothing is read.
-  // Returns 1 when the data is in place, 0 when the file cannot be opened, has
+  // Returns kInPlace when the data is in place, kNotLoaded when the file cannot be opened, has
   // more than 30002 lines (the first 30002 stay loaded), or is refused: a line with
   // more than 256 fields, a field longer than 10000 characters, a line longer than
   // the stream allows or a failed read refuses the whole file with a message naming
   // the file and the line, and nothing stays loaded. Messages go through the UI hooks.
   // A file with bytes its code cannot read is warned of once per input; a watched
-  // one is then not loaded (0), so it is neither sent nor deleted.
-  int LoadCsv(const CString& path, CCsvPropPage* page, int loadType);
+  // one is then not loaded, so it is neither sent nor deleted.
+  enum class CsvLoad { kInPlace, kNotLoaded };
+  CsvLoad LoadCsv(const CString& path, CCsvPropPage* page, int loadType);
   // The input whose unreadable bytes were warned of (emptied for each input).
   CString m_DecodeWarnedPath;
 

@@ -9,12 +9,60 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "grid/csv_file_kind.h"
 
 namespace {
 
 const char16_t kSubName[] = u"Sub";
+// The run's note of an input whose document is being put in place.
+const char16_t kRunNoteName[] = u"WatchedRun.txt";
+
+// A path as the hex of its bytes, so that any name (a line end, Shift_JIS) fits a line.
+std::string HexOf(const CString& path) {
+  static const char kDigits[] = "0123456789abcdef";
+  const std::string bytes = ToFsPath(path).native();
+  std::string hex;
+  for (const unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+CString PathOfHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return FromFsPath(std::filesystem::path(bytes));
+}
+
+std::string IdentityText(const FileIdentity& id) {
+  return std::to_string(id.device) + " " + std::to_string(id.inode) + " " + std::to_string(id.size) + " " +
+         std::to_string(id.mtimeNs);
+}
+
+// The note: the input's path and identity, then the document's; false when it
+// does not read as one.
+bool ReadRunNote(const CString& notePath, CString& input, FileIdentity& read, CString& document,
+                 FileIdentity& whole) {
+  std::ifstream in(ToFsPath(notePath), std::ios::binary);
+  std::string inputHex, documentHex;
+  if (!(in >> inputHex >> read.device >> read.inode >> read.size >> read.mtimeNs)) return false;
+  if (!(in >> documentHex >> whole.device >> whole.inode >> whole.size >> whole.mtimeNs)) return false;
+  if (inputHex.size() % 2 != 0 || documentHex.size() % 2 != 0 ||
+      inputHex.find_first_not_of("0123456789abcdef") != std::string::npos ||
+      documentHex.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    return false;
+  }
+  input = PathOfHex(inputHex);
+  document = PathOfHex(documentHex);
+  return read.IsKnown() && whole.IsKnown();
+}
 
 // The watch folder's "Sub" opened as a folder, a link refused; -1 when it is
 // not a real folder (errno ENOENT when it is missing).
@@ -101,15 +149,28 @@ CString WatchedInput::Scan(const CString& folder) {
   // Armed again at each scan on the folder the path denotes now.
   m_Writers.Watch(folder);
   m_SubWriters.Watch(sub, false);
-  m_Seen = Listed(folder, false, m_Seen, now);
-  m_SubSeen = Listed(sub, true, m_SubSeen, now);
-  // Names of failed files that are gone are forgotten.
-  std::erase_if(m_Failed, [&](const auto& f) { return FindByName(m_Seen, f.first) == m_Seen.end(); });
+  std::vector<CString> still;
+  {
+    std::unique_lock<std::mutex> guard(m_Lock);
+    Stamps seen = m_Seen, subSeen = m_SubSeen;
+    guard.unlock();
+    seen = Listed(folder, false, seen, now);
+    subSeen = Listed(sub, true, subSeen, now);
+    guard.lock();
+    m_Seen = std::move(seen);
+    m_SubSeen = std::move(subSeen);
+    // Names of failed files that are gone are forgotten.
+    std::erase_if(m_Failed, [&](const auto& f) { return FindByName(m_Seen, f.first) == m_Seen.end(); });
+    for (const auto& [name, stamp] : m_Seen) {
+      if (now - stamp.since < kStillMs) continue;
+      const auto failed = FindByName(m_Failed, name);
+      if (failed != m_Failed.end() && failed->second.file == stamp.file) continue;
+      still.push_back(name);
+    }
+  }
+  // Read to the end outside the lock: the writer check takes it itself.
   CString lastCsv, lastTsv;
-  for (const auto& [name, stamp] : m_Seen) {
-    if (now - stamp.since < kStillMs) continue;
-    const auto failed = FindByName(m_Failed, name);
-    if (failed != m_Failed.end() && failed->second.file == stamp.file) continue;
+  for (const CString& name : still) {
     if (!IsReadyToTake(JoinPath(folder, name), WriterCheckFor(Place::kFolder, name))) continue;
     (CsvFileKindOf(name) == CsvFileKind::kTsv ? lastTsv : lastCsv) = name;
   }
@@ -123,9 +184,12 @@ bool WatchedInput::TakeUnavailableNotice() {
 }
 
 bool WatchedInput::StoodStill(Place place, const CString& name, int fd, long long ms) {
+  const FileIdentity file = IdentityOfOpenFile(fd);
+  const long long now = Now();
+  std::lock_guard<std::mutex> guard(m_Lock);
   const Stamps& seen = place == Place::kSub ? m_SubSeen : m_Seen;
   const auto it = FindByName(seen, name);
-  return it != seen.end() && it->second.file == IdentityOfOpenFile(fd) && Now() - it->second.since >= ms;
+  return it != seen.end() && it->second.file == file && now - it->second.since >= ms;
 }
 
 bool WatchedInput::WriterHolds(Place place, const CString& name, int fd) {
@@ -145,21 +209,26 @@ WriterCheck WatchedInput::WriterCheckFor(Place place, const CString& name) {
 }
 
 void WatchedInput::GiveBack(const CString& name) {
+  const long long now = Now();
+  std::lock_guard<std::mutex> guard(m_Lock);
   const auto seen = FindByName(m_Seen, name);
-  if (seen != m_Seen.end()) seen->second.since = Now();
+  if (seen != m_Seen.end()) seen->second.since = now;
 }
 
 void WatchedInput::MarkFailed(const CString& name) {
+  std::lock_guard<std::mutex> guard(m_Lock);
   const auto seen = FindByName(m_Seen, name);
   if (seen != m_Seen.end()) m_Failed.push_back(*seen);
 }
 
-bool WatchedInput::WaitsUntilChanged(const CString& name) const {
+bool WatchedInput::WaitsUntilChanged(const CString& name) {
+  std::lock_guard<std::mutex> guard(m_Lock);
   return FindByName(m_Failed, name) != m_Failed.end();
 }
 
 void WatchedInput::RememberSubRead(const CString& path, const FileIdentity& file) {
   const CString name = FileNameOf(path);
+  std::lock_guard<std::mutex> guard(m_Lock);
   const auto it = FindByName(m_SubReads, name);
   if (it == m_SubReads.end()) {
     m_SubReads.emplace_back(name, file);
@@ -173,9 +242,22 @@ RemoveOutcome WatchedInput::RemoveInput(const CString& path, const FileIdentity&
   return RemoveFileIfSame(path, id, WriterCheckFor(Place::kFolder, FileNameOf(path)));
 }
 
-void WatchedInput::RemoveSubReads(const CString& watchFolder) {
-  const auto reads = std::move(m_SubReads);
+void WatchedInput::ForgetSubReads() {
+  std::lock_guard<std::mutex> guard(m_Lock);
   m_SubReads.clear();
+}
+
+std::vector<std::pair<CString, FileIdentity>> WatchedInput::SubReads() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_SubReads;
+}
+
+void WatchedInput::RemoveSubReads(const CString& watchFolder) {
+  std::vector<std::pair<CString, FileIdentity>> reads;
+  {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    reads.swap(m_SubReads);
+  }
   // Removed through the folder that was opened, so a link put in place of
   // "Sub" meanwhile leads nowhere.
   const int sub = OpenWatchSub(watchFolder);
@@ -192,6 +274,9 @@ void WatchedInput::Reset() {
   m_SubWriters.Stop();
   m_Writers.FailArmingWith(0);
   m_SubWriters.FailArmingWith(0);
+  m_Run.Forget();
+  m_NotePath.Empty();
+  std::lock_guard<std::mutex> guard(m_Lock);
   m_Seen.clear();
   m_SubSeen.clear();
   m_Failed.clear();
@@ -199,4 +284,103 @@ void WatchedInput::Reset() {
   m_UnavailableTold = false;
   m_Now = nullptr;
   m_Lease = nullptr;
+}
+
+void WatchedInput::Run::Take(const CString& folder, const CString& name) {
+  Forget();
+  m_Owner.ForgetSubReads();
+  m_Folder = folder;
+  m_Name = name;
+  m_Path = JoinPath(folder, name);
+}
+
+void WatchedInput::Run::Forget() {
+  DropNote();
+  m_Folder.Empty();
+  m_Name.Empty();
+  m_Path.Empty();
+  m_Read = FileIdentity{};
+  m_Load = CsvLoadGuard::Stop::kNone;
+  m_Send = SendEnd::kNotSent;
+}
+
+void WatchedInput::Run::NoteDocumentComing(const CString& document, const FileIdentity& whole) {
+  if (!IsTaken() || !m_Read.IsKnown() || m_Owner.m_NotePath.IsEmpty()) return;
+  const std::string note = HexOf(m_Path) + " " + IdentityText(m_Read) + "\n" + HexOf(document) + " " +
+                           IdentityText(whole) + "\n";
+  // Written through a temporary file and a rename, as the settings are; a note
+  // that cannot be written leaves the input to be sent again after a kill.
+  m_Noted = WriteFileAtomic(m_Owner.m_NotePath, note) || m_Noted;
+}
+
+void WatchedInput::Run::DropNote() {
+  if (!m_Noted) return;
+  m_Noted = false;
+  RemoveFileIfPresent(m_Owner.m_NotePath);
+}
+
+CsvLoadGuard WatchedInput::Run::LoadGuard() {
+  CsvLoadGuard guard;
+  guard.heldForWriting = m_Owner.WriterCheckFor(Place::kFolder, m_Name);
+  return guard;
+}
+
+WatchRunEnd WatchedInput::Run::End() {
+  if (!IsTaken()) return WatchRunEnd::kGivenBack;
+  switch (m_Send) {
+    case SendEnd::kSaved: return Delete();
+    case SendEnd::kNotSent:
+    case SendEnd::kNotSaved: break;
+  }
+  // Only a saved document lets its input go; the rest stays in the folder.
+  const CString name = m_Name;
+  const CsvLoadGuard::Stop load = m_Load;
+  Forget();
+  switch (load) {
+    case CsvLoadGuard::Stop::kGone: return WatchRunEnd::kGone;
+    case CsvLoadGuard::Stop::kHeld:
+      // Waits as if it had just come, rather than being run again at every scan.
+      m_Owner.GiveBack(name);
+      return WatchRunEnd::kGivenBack;
+    case CsvLoadGuard::Stop::kNone:
+      // Remembered as it is now: taken again only once it changed.
+      m_Owner.MarkFailed(name);
+      return WatchRunEnd::kFailedUntilChanged;
+  }
+  return WatchRunEnd::kFailedUntilChanged;
+}
+
+WatchRunEnd WatchedInput::Run::Delete() {
+  if (!IsTaken()) return WatchRunEnd::kDeleted;
+  // Only the very file that was read goes; one renamed over it since is a new
+  // input and stays, and so do the additional CSVs it may need. Already gone
+  // (the job's own deletion after the save) counts as deleted. A writer that
+  // holds it again is not cut short either: the file stays, a new input.
+  const RemoveOutcome outcome = m_Owner.RemoveInput(m_Path, m_Read, true);
+  switch (outcome) {
+    case RemoveOutcome::kFailed: return WatchRunEnd::kDeleteFailed;
+    case RemoveOutcome::kReplaced:
+    case RemoveOutcome::kInUse: m_Owner.ForgetSubReads(); break;
+    case RemoveOutcome::kRemoved:
+    case RemoveOutcome::kGone:
+      // Only the additional CSVs the job read, each while it is the very file
+      // read and no writer holds it; one that stays is no failure of the job.
+      m_Owner.RemoveSubReads(m_Folder);
+      break;
+  }
+  Forget();
+  return WatchRunEnd::kDeleted;
+}
+
+void WatchedInput::SettleInterruptedRun(const CString& noteFolder) {
+  m_NotePath = noteFolder.IsEmpty() ? CString() : JoinPath(noteFolder, CString(kRunNoteName));
+  if (m_NotePath.IsEmpty()) return;
+  CString input, document;
+  FileIdentity read, whole;
+  if (ReadRunNote(m_NotePath, input, read, document, whole) && RegularFileIdentity(document) == whole) {
+    // The document is in place: the run was over but for the deletion. No
+    // watch is armed yet, so only the lease is asked.
+    RemoveInput(input, read, false);
+  }
+  RemoveFileIfPresent(m_NotePath);
 }

@@ -8,9 +8,11 @@
 // - A writer holds a file while the read lease says so (the user's own files).
 //   Where the lease cannot tell (another account's files), while inotify saw it
 //   created or changed and not closed since; a rename into the folder is the
-//   writer's "done". Where inotify saw nothing of it (older than the watch, a
-//   network folder) until it stood still kStillMs; where inotify lost events
-//   (its queue overflowed) or is used up, until it stood still kLongStillMs.
+//   writer's "done", a hard link is not. Where inotify saw nothing of it
+//   (older than the first watch, a network folder) until it stood still
+//   kStillMs; where inotify lost sight (its queue overflowed, the watch was
+//   armed again after a time without one, the file was linked in) and has not
+//   seen it closed since, or is used up, until it stood still kLongStillMs.
 // - A scan takes a regular file (never a link) named *.csv or *.tsv that stood
 //   still kStillMs, that no writer holds and that reads to its end. One whose
 //   run failed waits until it changes.
@@ -20,12 +22,25 @@
 // - A file is deleted only while its name denotes the very file read (device,
 //   inode, size and time) and no writer holds it; of "Sub", only the files the
 //   job read, through "Sub" as a real folder.
+// - The file a job runs is the Run: its end deletes it (a saved document),
+//   gives it back (not run, or held), or leaves it until it changes (failed);
+//   one gone at its load is no job.
+//
+// Threads: Scan and TakeUnavailableNotice are the watch thread's (Scan asks
+// WriterHolds there too); everything else, the Run included, belongs to the
+// user-interface thread, where every job runs: the watch thread hands each
+// taken file over and waits for its end. The lists of files seen, failed and
+// read are under one lock, so a question of the user-interface thread may
+// meet a scan; the watches are safe from any thread. Reset only once the
+// watch thread has ended; the seams are set before it starts.
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "grid/csv_loader.h"
 #include "grid/input_kind.h"
 #include "platform/cstring.h"
 #include "platform/folder_writer_watch.h"
@@ -37,8 +52,81 @@
 enum class WatchSubFile { kUsable, kMissing, kSubNotAFolder, kNotARegularFile };
 WatchSubFile CheckWatchSubFile(const CString& watchFolder, const CString& name);
 
+// How a job's send ended, as its input's fate needs it.
+enum class SendEnd {
+  kNotSent,   // the job stopped before its send
+  kSaved,     // the document was written and closed
+  kNotSaved,  // sent, but no document was saved (failed, declined, in use)
+};
+
+// What a watched file's run leaves of it at the job's end.
+enum class WatchRunEnd {
+  kDeleted,             // its document saved: the very file read went, with the
+                        // "Sub" files the job read (one renamed over it since stays)
+  kDeleteFailed,        // its document saved, but it could not be deleted: asked again
+  kGivenBack,           // not run, or a writer held it or an additional CSV: it
+                        // waits untouched as if it had just come
+  kFailedUntilChanged,  // the job failed or was refused: it stays, not taken
+                        // again until it changes
+  kGone,                // it went before its load: no job (a Log.txt line)
+};
+
 class WatchedInput {
  public:
+  // The watch folder's file one job runs, from its hand-over to the job's
+  // end: what its load found, which file it read, how its send ended, and
+  // what the end does to it. One at a time; the user-interface thread's.
+  class Run {
+   public:
+    // The job begins on the file name of folder: the "Sub" reads of an earlier
+    // job are forgotten.
+    void Take(const CString& folder, const CString& name);
+    bool IsTaken() const { return !m_Path.IsEmpty(); }
+    const CString& Path() const { return m_Path; }
+    // A guard for the input's load, asking this component of its writer; the
+    // load's outcome is handed back with NoteLoad.
+    CsvLoadGuard LoadGuard();
+    void NoteLoad(CsvLoadGuard::Stop stop) { m_Load = stop; }
+    // A writer held an additional CSV in "Sub": nothing was joined.
+    void NoteSubHeld() { m_Load = CsvLoadGuard::Stop::kHeld; }
+    CsvLoadGuard::Stop Load() const { return m_Load; }
+    // The file the job read (the loader's identity of it), and how its send ended.
+    void NoteRead(const FileIdentity& file) { m_Read = file; }
+    void NoteSend(SendEnd send) { m_Send = send; }
+    // The job's end: deletes the input (a saved document), gives it back or
+    // marks it failed, and says which. Forgets the file unless its deletion
+    // failed; a run never taken is given back.
+    WatchRunEnd End();
+    // Asks again for a deletion that failed: kDeleted or kDeleteFailed.
+    // kDeleted when no deletion was due.
+    WatchRunEnd Delete();
+    // The job's document, written whole as file whole, is about to be put in
+    // place: the input and it are noted durably (in the folder given to
+    // SettleInterruptedRun), so that a run killed before the input's deletion
+    // does not send it again. The note goes at the run's end.
+    void NoteDocumentComing(const CString& document, const FileIdentity& whole);
+
+   private:
+    friend class WatchedInput;
+    explicit Run(WatchedInput& owner) : m_Owner(owner) {}
+    void Forget();
+    void DropNote();
+
+    WatchedInput& m_Owner;
+    CString m_Folder, m_Name, m_Path;
+    FileIdentity m_Read;
+    CsvLoadGuard::Stop m_Load = CsvLoadGuard::Stop::kNone;
+    SendEnd m_Send = SendEnd::kNotSent;
+    bool m_Noted = false;
+  };
+
+  WatchedInput() : m_Run(*this) {}
+  WatchedInput(const WatchedInput&) = delete;
+  WatchedInput& operator=(const WatchedInput&) = delete;
+
+  // The file the running or last job took.
+  Run& Running() { return m_Run; }
+
   // Stillness asked of a file before a scan takes it, and of a file inotify saw
   // nothing of; in milliseconds.
   static constexpr long long kStillMs = 2000;
@@ -64,7 +152,7 @@ class WatchedInput {
   void GiveBack(const CString& name);
   // A watched input whose run failed: not taken again until it changes.
   void MarkFailed(const CString& name);
-  bool WaitsUntilChanged(const CString& name) const;
+  bool WaitsUntilChanged(const CString& name);
 
   // An additional CSV read from "Sub" (path) as the file it was; two reads of
   // one name that met two files leave neither to be deleted.
@@ -76,8 +164,15 @@ class WatchedInput {
   // only while it is the very file read and no writer holds it, and forgets them.
   void RemoveSubReads(const CString& watchFolder);
   // Forgets the additional CSVs read without removing them.
-  void ForgetSubReads() { m_SubReads.clear(); }
-  const std::vector<std::pair<CString, FileIdentity>>& SubReads() const { return m_SubReads; }
+  void ForgetSubReads();
+  std::vector<std::pair<CString, FileIdentity>> SubReads();
+
+  // At start, before the first scan, with the folder for the run's note: an
+  // input whose document a run put in place but which that run, killed, did
+  // not delete is deleted now as it would have been (while it is the very
+  // file read and no writer holds it); any other note is dropped, and its
+  // input is sent as usual.
+  void SettleInterruptedRun(const CString& noteFolder);
 
   // Forgets every file seen, ends the watches and clears the seams.
   void Reset();
@@ -99,8 +194,11 @@ class WatchedInput {
   static Stamps Listed(const CString& folder, bool sub, const Stamps& before, long long now);
   bool StoodStill(Place place, const CString& name, int fd, long long ms);
 
+  std::mutex m_Lock;  // guards the lists below
   Stamps m_Seen, m_SubSeen, m_Failed;
-  FolderWriterWatch m_Writers, m_SubWriters;
   std::vector<std::pair<CString, FileIdentity>> m_SubReads;
+  FolderWriterWatch m_Writers, m_SubWriters;
   bool m_UnavailableTold = false;
+  CString m_NotePath;  // the run's note; empty: none is written
+  Run m_Run;
 };

@@ -23,13 +23,15 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--empty") != 0) {
     theApp.m_InputKind = INPUT_DROPPED;
     CTabroClientDlg dlg;
-    const int result = dlg.LoadCsv(CString::FromUtf8(argv[1]), nullptr, LOAD_FILE);
+    const bool loaded =
+        dlg.LoadCsv(CString::FromUtf8(argv[1]), nullptr, LOAD_FILE) == CTabroClientDlg::CsvLoad::kInPlace;
+    const int result = loaded ? 1 : 0;  // printed as before
     theApp.m_TitleRow =
         dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
     theApp.DetectColumnTypes(0);
     std::printf("result %d rows %d columns %d title row %d code type %d\n", result,
                 theApp.m_DataRows, theApp.m_DataCols, theApp.m_TitleRow, theApp.m_SourceCodeType);
-    status = result == 1 ? 0 : 1;
+    status = loaded ? 0 : 1;
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   }
   theApp.m_InputKind = INPUT_DROPPED;
   CTabroClientDlg dlg;
-  if (dlg.LoadCsv(CString::FromUtf8(argv[1]), nullptr, LOAD_FILE) != 1) {
+  if (dlg.LoadCsv(CString::FromUtf8(argv[1]), nullptr, LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) {
     std::fprintf(stderr, "cannot load %s\n", argv[1]);
     return 1;
   }

@@ -38,14 +38,13 @@ namespace {
 constexpr int kLineBuffer = CCsvTextFile::kBlockSize;
 constexpr int kMaxLineBytes = kLineBuffer - 1;
 
-// A watched file that is refused is neither sent nor deleted; nobody looks at it
-// before it would go, so its box says so.
-constexpr char16_t kWatchKeptLine[] = u"このファイルは送信せず監視フォルダに残しました。";
 // The file is there but holds nothing (the text for a missing file misled).
 constexpr char16_t kEmptyFileMessage[] = u"[%s] 該当のファイルは空のため読み込みはできません";
 
 // A guarded load is a watched file's: its box waits for nobody, so the folder's
-// next file is not held up until somebody at the desk answers.
+// next file is not held up until somebody at the desk answers. A refused file
+// is neither sent nor deleted; nobody looks at it before it would go, so its
+// box says so.
 void ShowMessage(const CString& text, const CsvLoadGuard* guard) {
   if (guard) {
     GetUiHooks().ShowModelessBox(text + u"\n" + kWatchKeptLine, kAppCaption, MB_OK | MB_ICONWARNING);
@@ -482,7 +481,7 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
       const std::filesystem::path fsPath = ToFsPath(path);
       const bool empty = std::filesystem::is_regular_file(std::filesystem::symlink_status(fsPath, ec)) &&
                          std::filesystem::file_size(fsPath, ec) == 0 && !ec;
-      ShowMessage(CString::Build(empty ? kEmptyFileMessage : u"[%s] 該当のファイルはありません", DisplayNameOf(path)),
+      ShowMessage(CString::Build(empty ? kEmptyFileMessage : kNoSuchFileMessage, DisplayNameOf(path)),
                   guard);
     }
     SaveGridBackup(set);

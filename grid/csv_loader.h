@@ -8,6 +8,11 @@
 // What an unattended load asks of its input. A file that is gone, or that a
 // writer still holds, shows no message: the load fails and says why here. Any
 // other message of a guarded load is a box that waits for nobody.
+// The box's last line for a watched file that is refused.
+inline constexpr char16_t kWatchKeptLine[] = u"このファイルは送信せず監視フォルダに残しました。";
+// A file that cannot be opened, by its shown name.
+inline constexpr char16_t kNoSuchFileMessage[] = u"[%s] 該当のファイルはありません";
+
 struct CsvLoadGuard {
   WriterCheck heldForWriting;  // asked on the opened file
   enum class Stop { kNone, kGone, kHeld };

@@ -29,10 +29,16 @@ bool FolderWriterWatch::Watch(const CString& folder, bool followLink) {
   const int statted = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
   {
     std::lock_guard<std::mutex> guard(lock_);
+    // The events not read yet first: a folder removed and made again may have
+    // its old inode number, and only its removal tells the two apart.
+    ReadEventsLocked();
     if (fd_ >= 0 && wd_ >= 0 && statted == 0 && st.st_dev == dev_ && st.st_ino == ino_) return true;
   }
-  Stop();
+  EndReader();
   std::lock_guard<std::mutex> guard(lock_);
+  StopLocked();
+  const bool late = tried_;
+  tried_ = true;
   if (statted != 0 || !S_ISDIR(st.st_mode)) return false;
   int err = armFault_;
   if (err == 0) {
@@ -52,6 +58,8 @@ bool FolderWriterWatch::Watch(const CString& folder, bool followLink) {
     return false;
   }
   unavailable_ = false;
+  // Armed again after a time without a watch: what was written meanwhile went unseen.
+  lost_ = late;
   dev_ = st.st_dev;
   ino_ = st.st_ino;
   folder_ = folder;
@@ -60,6 +68,13 @@ bool FolderWriterWatch::Watch(const CString& folder, bool followLink) {
 }
 
 void FolderWriterWatch::Stop() {
+  EndReader();
+  std::lock_guard<std::mutex> guard(lock_);
+  StopLocked();
+  tried_ = false;
+}
+
+void FolderWriterWatch::EndReader() {
   {
     std::lock_guard<std::mutex> guard(lock_);
     if (wake_[1] >= 0) {
@@ -67,8 +82,6 @@ void FolderWriterWatch::Stop() {
     }
   }
   if (reader_.joinable()) reader_.join();
-  std::lock_guard<std::mutex> guard(lock_);
-  StopLocked();
 }
 
 void FolderWriterWatch::StopLocked() {
@@ -93,10 +106,15 @@ WriterSeen FolderWriterWatch::Seen(const CString& name) {
   std::lock_guard<std::mutex> guard(lock_);
   ReadEventsLocked();
   if (unavailable_) return WriterSeen::kEventsLost;
-  if (wd_ < 0) return WriterSeen::kNothingSeen;
+  if (wd_ < 0) return lost_ ? WriterSeen::kEventsLost : WriterSeen::kNothingSeen;
   const auto it = open_.find(ToFsPath(name).native());
   if (it == open_.end()) return lost_ ? WriterSeen::kEventsLost : WriterSeen::kNothingSeen;
-  return it->second ? WriterSeen::kWriting : WriterSeen::kClosed;
+  switch (it->second) {
+    case Open::kWriting: return WriterSeen::kWriting;
+    case Open::kClosed: return WriterSeen::kClosed;
+    case Open::kLinkedIn: return WriterSeen::kEventsLost;
+  }
+  return WriterSeen::kEventsLost;
 }
 
 void FolderWriterWatch::InjectOverflow() {
@@ -157,24 +175,28 @@ void FolderWriterWatch::ApplyLocked(uint32_t mask, const std::string& name) {
     return;
   }
   if (mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-    // The folder went: a folder of the same name later is watched afresh.
+    // The folder went: a folder of the same name later is watched afresh,
+    // and until then nothing written there is seen.
     wd_ = -1;
     dev_ = 0;
     ino_ = 0;
     open_.clear();
+    lost_ = true;
     return;
   }
   if (name.empty()) return;
   if (mask & (IN_DELETE | IN_MOVED_FROM)) {
     open_.erase(name);
   } else if (mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
-    open_[name] = false;
+    open_[name] = Open::kClosed;
   } else if (mask & IN_MODIFY) {
-    open_[name] = true;
+    open_[name] = Open::kWriting;
   } else if (mask & IN_CREATE) {
-    // A hard link made here arrives whole, and no close would follow.
+    // A hard link made here may still be written through its other name,
+    // whose writes and close this watch never sees.
     struct stat st {};
     const std::string path = ToFsPath(folder_).native() + "/" + name;
-    open_[name] = !(::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1);
+    const bool linked = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+    open_[name] = linked ? Open::kLinkedIn : Open::kWriting;
   }
 }

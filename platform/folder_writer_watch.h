@@ -2,8 +2,13 @@
 // What inotify saw of the writers of one folder's files.
 //
 // A file created or changed while the folder is watched is being written until
-// its writer closes it; a file renamed into the folder arrived whole. Unlike a
-// read lease this works for the files of every account. A thread of the watch
+// its writer closes it; a file renamed into the folder arrived whole. A file
+// hard-linked in may still be written through its other name, which the watch
+// cannot see. Only the first arming may take the files already there as older
+// than the watch: a watch armed again after a time without one (inotify used
+// up, the folder made again or a link re-aimed, a folder that came later) has
+// lost what happened meanwhile. Unlike a read lease this works for the files
+// of every account. A thread of the watch
 // reads the events as they come, so the system's queue does not wait for the
 // caller. Safe to call from any thread.
 
@@ -19,10 +24,12 @@
 // What the watch saw of one file's writer.
 enum class WriterSeen {
   kWriting,      // created or changed, not closed since
-  kClosed,       // closed after writing, or renamed or linked in whole
-  kNothingSeen,  // nothing since the watch began (the file is older), or no watch
+  kClosed,       // closed after writing, or renamed in whole
+  kNothingSeen,  // nothing since the first watch began (the file is older), or no watch
   kEventsLost,   // the watch lost events it would have seen (the queue overflowed,
-                 // or inotify is used up) and has seen nothing of it since
+                 // inotify is used up, the watch was armed again after a time
+                 // without one, or the file was hard-linked in) and has seen it
+                 // neither written nor closed since
 };
 
 class FolderWriterWatch {
@@ -38,8 +45,11 @@ class FolderWriterWatch {
   // folder since (a link re-aimed, a folder made again) is watched afresh.
   // false when it cannot be watched; Unavailable() then tells whether inotify
   // itself is used up (instances or watches), which the next call tries again.
+  // Every call after the first that arms afresh holds the files already there
+  // as kEventsLost.
   bool Watch(const CString& folder, bool followLink = true);
-  // Ends the watch and forgets what it saw.
+  // Ends the watch and forgets what it saw, also that it was ever armed: the
+  // next Watch is a first one again.
   void Stop();
   // The last Watch failed because the account's inotify instances or watches
   // are used up: every file is kEventsLost until a Watch succeeds.
@@ -54,6 +64,7 @@ class FolderWriterWatch {
   void FailArmingWith(int err);
 
  private:
+  void EndReader();
   void StopLocked();
   void ReadEventsLocked();
   void ApplyLocked(uint32_t mask, const std::string& name);
@@ -69,6 +80,9 @@ class FolderWriterWatch {
   CString folder_;
   bool lost_ = false;         // events were lost: names not seen since are kEventsLost
   bool unavailable_ = false;  // inotify used up at the last arming
+  bool tried_ = false;        // Watch was called since the start or the last Stop
   int armFault_ = 0;
-  std::unordered_map<std::string, bool> open_;  // by the name's bytes: true while written
+  // What the watch saw of a name, by its bytes.
+  enum class Open { kWriting, kClosed, kLinkedIn };
+  std::unordered_map<std::string, Open> open_;
 };

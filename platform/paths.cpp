@@ -366,6 +366,7 @@ bool AtomicFileWriter::Commit() {
     // Keep the permissions of the file being replaced.
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0) ::chmod(temp_.c_str(), old.st_mode & 07777);
+    RunBeforeInPlace();
     ok = InjectedFileFault(FileOp::kRename, target_) == 0 && ::rename(temp_.c_str(), target_.c_str()) == 0;
   }
   if (!ok) ::unlink(temp_.c_str());
@@ -379,6 +380,7 @@ bool AtomicFileWriter::CommitNew() {
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
   int error = EIO;
+  if (ok) RunBeforeInPlace();
   // A hard link fails when the name is taken, so no file is ever written over.
   if (ok && (InjectedFileFault(FileOp::kRename, target_) != 0 || ::link(temp_.c_str(), target_.c_str()) != 0)) {
     ok = false;
@@ -388,6 +390,12 @@ bool AtomicFileWriter::CommitNew() {
   temp_.clear();
   if (!ok) errno = error;
   return ok;
+}
+
+void AtomicFileWriter::RunBeforeInPlace() {
+  if (!beforeInPlace_) return;
+  struct stat st {};
+  if (::lstat(temp_.c_str(), &st) == 0) beforeInPlace_(IdentityOfStat(st));
 }
 
 std::string WriterTempName(std::string_view base, unsigned number) {

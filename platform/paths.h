@@ -153,10 +153,15 @@ class AtomicFileWriter {
   bool CommitNew();
   // Removes the temporary file.
   void Discard();
+  // Runs right before the whole file is put in place, with its identity (which
+  // the target keeps): a caller may note durably what is about to appear.
+  void BeforeInPlace(std::function<void(const FileIdentity& whole)> hook) { beforeInPlace_ = std::move(hook); }
 
  private:
   int fd_ = -1;
   bool failed_ = false;
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  std::function<void(const FileIdentity& whole)> beforeInPlace_;
+  void RunBeforeInPlace();
 };

@@ -66,9 +66,13 @@ CString TimeStamp(int mode) {
 // only once it is whole: replacing the old file (overwrite) or under a name no
 // file has (errno EEXIST when one took it). On any failure the old file stays
 // and no temporary file is left.
-bool WriteDocumentFile(const CString& path, bool overwrite, std::string_view bytes) {
+using BeforeInPlace = std::function<void(const CString& document, const FileIdentity& whole)>;
+
+bool WriteDocumentFile(const CString& path, bool overwrite, std::string_view bytes,
+                       const BeforeInPlace& beforeInPlace) {
   AtomicFileWriter writer;
   if (!writer.Begin(path)) return false;
+  if (beforeInPlace) writer.BeforeInPlace([&](const FileIdentity& whole) { beforeInPlace(path, whole); });
   if (!writer.Write(bytes)) return false;
   return overwrite ? writer.Commit() : writer.CommitNew();
 }
@@ -85,13 +89,14 @@ bool IsHeldOpenForWriting(const CString& path) {
 
 // Writes a document as WriteDocumentFile does, but never over a file in use
 // (false with errno EBUSY).
-bool WriteDocumentUnlessInUse(const CString& path, bool overwrite, std::string_view bytes) {
+bool WriteDocumentUnlessInUse(const CString& path, bool overwrite, std::string_view bytes,
+                              const BeforeInPlace& beforeInPlace) {
   if (overwrite && IsHeldOpenForWriting(path)) {
     errno = EBUSY;
     return false;
   }
   errno = 0;  // a refusal that sets no errno is no file in use
-  return WriteDocumentFile(path, overwrite, bytes);
+  return WriteDocumentFile(path, overwrite, bytes, beforeInPlace);
 }
 
 // Whether a failed write met a file in use, rather than a full disk, a
@@ -308,9 +313,9 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
   }
 
   // A name taken since it was checked gives way to the next.
-  bool written = WriteDocumentUnlessInUse(path, overwrite, document);
+  bool written = WriteDocumentUnlessInUse(path, overwrite, document, m_BeforeDocumentInPlace);
   while (!written && !overwrite && errno == EEXIST && nextFreeName())
-    written = WriteDocumentFile(path, false, document);
+    written = WriteDocumentFile(path, false, document, m_BeforeDocumentInPlace);
   if (!written) {
     // Only an overwrite meets an existing file here: the other modes create new
     // names. Only a file in use asks to try again; a full disk or a read-only
@@ -319,7 +324,7 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
       const int answer = GetUiHooks().MessageBox(
           u"このファイルは他のアプリケーションまたはユーザーによって使用中です。", kAppCaption, MB_RETRYCANCEL);
       if (answer != IDRETRY) return DOCJOB_DONE;
-      if (!WriteDocumentUnlessInUse(path, overwrite, document)) {
+      if (!WriteDocumentUnlessInUse(path, overwrite, document, m_BeforeDocumentInPlace)) {
         GetUiHooks().MessageBox(u"ドキュメントを保存できませんでした。保存を中止しました。", kAppCaption,
                                 MB_OK | MB_ICONWARNING);
         return DOCJOB_IN_USE;

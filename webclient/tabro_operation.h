@@ -7,11 +7,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/cstring.h"
 #include "jobsheet/command/output_format.h"
+#include "platform/enum_count.h"
+#include "platform/paths.h"
 #include "webclient/operation_host.h"
 
 namespace json {
@@ -113,6 +116,9 @@ class CTabroOperation {
   // The last document job wrote its document and closed it. A job that ended
   // otherwise (declined overwrite, file in use, refused answer) saved nothing.
   bool m_DocumentSaved = false;
+  // Called with the document's path and identity right before a whole document
+  // is put in place, on the thread that saves it; unset: nothing is called.
+  std::function<void(const CString& document, const FileIdentity& whole)> m_BeforeDocumentInPlace;
   // A watched document found no program to open it, or a watched job wrote a
   // CSV, and the user was told so (once a session each).
   bool m_NoViewerNoticeShown = false;

@@ -125,7 +125,7 @@ int CTabroClientDlg::RunAddCsvStep(int show, int inChain) {
     // A writer still holds an additional CSV in "Sub": nothing of it is joined,
     // and the watched input goes back to the folder untouched, as one held at
     // its load, to be taken again once the writer is done.
-    m_WatchLoadStop = CsvLoadGuard::Stop::kHeld;
+    theApp.m_WatchedInput.Running().NoteSubHeld();
     app.m_ToolAbort = 1;
     return STEP_CANCELLED;
   }

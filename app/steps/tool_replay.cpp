@@ -6,7 +6,7 @@
 bool LoadInputForReplay(CTabroClientDlg& dlg, const CString& path) {
   CTabroClientApp& app = theApp;
   app.m_InputKind = INPUT_DROPPED;
-  if (dlg.LoadCsv(path, nullptr, LOAD_FILE) != 1) return false;
+  if (dlg.LoadCsv(path, nullptr, LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) return false;
   app.m_TitleRow = dlg.AnalyseCsvShape(app.m_DataCols, app.m_DataRows, app.m_RowFilledCount);
   app.DetectColumnTypes(0);
   return true;

@@ -134,7 +134,9 @@ CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const
   for (;;) {
     {
       CWaitCursor wait;
-      if (dlg.LoadCsv(path, csvData, rerun ? LOAD_RESTORE : LOAD_FILE) == 0) return CsvRun::kStopped;
+      if (dlg.LoadCsv(path, csvData, rerun ? LOAD_RESTORE : LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) {
+        return CsvRun::kStopped;
+      }
     }
     theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
     theApp.m_ShapeResult = theApp.m_TitleRow;
@@ -186,7 +188,7 @@ CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool c
     return CsvRun::kCancelled;
   }
   if (!shown) {
-    // Sets m_LastSendResult: 0 only when saved.
+    // Sets m_LastSendResult: kSaved only when a document was saved.
     dlg.SendJob(SEND_DOCUMENT, SEND_AS_LOADED, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
     return CsvRun::kDone;
   }

@@ -58,6 +58,8 @@ void CTabroClientDlg::OnInitDialog() {
   // ... and beside the job list and the jobs' settings files.
   RemoveStaleWriterFiles(theApp.m_ProgramFolder, kStaleWriterSeconds);
   RemoveStaleWriterFiles(EditSettingsFolder(theApp.m_ProgramFolder), kStaleWriterSeconds);
+  // A watched input whose document a killed run put in place is not sent again.
+  theApp.m_WatchedInput.SettleInterruptedRun(theApp.m_ProgramFolder);
   CTabroOperation& op = theApp.m_Operation;
   op.LoadOnpremisesIni();
   op.LoadSystemIni();
@@ -87,7 +89,7 @@ namespace {
 // laid out as the CSV page would show it.
 bool LoadForDirectSend(CTabroClientDlg& dlg) {
   auto scratch = std::make_unique<CCsvPropPage>();
-  if (dlg.LoadCsv(dlg.m_InputPath, scratch.get(), LOAD_FILE) != 1) return false;
+  if (dlg.LoadCsv(dlg.m_InputPath, scratch.get(), LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) return false;
   dlg.TakeInputHeadings();
   return dlg.FillCsvPage(dlg.m_InputPath, scratch.get(), RUN_NEW_INPUT) == 1;
 }

@@ -19,6 +19,8 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
   dlg.m_WatchRun = 1;
   dlg.m_WatchEnded = 0;
   int failures = 0;
+  // How the last file's run ended; a hand-over that ran nothing leaves it untouched.
+  WatchRunEnd end = WatchRunEnd::kGivenBack;
   while (dlg.m_WatchRun == 1) {
     using State = CTabroClientDlg::WatchState;
     const State state = dlg.m_WatchState;
@@ -29,7 +31,10 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
         if (!dlg.m_WatchPending.IsEmpty()) {
           dlg.m_WatchState = State::kBusy;
           const CString name = dlg.m_WatchPending;
-          auto job = [&dlg, name] { dlg.ProcessWatchFile(name); };
+          end = WatchRunEnd::kGivenBack;
+          // Run on the user-interface thread while this one waits: the only
+          // thing that keeps the two apart on the dialog and the run.
+          auto job = [&dlg, &end, name] { end = dlg.ProcessWatchFile(name); };
           if (dlg.m_View) {
             dlg.m_View->RunOnUiThread(job);
           } else {
@@ -43,22 +48,27 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
     } else if (state == State::kBusy) {
       Sleep(10);
     } else if (state == State::kFinished) {
-      // Only a saved document lets its input go; a failed run stays, and is
-      // not taken again until the file changes. The job deletes the file it
-      // took; a deletion that failed is tried again on the user-interface
-      // thread, never while a window input is being chosen or processed.
-      bool deleted = dlg.m_WatchDeleted != 0;
-      if (dlg.m_WatchLastResult == 0 && !deleted) {
-        auto retry = [&dlg, &deleted] {
-          if (!dlg.m_InputBusy) deleted = dlg.DeleteProcessedWatchFiles() == 1;
-        };
-        if (dlg.m_View) {
-          dlg.m_View->RunOnUiThread(retry);
-        } else {
-          retry();
+      // The run said what its end left of the file; only a deletion that
+      // failed is asked again on the user-interface thread, never while a
+      // window input is being chosen or processed.
+      switch (end) {
+        case WatchRunEnd::kDeleteFailed: {
+          auto retry = [&dlg, &end] {
+            if (!dlg.m_InputBusy) end = dlg.DeleteProcessedWatchFiles();
+          };
+          if (dlg.m_View) {
+            dlg.m_View->RunOnUiThread(retry);
+          } else {
+            retry();
+          }
+          break;
         }
+        case WatchRunEnd::kDeleted:
+        case WatchRunEnd::kGivenBack:
+        case WatchRunEnd::kFailedUntilChanged:
+        case WatchRunEnd::kGone: break;
       }
-      if (dlg.m_WatchLastResult != 0 || deleted) {
+      if (end != WatchRunEnd::kDeleteFailed) {
         dlg.m_WatchState = State::kIdle;
       } else if (++failures > kMaxDeleteFailures) {
         theApp.DoMessageBox(CString(kCannotDeleteMessage));
@@ -89,52 +99,44 @@ int CTabroClientDlg::StartWatchThread() {
   return 0;
 }
 
-void CTabroClientDlg::ProcessWatchFile(const CString& name) {
-  m_WatchLastResult = 1;
-  m_WatchDeleted = 0;
-  if (m_WatchRun != 1) return;  // the window has closed meanwhile
-  // The job may arrive while a window input is being chosen or processed (in
-  // one of its dialogs): the file waits for the next scan, untouched.
-  if (m_InputBusy) return;
+WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
+  WatchedInput::Run& run = theApp.m_WatchedInput.Running();
+  // The window has closed meanwhile, or the job arrives while a window input is
+  // being chosen or processed (in one of its dialogs): the file waits for the
+  // next scan, untouched.
+  if (m_WatchRun != 1 || m_InputBusy) return WatchRunEnd::kGivenBack;
   m_InputBusy = 1;
   theApp.m_SendRows = theApp.m_SendCols = 0;
   m_Command.Empty();
   ResetJobSettings(RESET_JOB_AND_GRIDS);
   ResetInputState();
-  theApp.m_WatchedInput.ForgetSubReads();
-  m_WatchTakenPath = JoinPath(WatchFolder(), name);
-  m_InputPath = m_WatchTakenPath;
+  run.Take(WatchFolder(), name);
+  m_InputPath = run.Path();
   theApp.m_CsvPath = m_InputPath;
-  m_WatchLastResult = 1;
-  m_LastSendResult = 1;
-  m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
+  m_LastSendResult = SendEnd::kNotSent;
   // A refused name is not processed.
   if (CheckFileName(m_InputPath) == NameCheck::kTaken) {
     theApp.m_InputKind = INPUT_WATCH_FOLDER;
     theApp.m_RunVariant = RunVariant::kPlain;
-    if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == CsvRun::kDone) m_WatchLastResult = m_LastSendResult;
+    if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == CsvRun::kDone) run.NoteSend(m_LastSendResult);
   }
-  m_WatchTakenIdentity = theApp.m_SourceIdentity;
-  if (m_WatchLastResult == 0 && DeleteProcessedWatchFiles() == 1) {
-    m_WatchDeleted = 1;
-    theApp.m_InputKind = INPUT_NONE;
-    theApp.m_RunVariant = RunVariant::kPlain;
-  }
-  if (m_WatchLastResult != 0) {
-    m_WatchTakenPath.Empty();
-    // A file that went is no job: nobody waits at a box for it. One a writer
-    // held at the load goes back to the folder and is taken once it is whole.
-    if (m_WatchLoadStop == CsvLoadGuard::Stop::kGone) {
-      const CString shown = DisplayNameOf(JoinPath(WatchFolder(), name));
-      AppendWatchLog(CString::Build(u"[%s] 該当のファイルはありません", shown));
-    } else if (m_WatchLoadStop == CsvLoadGuard::Stop::kNone) {
-      // Remembered as it is now: taken again only once it changed.
-      theApp.m_WatchedInput.MarkFailed(name);
-    } else {
-      // A writer held the input or an additional CSV: the input waits as if it had
-      // just come, rather than being run again at every scan meanwhile.
-      theApp.m_WatchedInput.GiveBack(name);
-    }
+  run.NoteRead(theApp.m_SourceIdentity);
+  const CString taken = run.Path();
+  const WatchRunEnd end = run.End();
+  switch (end) {
+    case WatchRunEnd::kDeleted:
+      if (m_InputPath == taken) m_InputPath.Empty();
+      theApp.m_InputKind = INPUT_NONE;
+      theApp.m_RunVariant = RunVariant::kPlain;
+      break;
+    case WatchRunEnd::kGone:
+      // A file that went is no job: nobody waits at a box for it.
+      AppendWatchLog(CString::Build(kNoSuchFileMessage, DisplayNameOf(JoinPath(WatchFolder(), name))));
+      break;
+    case WatchRunEnd::kDeleteFailed:
+    case WatchRunEnd::kGivenBack:
+    case WatchRunEnd::kFailedUntilChanged: break;
   }
   m_InputBusy = 0;
+  return end;
 }

@@ -68,7 +68,7 @@ TEST_P(AddCsvCases, Replay) {
   CTabroClientDlg dlg;
   {
     RecordingUiHooks loading;
-    ASSERT_EQ(dlg.LoadCsv(FromFsPath(folder / "input.csv"), nullptr, LOAD_FILE), 1);
+    ASSERT_EQ(dlg.LoadCsv(FromFsPath(folder / "input.csv"), nullptr, LOAD_FILE), CTabroClientDlg::CsvLoad::kInPlace);
   }
   theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
   ReadJoinDefinition(folder);

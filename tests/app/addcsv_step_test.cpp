@@ -159,16 +159,17 @@ TEST_F(AddCsvStepTest, AWatchedJobDeletesOnlyTheSubFileItJoined) {
     const fs::path input = watch.Write("in.csv", "コード,数量\r\nA01,3\r\nA02,5\r\n");
     theApp.m_InputKind = r.kind;
     theApp.m_WatchFolder = FromFsPath(watch.path());
-    theApp.m_WatchedInput.ForgetSubReads();
+    WatchedInput::Run& run = theApp.m_WatchedInput.Running();
+    run.Take(FromFsPath(watch.path()), u"in.csv");
     theApp.m_JoinDef.AddCsvPath[0] = u"/elsewhere/" + FromFsPath(add.filename());
     ASSERT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_RAN);
     EXPECT_EQ(theApp.m_DataGrid.GetAt(2, 2), CString(u"80"));
     int writer = -1;
     if (r.after == After::kRenamedOver) fs::rename(watch.Write("Sub/next.part", "コード,単価\nA01,90\n"), add);
     if (r.after == After::kWriterHolds) writer = ::open(add.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    dlg_.m_WatchTakenPath = FromFsPath(input);
-    dlg_.m_WatchTakenIdentity = RegularFileIdentity(dlg_.m_WatchTakenPath);
-    EXPECT_EQ(dlg_.DeleteProcessedWatchFiles(), 1);
+    run.NoteRead(RegularFileIdentity(FromFsPath(input)));
+    run.NoteSend(SendEnd::kSaved);
+    EXPECT_EQ(dlg_.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);
     if (writer >= 0) ::close(writer);
     EXPECT_FALSE(fs::exists(input));
     EXPECT_EQ(fs::exists(add), !r.deleted);
@@ -192,18 +193,19 @@ TEST_F(AddCsvStepTest, AWatchedJobJoinsNoSubFileAWriterHolds) {
   const int writer = ::open(add.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(writer, 0);
   EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_CANCELLED);
-  EXPECT_EQ(dlg_.m_WatchLoadStop, CsvLoadGuard::Stop::kHeld);
+  WatchedInput::Run& run = theApp.m_WatchedInput.Running();
+  EXPECT_EQ(run.Load(), CsvLoadGuard::Stop::kHeld);
   EXPECT_EQ(theApp.m_ToolAbort, 1);
   EXPECT_TRUE(hooks_.Messages().empty());
   EXPECT_EQ(theApp.m_DataCols, 2);
   EXPECT_TRUE(theApp.m_WatchedInput.SubReads().empty());
   ASSERT_EQ(::write(writer, "A02,80\n", 7), 7);
   ::close(writer);
-  dlg_.m_WatchLoadStop = CsvLoadGuard::Stop::kNone;
+  run.NoteLoad(CsvLoadGuard::Stop::kNone);
   theApp.m_ToolAbort = 0;
   EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_RAN);
   EXPECT_EQ(theApp.m_DataGrid.GetAt(2, 2), CString(u"80"));
-  EXPECT_EQ(dlg_.m_WatchLoadStop, CsvLoadGuard::Stop::kNone);
+  EXPECT_EQ(run.Load(), CsvLoadGuard::Stop::kNone);
 }
 
 TEST_F(AddCsvStepTest, NoFieldNameRowIsRefused) {

@@ -22,7 +22,7 @@ class CsvLoaderTest : public ::testing::Test {
   void SetUp() override { apptest::ResetTheApp(); }
   void TearDown() override { apptest::ResetTheApp(); }
 
-  int Load(const std::string& name, const std::string& bytes) {
+  CTabroClientDlg::CsvLoad Load(const std::string& name, const std::string& bytes) {
     path_ = PathText(dir_.Write(name, bytes));
     return dlg_.LoadCsv(path_, nullptr, LOAD_FILE);
   }
@@ -34,18 +34,18 @@ class CsvLoaderTest : public ::testing::Test {
 };
 
 TEST_F(CsvLoaderTest, AFileLoadNotesTheFolderOfTheInput) {
-  ASSERT_EQ(Load("in.csv", "a,b\r\n1,2\r\n"), 1);
+  ASSERT_EQ(Load("in.csv", "a,b\r\n1,2\r\n"), CTabroClientDlg::CsvLoad::kInPlace);
   EXPECT_EQ(theApp.m_CsvFolder, PathText(dir_.path()));
   EXPECT_EQ(theApp.m_DataRows, 2);
   EXPECT_EQ(theApp.m_Backup.DataRows, 2);
 }
 
 TEST_F(CsvLoaderTest, RestoreBringsBackTheLoadedDataWithoutReading) {
-  ASSERT_EQ(Load("in.csv", "a,b\r\n1,2\r\n"), 1);
+  ASSERT_EQ(Load("in.csv", "a,b\r\n1,2\r\n"), CTabroClientDlg::CsvLoad::kInPlace);
   theApp.m_DataGrid[1][1] = u"changed";
   theApp.m_DataRows = 1;
   std::filesystem::remove(dir_ / "in.csv");
-  EXPECT_EQ(dlg_.LoadCsv(path_, nullptr, LOAD_RESTORE), 1);
+  EXPECT_EQ(dlg_.LoadCsv(path_, nullptr, LOAD_RESTORE), CTabroClientDlg::CsvLoad::kInPlace);
   EXPECT_EQ(theApp.m_DataGrid.GetAt(1, 1), u"2");
   EXPECT_EQ(theApp.m_DataRows, 2);
   EXPECT_TRUE(hooks_.Messages().empty());
@@ -55,7 +55,7 @@ TEST_F(CsvLoaderTest, AJobWithASendRegionIsNotReadAgain) {
   theApp.m_SendRows = 3;
   theApp.m_SendCols = 2;
   theApp.m_DataGrid[0][0] = u"kept";
-  EXPECT_EQ(Load("in.csv", "a,b\r\n"), 1);
+  EXPECT_EQ(Load("in.csv", "a,b\r\n"), CTabroClientDlg::CsvLoad::kInPlace);
   EXPECT_EQ(theApp.m_DataGrid.GetAt(0, 0), u"kept");
 }
 
@@ -76,7 +76,7 @@ TEST_F(CsvLoaderTest, AClipboardInputIsReadFromTheClipboard) {
     theApp.m_InputKind = INPUT_CLIPBOARD;
     hooks_.SetClipboard(c.clipboard);
     CCsvPropPage page;
-    EXPECT_EQ(dlg_.LoadCsv(u"クリップボード", &page, LOAD_FILE), 1);
+    EXPECT_EQ(dlg_.LoadCsv(u"クリップボード", &page, LOAD_FILE), CTabroClientDlg::CsvLoad::kInPlace);
     EXPECT_EQ(hooks_.GetClipboardText(), c.left);
     EXPECT_EQ(theApp.m_EditRows, c.rows);
   }

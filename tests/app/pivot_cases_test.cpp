@@ -60,7 +60,7 @@ TEST_P(PivotCase, GivesTheExpectedTable) {
   RecordingUiHooks hooks;
   CTabroClientDlg dlg;
   theApp.m_InputKind = INPUT_DROPPED;
-  ASSERT_EQ(dlg.LoadCsv(CString::FromUtf8((dir / "input.csv").string()), nullptr, LOAD_FILE), 1);
+  ASSERT_EQ(dlg.LoadCsv(CString::FromUtf8((dir / "input.csv").string()), nullptr, LOAD_FILE), CTabroClientDlg::CsvLoad::kInPlace);
   theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
   ASSERT_EQ(theApp.m_TitleRow, 0);
   ASSERT_TRUE(ReadEditSettingsFile(CString::FromUtf8((dir / "settings.txt").string()), theApp.EditRecords()));

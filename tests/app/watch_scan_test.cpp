@@ -49,11 +49,17 @@ class WatchScanTest : public ::testing::Test {
     theApp.m_WatchedInput.RememberSubRead(FromFsPath(add), RegularFileIdentity(FromFsPath(add)));
     return add;
   }
-  // The watch job took input, read as it is now; it is the window's input too.
+  // The watch job took input, read it as it is now and saved its document; it
+  // is the window's input too.
   void Took(const fs::path& input) {
-    dlg.m_WatchTakenPath = FromFsPath(input);
-    dlg.m_InputPath = dlg.m_WatchTakenPath;
-    dlg.m_WatchTakenIdentity = RegularFileIdentity(dlg.m_WatchTakenPath);
+    Saved(input);
+    dlg.m_InputPath = FromFsPath(input);
+  }
+  static void Saved(const fs::path& input) {
+    WatchedInput::Run& run = theApp.m_WatchedInput.Running();
+    run.Take(FromFsPath(input.parent_path()), FromFsPath(input.filename()));
+    run.NoteRead(RegularFileIdentity(FromFsPath(input)));
+    run.NoteSend(SendEnd::kSaved);
   }
   testsupport::TempDir dir;
   CTabroClientDlg dlg;
@@ -148,10 +154,10 @@ TEST_F(WatchScanTest, AMissingFolderYieldsNothingAndKeepsTheCurrentFolder) {
 
 TEST_F(WatchScanTest, DeletesTheInputAndItsAdditionalCsvsFromSub) {
   const fs::path input = dir.Write("in.csv", "x\r\n");
+  Took(input);
   const fs::path add = AdditionalCsv();
   const fs::path other = dir.Write("Sub/other.csv", "x\r\n");
-  Took(input);
-  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 1);
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);
   EXPECT_FALSE(fs::exists(input));
   EXPECT_FALSE(fs::exists(add));
   EXPECT_TRUE(fs::exists(other));
@@ -164,25 +170,24 @@ TEST_F(WatchScanTest, DeletesTheWatchedFileNotTheWindowsNewInput) {
   const fs::path watched = dir.Write("watched.csv", "x\r\n");
   testsupport::TempDir elsewhere;
   const fs::path dropped = elsewhere.Write("dropped.csv", "x\r\n");
-  dlg.m_WatchTakenPath = FromFsPath(watched);
-  dlg.m_WatchTakenIdentity = RegularFileIdentity(dlg.m_WatchTakenPath);
+  Saved(watched);
   dlg.m_InputPath = FromFsPath(dropped);
-  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 1);
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);
   EXPECT_FALSE(fs::exists(watched));
   EXPECT_TRUE(fs::exists(dropped));
   EXPECT_EQ(dlg.m_InputPath, FromFsPath(dropped));
-  // Nothing taken: nothing deleted.
-  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 0);
+  // Nothing taken: nothing is left to delete, and the window's input stays.
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);
   EXPECT_TRUE(fs::exists(dropped));
 }
 
 
 TEST_F(WatchScanTest, AnInputThatCannotBeDeletedKeepsItsAdditionalCsvs) {
-  const fs::path add = AdditionalCsv();
   const fs::path busy = dir.Write("busy.csv", "x\r\n");
   Took(busy);
+  const fs::path add = AdditionalCsv();
   SetFileFaultHook([](FileOp op, const fs::path&) { return op == FileOp::kRemove ? EACCES : 0; });
-  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 0);
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleteFailed);
   SetFileFaultHook({});
   EXPECT_TRUE(fs::exists(busy));
   EXPECT_TRUE(fs::exists(add));
@@ -193,14 +198,14 @@ TEST_F(WatchScanTest, AnInputThatCannotBeDeletedKeepsItsAdditionalCsvs) {
 // previous version was being sent: the new version is not deleted unsent, and
 // neither are the additional CSVs it may need. It is then a new input.
 TEST_F(WatchScanTest, AFileRenamedOverTheWatchedOneStaysWithItsAdditionalCsvs) {
-  const fs::path add = AdditionalCsv();
   const fs::path input = dir.Write("daily(#TypeL).csv", "day,1\r\n");
   Took(input);
+  const fs::path add = AdditionalCsv();
   fs::rename(dir.Write("daily.part", "day,2\r\n"), input);
-  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 1);   // the job is over
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);   // the job is over
   EXPECT_EQ(dir.Read(input), "day,2\r\n");
   EXPECT_TRUE(fs::exists(add));
-  EXPECT_TRUE(dlg.m_WatchTakenPath.IsEmpty());
+  EXPECT_FALSE(theApp.m_WatchedInput.Running().IsTaken());
   EXPECT_EQ(ScanTwice(), CString(u"daily(#TypeL).csv"));
 }
 
@@ -250,12 +255,11 @@ TEST_F(WatchScanTest, AdditionalCsvsBehindALinkAreNeverDeleted) {
     }
     theApp.m_JoinDef.AddCsvCnt = 1;
     theApp.m_JoinDef.AddCsvPath[0] = FromFsPath(watch.path() / "Sub" / "add.csv");
+    const fs::path input = watch.Write("in.csv", "x\r\n");
+    Saved(input);
     // As a read through the link would have found it.
     theApp.m_WatchedInput.RememberSubRead(u"add.csv", RegularFileIdentity(FromFsPath(kept)));
-    const fs::path input = watch.Write("in.csv", "x\r\n");
-    dlg.m_WatchTakenPath = FromFsPath(input);
-    dlg.m_WatchTakenIdentity = RegularFileIdentity(dlg.m_WatchTakenPath);
-    EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 1) << r.name;
+    EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted) << r.name;
     EXPECT_FALSE(fs::exists(input)) << r.name;
     EXPECT_EQ(testsupport::TempDir::Read(kept), "master\r\n") << r.name;
     EXPECT_TRUE(fs::exists(fs::symlink_status(watch.path() / "Sub" / "add.csv"))) << r.name;
@@ -296,15 +300,15 @@ TEST_F(WatchScanTest, AnotherAccountsWriterIsWaitedForThroughInotify) {
 // right before the unlink it is asked again, and the file stays to be taken
 // again once its writer closed it.
 TEST_F(WatchScanTest, AFileAWriterHoldsAgainAfterTheReadIsNotDeleted) {
-  const fs::path add = AdditionalCsv();
   const fs::path input = dir.Write("daily(#TypeL).csv", "day,1\r\n");
   Took(input);
+  const fs::path add = AdditionalCsv();
   const int writer = ::open(input.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(writer, 0);
-  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), 1);   // the job is over
+  EXPECT_EQ(dlg.DeleteProcessedWatchFiles(), WatchRunEnd::kDeleted);   // the job is over
   EXPECT_TRUE(fs::exists(input));
   EXPECT_TRUE(fs::exists(add));
-  EXPECT_TRUE(dlg.m_WatchTakenPath.IsEmpty());
+  EXPECT_FALSE(theApp.m_WatchedInput.Running().IsTaken());
   ::close(writer);
   EXPECT_EQ(ScanTwice(), CString(u"daily(#TypeL).csv"));
 }

@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -144,6 +146,82 @@ TEST_F(WatchedInputTest, AReAimedFolderLinkIsWatchedWhereItPointsNow) {
   EXPECT_EQ(ScanAfter(0, link), CString(u"report.csv"));
 }
 
+// A watch armed again after a time without one takes the files it finds like
+// the ones of a lost queue: another account's file written meanwhile and held
+// open through a pause is neither taken nor read after the two seconds of
+// stillness, only once its writer closed it or it stood still far longer.
+TEST_F(WatchedInputTest, AWatchArmedAgainWaitsForAWriterItDidNotSeeBegin) {
+  enum class Face { kInotifyFreedAgain, kFolderMadeAgain, kLinkReAimed, kSubCameLater };
+  struct Row {
+    const char* name;
+    Face face;
+  };
+  const Row rows[] = {
+      {"inotify free again after being used up", Face::kInotifyFreedAgain},
+      {"the folder removed and made again with its file", Face::kFolderMadeAgain},
+      {"the link re-aimed right before the file came", Face::kLinkReAimed},
+      {"Sub made together with its first file", Face::kSubCameLater},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir top;
+    watched.Reset();
+    SetUp();
+    fs::create_directories(top.path() / "a");
+    const fs::path link = top.path() / "drop";
+    fs::create_directory_symlink(top.path() / "a", link);
+    if (r.face == Face::kInotifyFreedAgain) watched.WritersOf(Place::kFolder).FailArmingWith(EMFILE);
+    ASSERT_TRUE(ScanAfter(0, link).IsEmpty());  // the first watch
+    switch (r.face) {
+      case Face::kInotifyFreedAgain: watched.WritersOf(Place::kFolder).FailArmingWith(0); break;
+      case Face::kFolderMadeAgain:
+        fs::remove_all(top.path() / "a");
+        fs::create_directories(top.path() / "a");
+        break;
+      case Face::kLinkReAimed:
+        fs::create_directories(top.path() / "b");
+        fs::remove(link);
+        fs::create_directory_symlink(top.path() / "b", link);
+        break;
+      case Face::kSubCameLater: fs::create_directories(link / "Sub"); break;
+    }
+    const bool sub = r.face == Face::kSubCameLater;
+    const fs::path file = sub ? link / "Sub" / "master.csv" : link / "report.csv";
+    HeldWriter writer(file);
+    ASSERT_TRUE(writer.Write("code,name\r\nA01,"));
+    // The writer pauses; every scan meanwhile arms the watch again.
+    for (long long still = WatchedInput::kStillMs; still < WatchedInput::kLongStillMs;
+         still += WatchedInput::kStillMs) {
+      EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs, link).IsEmpty()) << "still " << still;
+      EXPECT_TRUE(WriterHolds(sub ? Place::kSub : Place::kFolder, file)) << "still " << still;
+    }
+    ASSERT_TRUE(writer.Write("first\r\n"));
+    writer.Close();
+    if (!sub) {
+      ASSERT_TRUE(ScanAfter(0, link).IsEmpty());  // seen changed: still from now on
+      EXPECT_EQ(ScanAfter(WatchedInput::kStillMs, link), CString(u"report.csv"));
+    }
+    EXPECT_FALSE(WriterHolds(sub ? Place::kSub : Place::kFolder, file));
+  }
+}
+
+// A hard link made into the folder while its writer goes on through the
+// other name: the watch never sees that writer, so the file is not taken after
+// the two seconds of stillness, only once it stood still far longer.
+TEST_F(WatchedInputTest, AFileLinkedInWhileItsWriterWritesIsNotTakenHalf) {
+  testsupport::TempDir outside;
+  ASSERT_TRUE(ScanAfter(0).IsEmpty());  // the watch begins
+  HeldWriter writer(outside.path() / "report.part");
+  ASSERT_TRUE(writer.Write("code,name\r\nA01,"));
+  fs::create_hard_link(outside.path() / "report.part", dir.path() / "report.csv");
+  ASSERT_TRUE(ScanAfter(0).IsEmpty());  // seen first: still from now on
+  for (long long still = WatchedInput::kStillMs; still < WatchedInput::kLongStillMs;
+       still += WatchedInput::kStillMs) {
+    EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs).IsEmpty()) << "still " << still;
+  }
+  EXPECT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
+}
+
 // An additional CSV in "Sub" gets the input's guards: another account's file
 // paused mid-write is neither read nor deleted; once its writer closed it, or
 // when it was there before the watch and stood still, it is.
@@ -189,6 +267,123 @@ TEST_F(WatchedInputTest, AnotherAccountsSubFileIsNeitherReadNorDeletedWhileWritt
     watched.RemoveSubReads(FromFsPath(watch.path()));
     EXPECT_EQ(fs::exists(add), r.held);
     EXPECT_TRUE(watched.SubReads().empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The job's end answers what happens to the watched file in one named result,
+// from what its load found and how its send ended.
+TEST_F(WatchedInputTest, TheRunEndsWithWhatItLeavesOfTheFile) {
+  using Stop = CsvLoadGuard::Stop;
+  struct Row {
+    const char* name;
+    Stop load;
+    SendEnd send;
+    bool removeFails;
+    WatchRunEnd end;
+    bool stays;
+    bool waitsUntilChanged;
+  };
+  const Row rows[] = {
+      {"saved", Stop::kNone, SendEnd::kSaved, false, WatchRunEnd::kDeleted, false, false},
+      {"saved, the deletion failed", Stop::kNone, SendEnd::kSaved, true, WatchRunEnd::kDeleteFailed, true, false},
+      {"sent, nothing saved", Stop::kNone, SendEnd::kNotSaved, false, WatchRunEnd::kFailedUntilChanged, true, true},
+      {"stopped before the send", Stop::kNone, SendEnd::kNotSent, false, WatchRunEnd::kFailedUntilChanged, true,
+       true},
+      {"a writer held it at the load", Stop::kHeld, SendEnd::kNotSent, false, WatchRunEnd::kGivenBack, true, false},
+      {"gone at the load", Stop::kGone, SendEnd::kNotSent, false, WatchRunEnd::kGone, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    watched.Reset();
+    SetUp();
+    const fs::path file = dir.Write("report.csv", "a,1\r\n");
+    nowMs += WatchedInput::kLongStillMs;
+    ASSERT_TRUE(ScanAfter(0).IsEmpty());
+    ASSERT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
+    WatchedInput::Run& run = watched.Running();
+    run.Take(FromFsPath(dir.path()), u"report.csv");
+    run.NoteLoad(r.load);
+    run.NoteRead(RegularFileIdentity(FromFsPath(file)));
+    run.NoteSend(r.send);
+    if (r.removeFails) SetFileFaultHook([](FileOp op, const fs::path&) { return op == FileOp::kRemove ? EACCES : 0; });
+    EXPECT_EQ(run.End(), r.end);
+    SetFileFaultHook({});
+    EXPECT_EQ(fs::exists(file), r.stays);
+    EXPECT_EQ(watched.WaitsUntilChanged(u"report.csv"), r.waitsUntilChanged);
+    // Given back: it waits the stillness again, as if it had just come.
+    EXPECT_EQ(ScanAfter(0).IsEmpty(), r.end == WatchRunEnd::kGivenBack || r.waitsUntilChanged || !r.stays);
+    // Only a failed deletion keeps the file as the run's, to be asked again.
+    EXPECT_EQ(run.IsTaken(), r.end == WatchRunEnd::kDeleteFailed);
+    if (run.IsTaken()) {
+      EXPECT_EQ(run.Delete(), WatchRunEnd::kDeleted);
+      EXPECT_FALSE(fs::exists(file));
+    }
+    fs::remove(file);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A run killed (SIGKILL) between its document being put in place and the
+// input's deletion does not send the input again at the next start: the input
+// is deleted then, as the run would have. Killed before the document was in
+// place, the input stays and is sent as usual.
+TEST_F(WatchedInputTest, ARunKilledAfterItsDocumentWasPutInPlaceIsNotSentAgain) {
+  struct Row {
+    const char* name;
+    FileOp killAt;
+    const char* killedOn;
+    bool inputStays;
+  };
+  const Row rows[] = {
+      {"killed before the input's deletion", FileOp::kRemove, "report.csv", false},
+      {"killed before the document's rename", FileOp::kRename, "report.pdf", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    watched.Reset();
+    SetUp();
+    testsupport::TempDir watch, program, out;
+    const fs::path input = watch.Write("report.csv", "a,1\r\n");
+    const fs::path document = out.path() / "report.pdf";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      WatchedInput run;
+      run.SettleInterruptedRun(FromFsPath(program.path()));
+      WatchedInput::Run& job = run.Running();
+      job.Take(FromFsPath(watch.path()), u"report.csv");
+      job.NoteRead(RegularFileIdentity(FromFsPath(input)));
+      SetFileFaultHook([&r](FileOp op, const fs::path& path) {
+        if (op == r.killAt && path.filename() == r.killedOn) ::raise(SIGKILL);
+        return 0;
+      });
+      AtomicFileWriter writer;
+      if (!writer.Begin(FromFsPath(document)) || !writer.Write("%PDF-1.4")) ::_exit(2);
+      writer.BeforeInPlace([&](const FileIdentity& whole) { job.NoteDocumentComing(FromFsPath(document), whole); });
+      if (!writer.CommitNew()) ::_exit(3);
+      job.NoteSend(SendEnd::kSaved);
+      job.End();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(fs::exists(document), !r.inputStays);
+    ASSERT_TRUE(fs::exists(input));
+    // The next start.
+    watched.SettleInterruptedRun(FromFsPath(program.path()));
+    EXPECT_EQ(fs::exists(input), r.inputStays);
+    EXPECT_TRUE(fs::is_empty(program.path()));
+    nowMs += WatchedInput::kLongStillMs;
+    ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());
+    EXPECT_EQ(ScanAfter(WatchedInput::kStillMs, watch.path()), r.inputStays ? CString(u"report.csv") : CString());
   }
 }
 

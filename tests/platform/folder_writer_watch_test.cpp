@@ -38,7 +38,7 @@ const Case kCases[] = {
     {"a writer holds it open", Writer::kHoldsItOpen, WriterSeen::kWriting},
     {"its writer closed it", Writer::kClosed, WriterSeen::kClosed},
     {"renamed in whole", Writer::kRenamedIn, WriterSeen::kClosed},
-    {"linked in whole", Writer::kLinkedIn, WriterSeen::kClosed},
+    {"linked in: its other name may still be written", Writer::kLinkedIn, WriterSeen::kEventsLost},
     {"an old file written again", Writer::kOpensAnOldFile, WriterSeen::kWriting},
     {"an old file: nothing seen", Writer::kUntouchedOldFile, WriterSeen::kNothingSeen},
     {"deleted: nothing seen", Writer::kDeleted, WriterSeen::kNothingSeen},
@@ -92,7 +92,7 @@ TEST(FolderWriterWatch, AFolderMadeAgainIsWatchedAgain) {
   FolderWriterWatch watch;
   ASSERT_TRUE(watch.Watch(FromFsPath(folder)));
   fs::remove_all(folder);
-  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kNothingSeen);
+  EXPECT_EQ(watch.Seen(u"a.csv"), WriterSeen::kEventsLost);
   fs::create_directories(folder);
   ASSERT_TRUE(watch.Watch(FromFsPath(folder)));
   const int writer = ::open((folder / "a.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -145,6 +145,59 @@ TEST(FolderWriterWatch, LostEventsAreToldApartFromNothingSeen) {
     EXPECT_EQ(watch.Seen(u"new.csv"), r.written) << r.name;
     ::close(writer);
     EXPECT_EQ(watch.Seen(u"new.csv"), r.closedAfter) << r.name << ", then closed";
+  }
+}
+
+// Only the first arming takes the files already there as older than the
+// watch; one armed again after a time without a watch lost sight of what was
+// written meanwhile, until it sees the writer close the file.
+TEST(FolderWriterWatch, AWatchArmedAgainHoldsTheFilesAlreadyThereAsLostSightOf) {
+  enum class Gap { kNone, kUsedUp, kMadeAgain, kLinkReAimed, kCameLater, kStoppedBetween };
+  struct Row {
+    const char* name;
+    Gap gap;
+    WriterSeen seen;
+  };
+  const Row rows[] = {
+      {"the first arming", Gap::kNone, WriterSeen::kNothingSeen},
+      {"inotify free again after being used up", Gap::kUsedUp, WriterSeen::kEventsLost},
+      {"the folder removed and made again", Gap::kMadeAgain, WriterSeen::kEventsLost},
+      {"the link re-aimed", Gap::kLinkReAimed, WriterSeen::kEventsLost},
+      {"the folder came after the first try", Gap::kCameLater, WriterSeen::kEventsLost},
+      {"stopped in between: a first arming again", Gap::kStoppedBetween, WriterSeen::kNothingSeen},
+  };
+  for (const Row& r : rows) {
+    TempDir dir;
+    const fs::path link = dir.path() / "drop";
+    fs::create_directories(dir.path() / "a");
+    fs::create_directory_symlink(dir.path() / "a", link);
+    FolderWriterWatch watch;
+    if (r.gap == Gap::kUsedUp) watch.FailArmingWith(EMFILE);
+    if (r.gap == Gap::kCameLater) fs::remove_all(dir.path() / "a");
+    if (r.gap != Gap::kNone) {
+      watch.Watch(FromFsPath(link));
+      watch.FailArmingWith(0);
+    }
+    switch (r.gap) {
+      case Gap::kMadeAgain: fs::remove_all(dir.path() / "a"); [[fallthrough]];
+      case Gap::kCameLater: fs::create_directories(dir.path() / "a"); break;
+      case Gap::kLinkReAimed:
+        fs::create_directories(dir.path() / "b");
+        fs::remove(link);
+        fs::create_directory_symlink(dir.path() / "b", link);
+        break;
+      case Gap::kStoppedBetween: watch.Stop(); break;
+      case Gap::kNone:
+      case Gap::kUsedUp: break;
+    }
+    // Written before the watch is armed (again), its writer pausing.
+    const int writer = ::open((link / "data.csv").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(writer, 0) << r.name;
+    ASSERT_EQ(::write(writer, "a\n", 2), 2) << r.name;
+    ASSERT_TRUE(watch.Watch(FromFsPath(link))) << r.name;
+    EXPECT_EQ(watch.Seen(u"data.csv"), r.seen) << r.name;
+    ::close(writer);
+    EXPECT_EQ(watch.Seen(u"data.csv"), WriterSeen::kClosed) << r.name << ", then closed";
   }
 }
 

@@ -425,6 +425,34 @@ TEST_F(DocumentJob, AFailedOverwriteKeepsTheOldDocumentWhole) {
   EXPECT_TRUE(OtherFiles(Out("report.pdf").parent_path(), "report.pdf").empty());
 }
 
+// The caller hears of a whole document right before it is put in place, with
+// the identity the saved file then has, under each way of naming it.
+TEST_F(DocumentJob, TheDocumentIsAnnouncedRightBeforeItIsPutInPlace) {
+  for (const int mode : {SAVENAME_OVERWRITE, SAVENAME_NUMBERED}) {
+    op.m_SaveNameMode = mode;
+    op.m_OpenAfterSave = 0;
+    dir.Write("out/report.pdf", "%PDF-1.4 an older one");
+    server.Script(kDocumentPath, Document("%PDF-1.4 body"));
+    std::vector<std::pair<CString, FileIdentity>> heard;
+    op.m_BeforeDocumentInPlace = [&](const CString& document, const FileIdentity& whole) {
+      // Not yet in place: the old document, or no file under a new number.
+      const bool old = mode == SAVENAME_OVERWRITE;
+      EXPECT_EQ(fs::exists(ToFsPath(document)), old) << mode;
+      if (old) {
+        EXPECT_EQ(testsupport::TempDir::Read(ToFsPath(document)), "%PDF-1.4 an older one") << mode;
+      }
+      heard.emplace_back(document, whole);
+    };
+    EXPECT_EQ(op.SendDocumentJob(), 0) << mode;
+    op.m_BeforeDocumentInPlace = nullptr;
+    const fs::path saved = mode == SAVENAME_OVERWRITE ? Out("report.pdf") : Out("report(2).pdf");
+    ASSERT_EQ(heard.size(), 1u) << mode;
+    EXPECT_EQ(heard[0].first, CString(saved.string())) << mode;
+    EXPECT_EQ(heard[0].second, RegularFileIdentity(CString(saved.string()))) << mode;
+    fs::remove_all(Out("report.pdf").parent_path());
+  }
+}
+
 // A save killed midway (SIGKILL of the process writing) leaves the old document as
 // it was; the temporary file it leaves is cleared at the next start.
 TEST_F(DocumentJob, AKillDuringTheSaveLeavesTheOldDocumentAndNoStrayFileAfterCleanUp) {

@@ -30,11 +30,10 @@ TEST_F(WatchJobTest, AJobStartedWhileAWindowInputIsBusyTakesNothing) {
   dlg.m_InputBusy = 1;
   dlg.m_InputPath = u"/somewhere/chosen.csv";
   theApp.m_CsvPath = dlg.m_InputPath;
-  dlg.ProcessWatchFile(u"watched.csv");
-  EXPECT_NE(dlg.m_WatchLastResult, 0u);
+  EXPECT_EQ(dlg.ProcessWatchFile(u"watched.csv"), WatchRunEnd::kGivenBack);
   EXPECT_EQ(dlg.m_InputPath, CString(u"/somewhere/chosen.csv"));
   EXPECT_EQ(theApp.m_CsvPath, CString(u"/somewhere/chosen.csv"));
-  EXPECT_TRUE(dlg.m_WatchTakenPath.IsEmpty());
+  EXPECT_FALSE(theApp.m_WatchedInput.Running().IsTaken());
   EXPECT_FALSE(theApp.m_WatchedInput.WaitsUntilChanged(u"watched.csv"));   // not a failure: taken again later
   EXPECT_TRUE(fs::exists(watched));
   dlg.m_InputBusy = 0;

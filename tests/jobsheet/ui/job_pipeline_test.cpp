@@ -290,11 +290,9 @@ TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce)
   ASSERT_EQ(scanTwice(), CString(u"売上(#TypeL).csv"));
   // No step is queued: a box that waited for an answer would fail the test, as
   // would the sheet or a send.
-  dlg.ProcessWatchFile(dlg.m_WatchPending);
+  EXPECT_EQ(dlg.ProcessWatchFile(dlg.m_WatchPending), WatchRunEnd::kFailedUntilChanged);
   dlg.m_WatchPending.Empty();
-  EXPECT_NE(dlg.m_WatchLastResult, 0u);
-  EXPECT_EQ(dlg.m_LastSendResult, 1u);
-  EXPECT_EQ(dlg.m_WatchDeleted, 0);
+  EXPECT_EQ(dlg.m_LastSendResult, SendEnd::kNotSent);
   EXPECT_TRUE(fs::exists(watched));
   const auto transcript = modal.Transcript();
   ASSERT_EQ(transcript.size(), 1u);
@@ -338,9 +336,8 @@ TEST_F(JobPipelineTest, AWatchedFileTheLoaderRefusesWaitsForNobody) {
     ASSERT_EQ(dlg.m_WatchPending, FromFsPath(watched.filename()));
     const size_t before = modal.Transcript().size();
     // No step is queued: a modal box would fail the test.
-    dlg.ProcessWatchFile(dlg.m_WatchPending);
+    EXPECT_EQ(dlg.ProcessWatchFile(dlg.m_WatchPending), WatchRunEnd::kFailedUntilChanged);
     dlg.m_WatchPending.Empty();
-    EXPECT_NE(dlg.m_WatchLastResult, 0u);
     EXPECT_TRUE(fs::exists(watched));
     const auto transcript = modal.Transcript();
     ASSERT_EQ(transcript.size(), before + 1);

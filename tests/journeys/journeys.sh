@@ -1358,10 +1358,33 @@ watch_waits_in_dialog() {  # [sheet]
   grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
 }
 
-all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
-     confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
-     basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus)
+# The journeys run when none is named. CTest runs each as a test of its own,
+# side by side (tests/CMakeLists.txt reads this list, one name a line): a new
+# journey is its function above and its name below.
+all=(
+  command_line_to_pdf
+  name_beyond_bmp
+  unanswered_service
+  slow_service_picture
+  csv_page_keys
+  row_menu
+  page_buttons
+  time_span_job
+  filter_in_chain
+  join_by_drag
+  confirmation_slots
+  service_down
+  clipboard_lf
+  watch_folder
+  watch_job_choice
+  drop_from_another_program
+  aggregation_sides
+  basic_page_focus
+  macro_list_place
+  watch_notices
+  tool_job_without_sheet
+  reuse_dialogs_focus
+)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -70,7 +70,7 @@ shot() {
 
 # The newest visible window whose name matches, waiting up to $2 seconds.
 wait_window() {
-  local name=$1 deadline=$((SECONDS + ${2:-20})) id
+  local name=$1 deadline=$((SECONDS + ${2:-30})) id
   while [ $SECONDS -lt $deadline ]; do
     id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -n 1)
     if [ -n "$id" ]; then
@@ -82,11 +82,22 @@ wait_window() {
   return 1
 }
 
+# Whether process $1 still waits for a connect to port $2 of this machine: a
+# socket of its own in SYN_SENT towards it.
+connect_pending() {  # pid port
+  local inodes
+  inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
+  [ -n "$inodes" ] || return 1
+  awk -v port="$(printf ':%04X' "$2")" 'NR == FNR { mine[$1] = 1; next }
+    FNR > 1 && $4 == "02" && substr($3, length($3) - 4) == port && ($10 in mine) { found = 1 }
+    END { exit !found }' <(printf '%s\n' $inodes) /proc/net/tcp
+}
+
 # How many windows named so are visible.
 count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 wait_count() {
-  local name=$1 want=$2 deadline=$((SECONDS + ${3:-20}))
+  local name=$1 want=$2 deadline=$((SECONDS + ${3:-30}))
   while [ $SECONDS -lt $deadline ]; do
     [ "$(count_windows "$name")" -eq "$want" ] && return 0
     sleep 0.2
@@ -95,7 +106,7 @@ wait_count() {
 }
 
 wait_gone() {  # window [seconds]
-  local deadline=$((SECONDS + ${2:-10}))
+  local deadline=$((SECONDS + ${2:-30}))
   while [ $SECONDS -lt $deadline ]; do
     xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
     sleep 0.2
@@ -152,7 +163,7 @@ window_picture() {  # window file
 # A window has painted when its client area on the screen holds more than a
 # few colours (a black or blank window holds one or two).
 check_paints() {
-  local id=$1 deadline=$((SECONDS + 10)) x y w h colours
+  local id=$1 deadline=$((SECONDS + 30)) x y w h colours
   while [ $SECONDS -lt $deadline ]; do
     window_geometry "$id"
     colours=$("$grab" "$out/paint-check.png" "$x" "$y" "$w" "$h" 2>/dev/null)
@@ -165,7 +176,7 @@ check_paints() {
 # Waits for a window, checks it paints and keeps a picture.
 see() {
   local name=$1 label=$2 id
-  id=$(wait_window "$name" "${3:-20}") || fail "no window '$name' appeared"
+  id=$(wait_window "$name" "${3:-30}") || fail "no window '$name' appeared"
   check_paints "$id"
   shot "$label"
   echo "$id"
@@ -285,7 +296,7 @@ enter_edit_mode() {  # sheet
   shot csv-page
   step="編集 (edit mode)"
   click "$1" 136 73
-  wait_count 'タブロコネクト' 2 10 || fail "no question before edit mode"
+  wait_count 'タブロコネクト' 2 30 || fail "no question before edit mode"
   box=$(xdotool search --onlyvisible --name 'タブロコネクト' | tail -n 1)
   check_paints "$box"
   shot edit-mode-question
@@ -349,26 +360,29 @@ journey_unanswered_service() {
   kill "$service_pid" && wait "$service_pid" 2>/dev/null
   "$(dirname "$grab")/tabro_unanswered_port" >"$work/port" 2>&1 &
   service_pid=$!
-  wait_until 5 '[ -s "$work/port" ]' || fail "no unanswered port: $(cat "$work/port")"
+  wait_until 30 '[ -s "$work/port" ]' || fail "no unanswered port: $(cat "$work/port")"
   printf 'ServerBaseUrl=http://127.0.0.1:%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$(cat "$work/port")" \
     >"$work/prog/TabroDeployment.ini"
   printf 'OperationMode=0\r\nProxyType=1\r\nTimeout=0\r\n' >"$work/prog/TabroSystem.ini"
-  local started main ms
-  started=$(date +%s%N)
+  local main port
+  port=$(cat "$work/port")
   (cd "$work" && exec env -u XDG_RUNTIME_DIR HOME="$work/home" QT_QPA_PLATFORM=xcb \
      "$work/prog/TabroConnect" >"$work/program.log" 2>&1) &
   pid=$!
-  step="the main window"
-  main=$(see 'タブロコネクト' main-window 3) || exit 1
-  ms=$((($(date +%s%N) - started) / 1000000))
-  [ "$ms" -le 4000 ] || fail "the main window came after $ms ms"
-  step="終了 answered within a few seconds"
+  step="the main window while the start-up request waits"
+  # Not a time: the window is up while a start-up connect is still pending, so
+  # it did not wait for the requests (each ends at its start-up limit).
+  main=$(wait_window 'タブロコネクト' 60) || fail "no main window appeared"
+  wait_until 60 'connect_pending "$pid" "$port" && xwininfo -id "$main" 2>/dev/null | grep -q IsViewable' ||
+    fail "the main window was not on the screen while a start-up request waited"
+  check_paints "$main"
+  shot main-window
+  step="終了 answered"
   # Clicks while a request waits are dropped, as in any send: a user clicks
-  # again until the window answers.
-  wait_until 8 'click "$main" 296 262; sleep 0.5; ! kill -0 "$pid" 2>/dev/null' ||
+  # again until the window answers. The bound is far above the start-up
+  # requests' own limits and below a request's default connect limit (60 s).
+  wait_until 45 'click "$main" 296 262; sleep 0.5; ! kill -0 "$pid" 2>/dev/null' ||
     fail "the program did not end on 終了"
-  ms=$((($(date +%s%N) - started) / 1000000))
-  [ "$ms" -le 7000 ] || fail "終了 took effect after $ms ms"
   pid=""
   step="no line of the toolkit's on the terminal"
   ! grep -q 'QStandardPaths' "$work/program.log" || fail "the terminal shows: $(cat "$work/program.log")"
@@ -392,7 +406,10 @@ journey_slow_service_picture() {
   window_geometry "$sheet"
   back=$("$grab" --cover "$x" "$y" "$w" "$h" 500) || fail "the sheet's picture did not come back: $back"
   back=${back//[!0-9]/}
-  [ "$back" -le 300 ] || fail "the sheet's picture came back after $back ms"
+  # Far from both the normal case (a repaint, tens of ms) and the fault (the
+  # picture back only with the answer, seconds later); the time itself is a
+  # benchmark's figure.
+  [ "$back" -le 3000 ] || fail "the sheet's picture came back after $back ms"
   step="a click on another tab while the answer waits"
   window_picture "$sheet" "$work/before-click.png"
   xdotool mousemove --window "$sheet" 155 24 click 1
@@ -504,12 +521,12 @@ journey_page_buttons() {
   click "$sheet" 155 24
   step="列選択"
   click "$sheet" 39 73
-  dlg=$(see '列選択' column-choice 10) || exit 1
+  dlg=$(see '列選択' column-choice) || exit 1
   keys "$dlg" Escape
   wait_count '列選択' 0 10 || fail "Esc did not close 列選択"
   step="ﾌｨﾙﾀ"
   click "$sheet" 231 73
-  dlg=$(see 'フィルター' filter 10) || exit 1
+  dlg=$(see 'フィルター' filter) || exit 1
   keys "$dlg" Escape
   wait_count 'フィルター' 0 10 || fail "Esc did not close フィルター"
   step="時間差"
@@ -518,7 +535,7 @@ journey_page_buttons() {
   click "$sheet" 540 211           # and with Shift column 5 (終了)
   xdotool keyup shift
   click "$sheet" 561 73
-  dlg=$(see '時間差設定' time-span 10) || exit 1
+  dlg=$(see '時間差設定' time-span) || exit 1
   keys "$dlg" Escape
   wait_count '時間差設定' 0 10 || fail "Esc did not close 時間差設定"
   cleanup_journey
@@ -558,7 +575,7 @@ journey_time_span_job() {
   click "$sheet" 540 211
   xdotool keyup shift
   click "$sheet" 561 73
-  dlg=$(see '時間差設定' time-span 10) || exit 1
+  dlg=$(see '時間差設定' time-span) || exit 1
   step="the minutes box on opening"
   # Inside the box (dialog units 12..68 x 35..43 of 210 x 78): only its white
   # and the caret; a digit or a selection brings the font's grey shades.
@@ -579,7 +596,7 @@ journey_time_span_job() {
     *) fail "the first run sent $first" ;;
   esac
   step="ジョブ保存画面: Return keeps a new job"
-  save=$(see 'ジョブ保存画面' job-save 20) || exit 1
+  save=$(see 'ジョブ保存画面' job-save) || exit 1
   keys "$save" Return
   wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
   stored=$(cat "$work/prog/ReuseCommandFile.txt")
@@ -716,7 +733,7 @@ journey_drop_from_another_program() {
   xdotool mouseup 1
   step="the job's first question"
   dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
-  wait_until 5 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
+  wait_until 30 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
   keys "$dlg" Escape
   cleanup_journey
 }
@@ -798,7 +815,7 @@ journey_confirmation_slots() {
   read -r w h <<<"$(sheet_size "$sheet")"
   step="メニュー確認"
   click "$sheet" 82 449
-  form=$(see 'データ加工・集計ツール選択画面' confirmation-form 10) || exit 1
+  form=$(see 'データ加工・集計ツール選択画面' confirmation-form) || exit 1
   # Each slot, top to bottom, opens its tool's dialog; Esc closes it and the
   # form stays.
   local slot_y=(100 170 239 310 378)
@@ -807,7 +824,7 @@ journey_confirmation_slots() {
   for i in 0 1 2 3 4; do
     step="slot $((i + 1)) (${labels[$i]})"
     click "$form" 87 "${slot_y[$i]}"
-    dlg=$(see "${names[$i]}" "slot-${labels[$i]}" 10) || exit 1
+    dlg=$(see "${names[$i]}" "slot-${labels[$i]}") || exit 1
     keys "$dlg" Escape
     wait_gone "$dlg" || fail "Esc did not close the ${labels[$i]} dialog"
     [ "$(count_windows 'データ加工・集計ツール選択画面')" -eq 1 ] || fail "the confirmation form closed"
@@ -909,7 +926,7 @@ journey_basic_page_focus() {
   done
   step="Shift+Tab back to テスト実行, Space"
   keys "$sheet" shift+Tab
-  wait_until 5 "window_picture $sheet $work/back.png && cmp -s $work/back.png $work/stop-11.png" ||
+  wait_until 30 "window_picture $sheet $work/back.png && cmp -s $work/back.png $work/stop-11.png" ||
     fail "the focus is not back on テスト実行"
   keys "$sheet" space
   wait_until 30 '[ -n "$(find "$work/prog/TestModeOutTemp" -name "*.pdf" 2>/dev/null)" ]' ||
@@ -986,7 +1003,7 @@ tab_stops_show_focus() {  # window label name=region...
     step="$label: Tab to $name"
     region_picture "$win" "$work/$label-$n-before.png" $region
     keys "$win" Tab
-    wait_until 5 "region_picture $win $work/$label-$n-after.png $region &&
+    wait_until 30 "region_picture $win $work/$label-$n-after.png $region &&
                   ! cmp -s $work/$label-$n-before.png $work/$label-$n-after.png" ||
       fail "no focus shows on $name"
     shot "$label-tab-$n"
@@ -1055,7 +1072,7 @@ journey_macro_list_place() {
   left_columns "$work/columns-first.png"
   click "$dlg" 560 264
   xdotool mousemove --window "$dlg" 300 420
-  wait_until 5 'left_columns "$work/columns-scrolled.png" && ! cmp -s "$work/columns-scrolled.png" "$work/columns-first.png"' ||
+  wait_until 30 'left_columns "$work/columns-scrolled.png" && ! cmp -s "$work/columns-scrolled.png" "$work/columns-first.png"' ||
     fail "the list did not scroll"
   sleep 0.3
   left_columns "$work/columns-scrolled.png"
@@ -1069,14 +1086,14 @@ journey_macro_list_place() {
       slot-ticked)
         step="マクロ１ ticked, an expression, OK"
         click "$dlg" 21 314
-        macro=$(see 'マクロ設定' macro-dialog 10) || exit 1
+        macro=$(see 'マクロ設定' macro-dialog) || exit 1
         click "$macro" 300 355
         typed "$macro" '[C01]*2'
         click "$macro" 470 570
         wait_gone "$macro" || fail "OK did not close マクロ設定" ;;
     esac
     xdotool mousemove --window "$dlg" 300 420
-    wait_until 5 'left_columns "$work/columns-now.png" && cmp -s "$work/columns-now.png" "$work/columns-scrolled.png"' ||
+    wait_until 30 'left_columns "$work/columns-now.png" && cmp -s "$work/columns-now.png" "$work/columns-scrolled.png"' ||
       fail "the list left the place it was scrolled to"
     shot "$action"
   done

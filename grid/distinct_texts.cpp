@@ -13,12 +13,9 @@ uint32_t HashText(const char16_t* text, int length) {
 
 }  // namespace
 
-BoundedTextSet::BoundedTextSet(int limit) : m_Limit(std::max(0, limit)) {
-  size_t slots = 8;
-  while (slots < 2 * static_cast<size_t>(m_Limit) + 2) slots *= 2;  // at most half full
-  m_Slots.assign(slots, Slot{});
-  m_Texts.reserve(static_cast<size_t>(std::min(m_Limit, 4096)));
-}
+// The table starts small and doubles while at most half full: a column of few
+// values (most that are counted) takes little fresh memory.
+BoundedTextSet::BoundedTextSet(int limit) : m_Limit(std::max(0, limit)) { m_Slots.assign(8, Slot{}); }
 
 int BoundedTextSet::Add(const CString& text) {
   const int length = text.GetLength();
@@ -35,6 +32,7 @@ int BoundedTextSet::Add(const CString& text) {
       }
       m_Texts.push_back(text);
       slot = Slot{h, Size()};
+      if (2 * m_Texts.size() >= m_Slots.size()) Grow();
       return Size() - 1;
     }
     if (slot.hash != h) continue;
@@ -45,6 +43,18 @@ int BoundedTextSet::Add(const CString& text) {
         (held.GetLength() == length && std::char_traits<char16_t>::compare(held.GetString(), units, length) == 0)) {
       return slot.index - 1;
     }
+  }
+}
+
+void BoundedTextSet::Grow() {
+  std::vector<Slot> old(m_Slots.size() * 2);
+  old.swap(m_Slots);
+  const size_t mask = m_Slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.index == 0) continue;
+    size_t i = slot.hash & mask;
+    while (m_Slots[i].index != 0) i = (i + 1) & mask;
+    m_Slots[i] = slot;
   }
 }
 

@@ -24,6 +24,8 @@ class BoundedTextSet {
   const CString& Text(int index) const { return m_Texts[static_cast<size_t>(index)]; }
 
  private:
+  void Grow();
+
   int m_Limit;
   bool m_Overflowed = false;
   std::vector<CString> m_Texts;

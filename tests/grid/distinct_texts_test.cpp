@@ -81,6 +81,19 @@ TEST(CountDistinctTexts, EachColumnUpToItsBound) {
   for (size_t i = 0; i < std::size(kCountCases); ++i) EXPECT_EQ(counts[i], kCountCases[i].expected) << kCountCases[i].name;
 }
 
+TEST(CountDistinctTexts, ColumnsSharingTextsAndBuffersCountEachTheirOwn) {
+  // Cells that share one buffer, as the loader makes repeated texts.
+  const CString x(u"x"), y(u"y"), z(u"z");
+  CTextGrid grid(10);
+  for (int r = 0; r < 8; ++r) {
+    grid[r][0] = r % 2 ? x : y;
+    grid[r][1] = x;
+    grid[r][2] = r < 4 ? z : (r % 2 ? x : CString(u"z"));
+  }
+  EXPECT_EQ(CountDistinctTexts(grid, 0, 8, {1, 1, 2}), (std::vector<int>{2, 1, 2}));
+  EXPECT_EQ(CountDistinctTexts(grid, 0, 8, {5, 0, 1}), (std::vector<int>{2, 1, 2}));
+}
+
 TEST(CountDistinctTexts, OnlyTheRowsAskedFor) {
   CTextGrid grid(20);
   for (int r = 0; r < 20; ++r) grid[r][0] = CString(Num(r));

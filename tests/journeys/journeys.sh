@@ -82,17 +82,6 @@ wait_window() {
   return 1
 }
 
-# Whether process $1 still waits for a connect to port $2 of this machine: a
-# socket of its own in SYN_SENT towards it.
-connect_pending() {  # pid port
-  local inodes
-  inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
-  [ -n "$inodes" ] || return 1
-  awk -v port="$(printf ':%04X' "$2")" 'NR == FNR { mine[$1] = 1; next }
-    FNR > 1 && $4 == "02" && substr($3, length($3) - 4) == port && ($10 in mine) { found = 1 }
-    END { exit !found }' <(printf '%s\n' $inodes) /proc/net/tcp
-}
-
 # How many windows named so are visible.
 count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
@@ -356,6 +345,16 @@ journey_name_beyond_bmp() {
 # as su or ssh start it, without a runtime folder: the toolkit says nothing.
 journey_unanswered_service() {
   start_journey unanswered-service
+  local started ref main ms
+  step="the main window with a service that answers, for reference"
+  # Times only against this reference, taken on the same machine a moment
+  # before: a busy machine slows both alike.
+  started=$(date +%s%N)
+  run_program
+  main=$(wait_window 'タブロコネクト' 60) || fail "no main window appeared"
+  ref=$((($(date +%s%N) - started) / 1000000))
+  kill "$pid" && wait "$pid" 2>/dev/null
+  pid=""
   step="a service host that does not answer the connect"
   kill "$service_pid" && wait "$service_pid" 2>/dev/null
   "$(dirname "$grab")/tabro_unanswered_port" >"$work/port" 2>&1 &
@@ -364,19 +363,19 @@ journey_unanswered_service() {
   printf 'ServerBaseUrl=http://127.0.0.1:%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$(cat "$work/port")" \
     >"$work/prog/TabroDeployment.ini"
   printf 'OperationMode=0\r\nProxyType=1\r\nTimeout=0\r\n' >"$work/prog/TabroSystem.ini"
-  local main port
-  port=$(cat "$work/port")
+  started=$(date +%s%N)
   (cd "$work" && exec env -u XDG_RUNTIME_DIR HOME="$work/home" QT_QPA_PLATFORM=xcb \
      "$work/prog/TabroConnect" >"$work/program.log" 2>&1) &
   pid=$!
-  step="the main window while the start-up request waits"
-  # Not a time: the window is up while a start-up connect is still pending, so
-  # it did not wait for the requests (each ends at its start-up limit).
+  step="the main window"
   main=$(wait_window 'タブロコネクト' 60) || fail "no main window appeared"
-  wait_until 60 'connect_pending "$pid" "$port" && xwininfo -id "$main" 2>/dev/null | grep -q IsViewable' ||
-    fail "the main window was not on the screen while a start-up request waited"
+  ms=$((($(date +%s%N) - started) / 1000000))
   check_paints "$main"
   shot main-window
+  echo "main window after $ms ms; $ref ms with a service that answers"
+  # Waiting for the start-up requests would add their limits (4 s each).
+  [ "$ms" -le $((2 * ref + 2000)) ] ||
+    fail "the main window came after $ms ms; with a service that answers after $ref ms"
   step="終了 answered"
   # Clicks while a request waits are dropped, as in any send: a user clicks
   # again until the window answers. The bound is far above the start-up

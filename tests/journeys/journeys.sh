@@ -392,12 +392,13 @@ journey_unanswered_service() {
 # and uncovered, it shows itself again at once; a click on another tab meanwhile
 # changes nothing, and the document comes as ever.
 journey_slow_service_picture() {
-  standin_options="--document-delay 6000" start_journey slow-service-picture
+  # Long enough that the steps below end before the answer on a busy machine.
+  standin_options="--document-delay 20000" start_journey slow-service-picture
   run_program "$work/in/売上.csv"
   local sheet w h x y back pdf=""
   sheet=$(open_sheet) || exit 1
   read -r w h <<<"$(sheet_size "$sheet")"
-  step="実行 with a service that answers after 6 s"
+  step="実行 with a service that answers after 20 s"
   sheet_run "$sheet" "$w" "$h"
   wait_until 10 'document_body >/dev/null' || fail "no document was asked for"
   shot waiting
@@ -410,7 +411,10 @@ journey_slow_service_picture() {
   # benchmark's figure.
   [ "$back" -le 3000 ] || fail "the sheet's picture came back after $back ms"
   step="a click on another tab while the answer waits"
-  window_picture "$sheet" "$work/before-click.png"
+  # The picture at rest first: a busy machine may still be repainting it.
+  wait_until 30 "window_picture $sheet $work/before-click.png && sleep 0.3 &&
+                 window_picture $sheet $work/settled.png && cmp -s $work/before-click.png $work/settled.png" ||
+    fail "the sheet's picture does not settle"
   xdotool mousemove --window "$sheet" 155 24 click 1
   sleep 0.5
   window_picture "$sheet" "$work/after-click.png"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them all, then builds the loader's and the string's tests with
-# ThreadSanitizer and runs those, then the watch thread's tests with the window
-# layer. Fails on any test failure or sanitizer report.
+# runs them all, then builds the loader's, the string's and the watch thread's
+# tests with ThreadSanitizer and runs those. Fails on any test failure or
+# sanitizer report.
 # Build folders: build-asan (tools/asan_build.sh, which tools/dead_code.sh reads
-# too), build-tsan, build-tsan-ui.
+# too) and build-tsan.
 # No -Werror here: under the sanitizers GCC 12 warns falsely inside libstdc++
 # (-Wmaybe-uninitialized in std_function.h, -Wrestrict in char_traits.h).
 set -euo pipefail
@@ -27,9 +27,11 @@ else
   echo "sanitize: address,undefined: FAILED"; tail -n 60 build-asan/ctest.log; status=1
 fi
 
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABRO_BUILD_BENCH=OFF \
-  -DTABRO_BUILD_UI=OFF -DTABRO_SANITIZE=thread >/dev/null
-if ! cmake --build build-tsan -j "$jobs" --target grid_tests platform_tests >build-tsan/build.log 2>&1; then
+# One thread-sanitizer build for the three test programs: they share the
+# platform and grid libraries.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABRO_BUILD_BENCH=OFF -DTABRO_BUILD_UI=ON \
+  -DTABRO_SANITIZE=thread >/dev/null
+if ! cmake --build build-tsan -j "$jobs" --target grid_tests platform_tests app_ui_tests >build-tsan/build.log 2>&1; then
   echo "sanitize: thread build: FAILED"; grep -m 20 -A 5 'error' build-tsan/build.log; exit 1
 fi
 tsan() {
@@ -42,12 +44,6 @@ tsan() {
 }
 tsan loader build-tsan/tests/grid_tests --gtest_filter='CsvLoader*:TextGrid*:GridSet*:DetectColumnTypes*'
 tsan string build-tsan/tests/platform_tests --gtest_filter='CString*'
-
-# The watch thread against the window's rewrite of its folder needs the window layer.
-cmake -S . -B build-tsan-ui -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABRO_BUILD_BENCH=OFF \
-  -DTABRO_SANITIZE=thread >/dev/null
-if ! cmake --build build-tsan-ui -j "$jobs" --target app_ui_tests >build-tsan-ui/build.log 2>&1; then
-  echo "sanitize: thread (window layer) build: FAILED"; grep -m 20 -A 5 'error' build-tsan-ui/build.log; exit 1
-fi
-tsan watch build-tsan-ui/tests/app_ui_tests --gtest_filter='WatchJobTest.*'
+# The watch thread against the window's rewrite of its folder.
+tsan watch build-tsan/tests/app_ui_tests --gtest_filter='WatchJobTest.*'
 exit $status

@@ -22,7 +22,10 @@ with one line of passed and failed counts; the status is 0 only when all passed.
             build/ is configured so too), and in the build-* folders beside it
             for the fuzz targets and the sanitizers (the dead-code check reads
             the sanitizer build).
-  Takes     about 16 minutes on 8 cores (more on a slower machine).
+  Takes     on 8 cores that other builds kept busy (load 30 to 70), 19 minutes
+            for a clean clone's first build; a second run rebuilds only what
+            changed (its build, CTest and fuzz steps took 6 minutes at that
+            load, the sanitizer steps not counted).
 
 Environment: FUZZ_SECONDS (seconds per fuzz target, default 5); SANITIZE=0
 leaves the sanitizer runs out.
@@ -45,14 +48,27 @@ bash tools/install-deps.sh
 export TZ=Asia/Tokyo LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+side=$(mktemp)
+trap 'rm -f "$log" "$side" "$side.status"' EXIT
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABRO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
+# While CTest runs (the journeys leave cores idle waiting for windows), the fuzz
+# targets are built and run, then the sanitizer build is made; their lines
+# follow CTest's.
+(
+  status=0
+  bash tools/fuzz.sh "${FUZZ_SECONDS:-5}" >"$side" 2>&1 || status=$?
+  echo "$status" >"$side.status"
+  # Its failure is told again by tools/sanitize.sh, which builds it once more.
+  if [ "${SANITIZE:-1}" != 0 ]; then bash tools/asan_build.sh >/dev/null 2>&1 || true; fi
+) &
+side_pid=$!
 unit_status=0
 ctest --test-dir build --output-on-failure -j "$jobs" | tee "$log" || unit_status=$?
-fuzz_status=0
-bash tools/fuzz.sh "${FUZZ_SECONDS:-5}" | tee -a "$log" || fuzz_status=$?
+wait "$side_pid" || true
+tee -a "$log" <"$side"
+fuzz_status=$(cat "$side.status" 2>/dev/null || echo 1)
 sanitize_status=0
 if [ "${SANITIZE:-1}" != 0 ]; then
   bash tools/sanitize.sh | tee -a "$log" || sanitize_status=$?

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "grid/distinct_texts.h"
+
 namespace {
 
 enum : uint8_t { kText = 0, kNumber = 1, kDate = 2, kTime = 3, kCode = 4, kUnknown = 255 };
@@ -18,41 +20,47 @@ uint8_t TypeOf(const FilterFields& f, int column) {
   return column >= 0 && column < GRID_COLS ? f.columnTypes[static_cast<size_t>(column)] : static_cast<uint8_t>(kUnknown);
 }
 
-// A data row's cell in the column being looked at; sorting these and not the
-// large per-row records keeps opening the dialog on big data quick.
-struct RowKey {
-  const CString* text;
-  int row;
+int FirstDataRow(const FilterSource& src) { return std::max(0, src.titleRow + 1); }
+
+// The distinct non-empty texts of a column, counted until one beyond the most a
+// value list holds: a count above FILTER_MAX_VALUES means "more".
+struct ColumnValues {
+  BoundedTextSet set{FILTER_MAX_VALUES};
+  std::vector<int> rowValues;  // per data row from FirstDataRow: index in set, -1 empty
+  int Count() const { return set.Size() + (set.Overflowed() ? 1 : 0); }
 };
 
-std::vector<RowKey> SortedRowKeys(const FilterSource& src, int column) {
-  std::vector<RowKey> keys;
-  const int first = std::max(0, src.titleRow + 1);
-  keys.reserve(static_cast<size_t>(std::max(0, src.dataRows - first)));
-  for (int r = first; r < src.dataRows; ++r) keys.push_back({&src.grid.GetAt(r, column), r});
-  std::stable_sort(keys.begin(), keys.end(), [](const RowKey& a, const RowKey& b) { return *a.text < *b.text; });
-  return keys;
+// Reads each cell of the column once; keeps the per-row indexes only when asked
+// and the column stays within the bound.
+void ReadColumnValues(const FilterSource& src, int column, bool keepRows, ColumnValues& out) {
+  const int first = FirstDataRow(src);
+  if (keepRows) out.rowValues.reserve(static_cast<size_t>(std::max(0, src.dataRows - first)));
+  for (int r = first; r < src.dataRows && !out.set.Overflowed(); ++r) {
+    const int index = out.set.Add(src.grid.GetAt(r, column));
+    if (keepRows) out.rowValues.push_back(index);
+  }
+  if (out.set.Overflowed()) out.rowValues.clear();
 }
 
-// One record per data row, in the keys' order; linkText holds the first field's cell.
-std::vector<FILTERVALUE> RowRecords(const FilterFields& f, const FilterSource& src, const std::vector<RowKey>& keys) {
-  std::vector<FILTERVALUE> records(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) {
-    FILTERVALUE& v = records[i];
-    v.row = keys[i].row;
-    v.text = *keys[i].text;
-    if (f.fieldCount >= 1) v.linkText = src.grid.GetAt(keys[i].row, f.fieldColumns[0]);
+// One record per data row, ordered by its text as CompareFilterValues orders them
+// (empty first) and by row among equal texts; linkText holds the first field's
+// cell. rank gives each value's place among the sorted values.
+std::vector<FILTERVALUE> RowRecords(const FilterFields& f, const FilterSource& src, const ColumnValues& col,
+                                    const std::vector<int>& rank) {
+  std::vector<size_t> starts(rank.size() + 2, 0);  // bucket 0: the empty text
+  for (int index : col.rowValues) ++starts[index < 0 ? 1 : static_cast<size_t>(rank[static_cast<size_t>(index)]) + 2];
+  for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  std::vector<FILTERVALUE> records(col.rowValues.size());
+  const int first = FirstDataRow(src);
+  for (size_t i = 0; i < col.rowValues.size(); ++i) {
+    const int index = col.rowValues[i];
+    const size_t bucket = index < 0 ? 0 : static_cast<size_t>(rank[static_cast<size_t>(index)]) + 1;
+    FILTERVALUE& v = records[starts[bucket]++];
+    v.row = first + static_cast<int>(i);
+    if (index >= 0) v.text = col.set.Text(index);
+    if (f.fieldCount >= 1) v.linkText = src.grid.GetAt(v.row, f.fieldColumns[0]);
   }
   return records;
-}
-
-int CountTexts(const std::vector<RowKey>& keys) {
-  int count = 0;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].text->IsEmpty()) continue;
-    if (i == 0 || *keys[i].text != *keys[i - 1].text) ++count;
-  }
-  return count;
 }
 
 bool HoldsText(const std::vector<CString>& texts, const CString& text) {
@@ -123,7 +131,9 @@ bool FilterRepeatsEnough(int distinct, int rows) {
 
 int CountDistinctValues(FilterFields& f, const FilterSource& src, int column) {
   if (column < 0 || column >= GRID_COLS) return kUndetermined;
-  const int distinct = CountTexts(SortedRowKeys(src, column));
+  ColumnValues col;
+  ReadColumnValues(src, column, false, col);
+  const int distinct = col.Count();
   const uint8_t type = TypeOf(f, column);
   int code = distinct;
   if (distinct < 2) code = kTooFewValues;
@@ -136,8 +146,9 @@ int CountDistinctValues(FilterFields& f, const FilterSource& src, int column) {
 
 bool CollectDistinctValues(FilterFields& f, const FilterSource& src, int column) {
   if (column < 0 || column >= GRID_COLS || f.fieldCount >= FILTER_MAX_CONDS) return false;
-  const std::vector<RowKey> keys = SortedRowKeys(src, column);
-  const int distinct = CountTexts(keys);
+  ColumnValues col;
+  ReadColumnValues(src, column, true, col);
+  const int distinct = col.Count();
   const uint8_t type = TypeOf(f, column);
   const bool repeats = FilterRepeatsEnough(distinct, DataRowCount(src));
   int code = distinct;
@@ -148,22 +159,28 @@ bool CollectDistinctValues(FilterFields& f, const FilterSource& src, int column)
   const bool allowed = type == kNumber || type == kCode || ((type == kText || type == kDate) && repeats);
   if (!allowed) return false;
 
+  // The values in text order; rank[i] is the place of the i-th text met.
+  std::vector<int> order(static_cast<size_t>(distinct));
+  for (int i = 0; i < distinct; ++i) order[static_cast<size_t>(i)] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return col.set.Text(a) < col.set.Text(b); });
+  std::vector<int> rank(order.size());
+  for (size_t p = 0; p < order.size(); ++p) rank[static_cast<size_t>(order[p])] = static_cast<int>(p);
+
   const int field = f.fieldCount;
   const int linkColumn = field > 0 ? f.fieldColumns[field - 1] : -1;
   std::vector<FILTERVALUE>& values = f.values[field];
-  values.clear();
-  for (const RowKey& rec : keys) {
-    if (rec.text->IsEmpty()) continue;
-    if (values.empty() || values.back().text != *rec.text) {
-      FILTERVALUE v;
-      v.row = rec.row;
-      v.text = *rec.text;
-      values.push_back(std::move(v));
-    }
-    FILTERVALUE& v = values.back();
-    ++v.rowCount;
+  values.assign(order.size(), FILTERVALUE{});
+  for (size_t p = 0; p < order.size(); ++p) values[p].text = col.set.Text(order[p]);
+  // Rows in order: each value's row is the first holding it, its links in the order met.
+  const int first = FirstDataRow(src);
+  for (size_t i = 0; i < col.rowValues.size(); ++i) {
+    const int index = col.rowValues[i];
+    if (index < 0) continue;
+    FILTERVALUE& v = values[static_cast<size_t>(rank[static_cast<size_t>(index)])];
+    const int row = first + static_cast<int>(i);
+    if (v.rowCount++ == 0) v.row = row;
     if (linkColumn < 0 || v.linkCount >= FILTER_MAX_VALUES) continue;
-    const CString& link = src.grid.GetAt(rec.row, linkColumn);
+    const CString& link = src.grid.GetAt(row, linkColumn);
     bool known = false;
     for (int l = 0; l < v.linkCount && !known; ++l) known = v.links[l] == link;
     if (!known) v.links[v.linkCount++] = link;
@@ -172,7 +189,7 @@ bool CollectDistinctValues(FilterFields& f, const FilterSource& src, int column)
   f.fieldColumns[field] = column;
   f.fieldKinds[field] = FILTER_VALUES;
   f.states[field].assign(values.size(), FILTER_HIDDEN);
-  if (field == 1) f.rowRecords = RowRecords(f, src, keys);
+  if (field == 1) f.rowRecords = RowRecords(f, src, col, rank);
   ++f.fieldCount;
   return true;
 }

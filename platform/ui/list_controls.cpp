@@ -149,9 +149,12 @@ void CComboBox::ShowDropDown(BOOL show) {
 int CListBox::AddString(const CString& text) {
   auto* lw = As<QListWidget>(m_hWnd);
   if (!lw) return LB_ERR;
-  QStringList items;
-  for (int i = 0; i < lw->count(); ++i) items << lw->item(i)->text();
-  int index = Sorted(lw) ? SortedPosition(items, ToQ(text)) : lw->count();
+  int index = lw->count();
+  if (Sorted(lw)) {
+    QStringList items;
+    for (int i = 0; i < lw->count(); ++i) items << lw->item(i)->text();
+    index = SortedPosition(items, ToQ(text));
+  }
   return InsertString(index, text);
 }
 
@@ -230,7 +233,10 @@ CString CListBox::GetText(int index) const {
 int CListBox::SetItemData(int index, DWORD_PTR data) {
   auto* lw = As<QListWidget>(m_hWnd);
   if (!lw || index < 0 || index >= lw->count()) return LB_ERR;
+  // The item's data is no check: a check list hears of no change.
+  lw->setProperty("tabro_quiet", true);
   lw->item(index)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
+  lw->setProperty("tabro_quiet", false);
   return LB_OKAY;
 }
 

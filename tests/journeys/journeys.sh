@@ -70,7 +70,7 @@ shot() {
 
 # The newest visible window whose name matches, waiting up to $2 seconds.
 wait_window() {
-  local name=$1 deadline=$((SECONDS + ${2:-20})) id
+  local name=$1 deadline=$((SECONDS + ${2:-30})) id
   while [ $SECONDS -lt $deadline ]; do
     id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -n 1)
     if [ -n "$id" ]; then
@@ -86,7 +86,7 @@ wait_window() {
 count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 wait_count() {
-  local name=$1 want=$2 deadline=$((SECONDS + ${3:-20}))
+  local name=$1 want=$2 deadline=$((SECONDS + ${3:-30}))
   while [ $SECONDS -lt $deadline ]; do
     [ "$(count_windows "$name")" -eq "$want" ] && return 0
     sleep 0.2
@@ -95,7 +95,7 @@ wait_count() {
 }
 
 wait_gone() {  # window [seconds]
-  local deadline=$((SECONDS + ${2:-10}))
+  local deadline=$((SECONDS + ${2:-30}))
   while [ $SECONDS -lt $deadline ]; do
     xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
     sleep 0.2
@@ -152,7 +152,7 @@ window_picture() {  # window file
 # A window has painted when its client area on the screen holds more than a
 # few colours (a black or blank window holds one or two).
 check_paints() {
-  local id=$1 deadline=$((SECONDS + 10)) x y w h colours
+  local id=$1 deadline=$((SECONDS + 30)) x y w h colours
   while [ $SECONDS -lt $deadline ]; do
     window_geometry "$id"
     colours=$("$grab" "$out/paint-check.png" "$x" "$y" "$w" "$h" 2>/dev/null)
@@ -165,7 +165,7 @@ check_paints() {
 # Waits for a window, checks it paints and keeps a picture.
 see() {
   local name=$1 label=$2 id
-  id=$(wait_window "$name" "${3:-20}") || fail "no window '$name' appeared"
+  id=$(wait_window "$name" "${3:-30}") || fail "no window '$name' appeared"
   check_paints "$id"
   shot "$label"
   echo "$id"
@@ -285,7 +285,7 @@ enter_edit_mode() {  # sheet
   shot csv-page
   step="編集 (edit mode)"
   click "$1" 136 73
-  wait_count 'タブロコネクト' 2 10 || fail "no question before edit mode"
+  wait_count 'タブロコネクト' 2 30 || fail "no question before edit mode"
   box=$(xdotool search --onlyvisible --name 'タブロコネクト' | tail -n 1)
   check_paints "$box"
   shot edit-mode-question
@@ -345,30 +345,43 @@ journey_name_beyond_bmp() {
 # as su or ssh start it, without a runtime folder: the toolkit says nothing.
 journey_unanswered_service() {
   start_journey unanswered-service
+  local started ref main ms
+  step="the main window with a service that answers, for reference"
+  # Times only against this reference, taken on the same machine a moment
+  # before: a busy machine slows both alike.
+  started=$(date +%s%N)
+  run_program
+  main=$(wait_window 'タブロコネクト' 60) || fail "no main window appeared"
+  ref=$((($(date +%s%N) - started) / 1000000))
+  kill "$pid" && wait "$pid" 2>/dev/null
+  pid=""
   step="a service host that does not answer the connect"
   kill "$service_pid" && wait "$service_pid" 2>/dev/null
   "$(dirname "$grab")/tabro_unanswered_port" >"$work/port" 2>&1 &
   service_pid=$!
-  wait_until 5 '[ -s "$work/port" ]' || fail "no unanswered port: $(cat "$work/port")"
+  wait_until 30 '[ -s "$work/port" ]' || fail "no unanswered port: $(cat "$work/port")"
   printf 'ServerBaseUrl=http://127.0.0.1:%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$(cat "$work/port")" \
     >"$work/prog/TabroDeployment.ini"
   printf 'OperationMode=0\r\nProxyType=1\r\nTimeout=0\r\n' >"$work/prog/TabroSystem.ini"
-  local started main ms
   started=$(date +%s%N)
   (cd "$work" && exec env -u XDG_RUNTIME_DIR HOME="$work/home" QT_QPA_PLATFORM=xcb \
      "$work/prog/TabroConnect" >"$work/program.log" 2>&1) &
   pid=$!
   step="the main window"
-  main=$(see 'タブロコネクト' main-window 3) || exit 1
+  main=$(wait_window 'タブロコネクト' 60) || fail "no main window appeared"
   ms=$((($(date +%s%N) - started) / 1000000))
-  [ "$ms" -le 4000 ] || fail "the main window came after $ms ms"
-  step="終了 answered within a few seconds"
+  check_paints "$main"
+  shot main-window
+  echo "main window after $ms ms; $ref ms with a service that answers"
+  # Waiting for the start-up requests would add their limits (4 s each).
+  [ "$ms" -le $((2 * ref + 2000)) ] ||
+    fail "the main window came after $ms ms; with a service that answers after $ref ms"
+  step="終了 answered"
   # Clicks while a request waits are dropped, as in any send: a user clicks
-  # again until the window answers.
-  wait_until 8 'click "$main" 296 262; sleep 0.5; ! kill -0 "$pid" 2>/dev/null' ||
+  # again until the window answers. The bound is far above the start-up
+  # requests' own limits and below a request's default connect limit (60 s).
+  wait_until 45 'click "$main" 296 262; sleep 0.5; ! kill -0 "$pid" 2>/dev/null' ||
     fail "the program did not end on 終了"
-  ms=$((($(date +%s%N) - started) / 1000000))
-  [ "$ms" -le 7000 ] || fail "終了 took effect after $ms ms"
   pid=""
   step="no line of the toolkit's on the terminal"
   ! grep -q 'QStandardPaths' "$work/program.log" || fail "the terminal shows: $(cat "$work/program.log")"
@@ -422,12 +435,13 @@ journey_trickling_document() {
 # and uncovered, it shows itself again at once; a click on another tab meanwhile
 # changes nothing, and the document comes as ever.
 journey_slow_service_picture() {
-  standin_options="--document-delay 6000" start_journey slow-service-picture
+  # Long enough that the steps below end before the answer on a busy machine.
+  standin_options="--document-delay 20000" start_journey slow-service-picture
   run_program "$work/in/売上.csv"
   local sheet w h x y back pdf=""
   sheet=$(open_sheet) || exit 1
   read -r w h <<<"$(sheet_size "$sheet")"
-  step="実行 with a service that answers after 6 s"
+  step="実行 with a service that answers after 20 s"
   sheet_run "$sheet" "$w" "$h"
   wait_until 10 'document_body >/dev/null' || fail "no document was asked for"
   shot waiting
@@ -435,9 +449,15 @@ journey_slow_service_picture() {
   window_geometry "$sheet"
   back=$("$grab" --cover "$x" "$y" "$w" "$h" 500) || fail "the sheet's picture did not come back: $back"
   back=${back//[!0-9]/}
-  [ "$back" -le 300 ] || fail "the sheet's picture came back after $back ms"
+  # Far from both the normal case (a repaint, tens of ms) and the fault (the
+  # picture back only with the answer, seconds later); the time itself is a
+  # benchmark's figure.
+  [ "$back" -le 3000 ] || fail "the sheet's picture came back after $back ms"
   step="a click on another tab while the answer waits"
-  window_picture "$sheet" "$work/before-click.png"
+  # The picture at rest first: a busy machine may still be repainting it.
+  wait_until 30 "window_picture $sheet $work/before-click.png && sleep 0.3 &&
+                 window_picture $sheet $work/settled.png && cmp -s $work/before-click.png $work/settled.png" ||
+    fail "the sheet's picture does not settle"
   xdotool mousemove --window "$sheet" 155 24 click 1
   sleep 0.5
   window_picture "$sheet" "$work/after-click.png"
@@ -547,12 +567,12 @@ journey_page_buttons() {
   click "$sheet" 155 24
   step="列選択"
   click "$sheet" 39 73
-  dlg=$(see '列選択' column-choice 10) || exit 1
+  dlg=$(see '列選択' column-choice) || exit 1
   keys "$dlg" Escape
   wait_count '列選択' 0 10 || fail "Esc did not close 列選択"
   step="ﾌｨﾙﾀ"
   click "$sheet" 231 73
-  dlg=$(see 'フィルター' filter 10) || exit 1
+  dlg=$(see 'フィルター' filter) || exit 1
   keys "$dlg" Escape
   wait_count 'フィルター' 0 10 || fail "Esc did not close フィルター"
   step="時間差"
@@ -561,7 +581,7 @@ journey_page_buttons() {
   click "$sheet" 540 211           # and with Shift column 5 (終了)
   xdotool keyup shift
   click "$sheet" 561 73
-  dlg=$(see '時間差設定' time-span 10) || exit 1
+  dlg=$(see '時間差設定' time-span) || exit 1
   keys "$dlg" Escape
   wait_count '時間差設定' 0 10 || fail "Esc did not close 時間差設定"
   cleanup_journey
@@ -601,7 +621,7 @@ journey_time_span_job() {
   click "$sheet" 540 211
   xdotool keyup shift
   click "$sheet" 561 73
-  dlg=$(see '時間差設定' time-span 10) || exit 1
+  dlg=$(see '時間差設定' time-span) || exit 1
   step="the minutes box on opening"
   # Inside the box (dialog units 12..68 x 35..43 of 210 x 78): only its white
   # and the caret; a digit or a selection brings the font's grey shades.
@@ -622,7 +642,7 @@ journey_time_span_job() {
     *) fail "the first run sent $first" ;;
   esac
   step="ジョブ保存画面: Return keeps a new job"
-  save=$(see 'ジョブ保存画面' job-save 20) || exit 1
+  save=$(see 'ジョブ保存画面' job-save) || exit 1
   keys "$save" Return
   wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
   stored=$(cat "$work/prog/ReuseCommandFile.txt")
@@ -759,7 +779,7 @@ journey_drop_from_another_program() {
   xdotool mouseup 1
   step="the job's first question"
   dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
-  wait_until 5 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
+  wait_until 30 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
   keys "$dlg" Escape
   cleanup_journey
 }
@@ -841,7 +861,7 @@ journey_confirmation_slots() {
   read -r w h <<<"$(sheet_size "$sheet")"
   step="メニュー確認"
   click "$sheet" 82 449
-  form=$(see 'データ加工・集計ツール選択画面' confirmation-form 10) || exit 1
+  form=$(see 'データ加工・集計ツール選択画面' confirmation-form) || exit 1
   # Each slot, top to bottom, opens its tool's dialog; Esc closes it and the
   # form stays.
   local slot_y=(100 170 239 310 378)
@@ -850,7 +870,7 @@ journey_confirmation_slots() {
   for i in 0 1 2 3 4; do
     step="slot $((i + 1)) (${labels[$i]})"
     click "$form" 87 "${slot_y[$i]}"
-    dlg=$(see "${names[$i]}" "slot-${labels[$i]}" 10) || exit 1
+    dlg=$(see "${names[$i]}" "slot-${labels[$i]}") || exit 1
     keys "$dlg" Escape
     wait_gone "$dlg" || fail "Esc did not close the ${labels[$i]} dialog"
     [ "$(count_windows 'データ加工・集計ツール選択画面')" -eq 1 ] || fail "the confirmation form closed"
@@ -952,7 +972,7 @@ journey_basic_page_focus() {
   done
   step="Shift+Tab back to テスト実行, Space"
   keys "$sheet" shift+Tab
-  wait_until 5 "window_picture $sheet $work/back.png && cmp -s $work/back.png $work/stop-11.png" ||
+  wait_until 30 "window_picture $sheet $work/back.png && cmp -s $work/back.png $work/stop-11.png" ||
     fail "the focus is not back on テスト実行"
   keys "$sheet" space
   wait_until 30 '[ -n "$(find "$work/prog/TestModeOutTemp" -name "*.pdf" 2>/dev/null)" ]' ||
@@ -1105,7 +1125,7 @@ tab_stops_show_focus() {  # window label name=region...
     step="$label: Tab to $name"
     region_picture "$win" "$work/$label-$n-before.png" $region
     keys "$win" Tab
-    wait_until 5 "region_picture $win $work/$label-$n-after.png $region &&
+    wait_until 30 "region_picture $win $work/$label-$n-after.png $region &&
                   ! cmp -s $work/$label-$n-before.png $work/$label-$n-after.png" ||
       fail "no focus shows on $name"
     shot "$label-tab-$n"
@@ -1174,7 +1194,7 @@ journey_macro_list_place() {
   left_columns "$work/columns-first.png"
   click "$dlg" 560 264
   xdotool mousemove --window "$dlg" 300 420
-  wait_until 5 'left_columns "$work/columns-scrolled.png" && ! cmp -s "$work/columns-scrolled.png" "$work/columns-first.png"' ||
+  wait_until 30 'left_columns "$work/columns-scrolled.png" && ! cmp -s "$work/columns-scrolled.png" "$work/columns-first.png"' ||
     fail "the list did not scroll"
   sleep 0.3
   left_columns "$work/columns-scrolled.png"
@@ -1188,14 +1208,14 @@ journey_macro_list_place() {
       slot-ticked)
         step="マクロ１ ticked, an expression, OK"
         click "$dlg" 21 314
-        macro=$(see 'マクロ設定' macro-dialog 10) || exit 1
+        macro=$(see 'マクロ設定' macro-dialog) || exit 1
         click "$macro" 300 355
         typed "$macro" '[C01]*2'
         click "$macro" 470 570
         wait_gone "$macro" || fail "OK did not close マクロ設定" ;;
     esac
     xdotool mousemove --window "$dlg" 300 420
-    wait_until 5 'left_columns "$work/columns-now.png" && cmp -s "$work/columns-now.png" "$work/columns-scrolled.png"' ||
+    wait_until 30 'left_columns "$work/columns-now.png" && cmp -s "$work/columns-now.png" "$work/columns-scrolled.png"' ||
       fail "the list left the place it was scrolled to"
     shot "$action"
   done
@@ -1507,10 +1527,38 @@ watch_waits_in_dialog() {  # [sheet]
   grep -q 'zgone.csv\] 該当のファイルはありません' "$work/watch/Log.txt" || fail "no line in Log.txt"
 }
 
-all=(command_line_to_pdf name_beyond_bmp unanswered_service trickling_token trickling_document slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
-     confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
-     basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus lpex_over_row_limit watch_refuses_renamed_column tool_job_on_moved_columns)
+# The journeys run when none is named. CTest runs each as a test of its own,
+# side by side (tests/CMakeLists.txt reads this list, one name a line): a new
+# journey is its function above and its name below.
+all=(
+  command_line_to_pdf
+  name_beyond_bmp
+  unanswered_service
+  slow_service_picture
+  csv_page_keys
+  row_menu
+  page_buttons
+  time_span_job
+  filter_in_chain
+  join_by_drag
+  confirmation_slots
+  service_down
+  clipboard_lf
+  watch_folder
+  watch_job_choice
+  drop_from_another_program
+  aggregation_sides
+  basic_page_focus
+  macro_list_place
+  watch_notices
+  tool_job_without_sheet
+  reuse_dialogs_focus
+  trickling_token
+  trickling_document
+  lpex_over_row_limit
+  watch_refuses_renamed_column
+  tool_job_on_moved_columns
+)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -430,7 +430,7 @@ TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
   };
   const Row rows[] = {
       {"connect unanswered, default limits", true, 0},
-      {"connect unanswered, a time-out set", true, 3},
+      {"connect unanswered, a time-out set", true, 6},
       {"silent service, default limits", false, 0},
   };
   for (const Row& r : rows) {
@@ -440,13 +440,14 @@ TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
     op.m_Server.m_ServerBaseUrl =
         r.unansweredConnect ? CString("http://127.0.0.1:" + std::to_string(port.Port())) : CString(server.BaseUrl());
     op.m_Server.m_Timeout = r.timeout;
-    op.m_DefaultTimeLimits = {3, 3};
+    // Limits far apart, so that neither bound below lies near the normal case.
+    op.m_DefaultTimeLimits = {6, 6};
     op.m_StartupTimeLimits = {1, 1};
     op.m_ShowMessages = 0;  // as at start: failures are not shown yet
     auto start = std::chrono::steady_clock::now();
     op.QueryPrintCountAtStart();
     const auto atStart = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(atStart, std::chrono::milliseconds(2500)) << r.name;
+    EXPECT_LT(atStart, std::chrono::milliseconds(4000)) << r.name;
     EXPECT_EQ(host.printCountKnown, 0) << r.name;
     EXPECT_TRUE(Messages().empty()) << r.name;
 
@@ -455,7 +456,7 @@ TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
     start = std::chrono::steady_clock::now();
     op.QueryPrintCount();
     const auto later = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(later, std::chrono::milliseconds(2500)) << r.name;
+    EXPECT_GE(later, std::chrono::milliseconds(4000)) << r.name;
     EXPECT_EQ(Messages(), std::vector<CString>({u"サービスに接続できません。(1-5)", u"認証エラー"})) << r.name;
     ui.Clear();
   }

@@ -5,6 +5,7 @@
 
 #include "app/tabro_client_app.h"
 #include "app/tool_dialogs.h"
+#include "edittools/pivot/pivot_column_offers.h"
 #include "edittools/pivot/pivot_groups.h"
 #include "edittools/pivot/pivot_message.h"
 #include "edittools/pivot/ui/group_dialogs.h"
@@ -24,9 +25,8 @@ constexpr int kDayButtons[CPivotDlg::kLevels] = {IDC_PV_LEVEL1_DAY, IDC_PV_LEVEL
 constexpr const char16_t* kSumStyles[] = {u"分類計", u"一括計"};
 constexpr const char16_t* kTotals[] = {u"無し", u"分類毎計", u"総合計計", u"分類毎,総合計"};
 
-constexpr uint8_t kTypeNumber = 1, kTypeDate = 2, kTypeTime = 3, kTypeUnknown = 255;
+constexpr uint8_t kTypeDate = 2, kTypeTime = 3;
 constexpr int kRowSide = 1, kColumnSide = 2;  // GRPCLM::orientation
-constexpr int kSmallGrid = 500;
 
 // The radios of the grouping dialogs, in the order of their group: a row's
 // place is the dialog's m_Unit.
@@ -193,26 +193,14 @@ void CPivotDlg::FillColumnLists() {
   if (title < 0 || app.m_DataRows <= title + 1) return;
   app.DetectColumnTypes(0);
   for (int c = 0; c < GRID_COLS; ++c) m_TypeTable[c] = app.m_ColumnTypes[static_cast<size_t>(c)];
-  const int columns = std::min(app.m_DataCols, GRID_COLS);
-  for (int c = 0; c < columns; ++c) {
-    const uint8_t type = m_TypeTable[c];
-    if (type == kTypeUnknown) continue;
-    std::vector<CString> cells;
-    for (int r = title + 1; r < app.m_DataRows; ++r) {
-      const CString& cell = app.m_DataGrid.GetAt(r, c);
-      if (!cell.IsEmpty()) cells.push_back(cell);
-    }
-    if (cells.empty()) continue;
-    std::sort(cells.begin(), cells.end());
-    const int distinct = static_cast<int>(std::unique(cells.begin(), cells.end()) - cells.begin());
-    const CString& name = app.m_DataGrid.GetAt(title, c);
+  const std::vector<PivotColumnOffer> offers =
+      PivotColumnOffers(app.m_DataGrid, title, app.m_DataRows, app.m_DataCols, m_TypeTable);
+  for (size_t c = 0; c < offers.size(); ++c) {
+    const CString& name = app.m_DataGrid.GetAt(title, static_cast<int>(c));
     auto add = [&](CCheckListBox& list) { list.SetItemData(list.AddString(name), static_cast<DWORD_PTR>(c)); };
-    if (type == kTypeNumber) add(m_SumList);
-    add(m_CountList);
-    if (type == kTypeNumber) continue;
-    const int perValue = app.m_DataRows / distinct;
-    const bool repeats = perValue >= (app.m_DataRows <= kSmallGrid ? 3 : 10);
-    if (type == kTypeDate || type == kTypeTime || repeats) add(m_GroupList);
+    if (offers[c].sum) add(m_SumList);
+    if (offers[c].count) add(m_CountList);
+    if (offers[c].group) add(m_GroupList);
   }
 }
 

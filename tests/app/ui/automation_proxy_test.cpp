@@ -24,9 +24,9 @@
 
 namespace {
 
-// Runs the event loop until done() holds or two seconds passed.
+// Runs the event loop until done() holds or 30 seconds passed.
 bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

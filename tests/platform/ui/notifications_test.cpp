@@ -164,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return true;
                    },
                    true, {}},
+        NotifyCase{"ItemDataOfACheckListIsSilent",
+                   [](CRecorderDlg& d) {
+                     CCheckListBox& list = Item<CCheckListBox>(d, kCheckList);
+                     list.SetItemData(list.AddString(CString(u"緑")), 7);
+                     return list.GetItemData(2) == 7;
+                   },
+                   true, {}},
         NotifyCase{"ChoosingATab",
                    [](CRecorderDlg& d) {
                      Item<CTabCtrl>(d, kTab).SelectAsUser(1);

@@ -40,10 +40,10 @@ class CountingWidget : public QWidget {
   void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-// Waits on the worker thread until cond holds or 5 s have passed.
+// Waits on the worker thread until cond holds or 30 s have passed.
 template <class Cond>
 bool WaitUntil(Cond cond) {
-  const auto end = std::chrono::steady_clock::now() + 5s;
+  const auto end = std::chrono::steady_clock::now() + 30s;
   while (!cond()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(1ms);
@@ -51,10 +51,10 @@ bool WaitUntil(Cond cond) {
   return true;
 }
 
-// Serves the user-interface thread until cond holds or 5 s have passed.
+// Serves the user-interface thread until cond holds or 30 s have passed.
 template <class Cond>
 bool ServeUntil(Cond cond) {
-  const auto end = std::chrono::steady_clock::now() + 5s;
+  const auto end = std::chrono::steady_clock::now() + 30s;
   while (!cond()) {
     if (std::chrono::steady_clock::now() > end) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -1,0 +1,45 @@
+#pragma once
+// Distinct texts of a column counted up to a bound. A dialog that only needs to
+// know whether a column has few enough different values reads each cell once
+// and stops at the first text beyond the bound, instead of copying and sorting
+// the whole column.
+
+#include <cstdint>
+#include <vector>
+
+#include "grid/grid_store.h"
+#include "platform/cstring.h"
+
+// The distinct non-empty texts met, each with its index in the order first met,
+// holding at most `limit` of them.
+class BoundedTextSet {
+ public:
+  explicit BoundedTextSet(int limit);
+  // The index of text among the texts held, adding it when new; -1 for the empty
+  // text, and for a new text once `limit` are held (Overflowed() is then true and
+  // stays so).
+  int Add(const CString& text);
+  int Size() const noexcept { return static_cast<int>(m_Texts.size()); }
+  bool Overflowed() const noexcept { return m_Overflowed; }
+  const CString& Text(int index) const { return m_Texts[static_cast<size_t>(index)]; }
+
+ private:
+  void Grow();
+
+  int m_Limit;
+  bool m_Overflowed = false;
+  std::vector<CString> m_Texts;
+  // Open addressing, at most half full: a text's hash and its index + 1 (0: free).
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t index = 0;
+  };
+  std::vector<Slot> m_Slots;
+};
+
+// The distinct non-empty texts of several columns in rows first to end - 1, in
+// one pass row by row (the order the cells are stored in): column c counted up
+// to limits[c] + 1, so a count above limits[c] means "more than limits[c]" (its
+// counting stopped there); a limit of 0 tells only whether a text is there, and
+// a negative one leaves the column unread (count 0). One count per limit.
+std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, const std::vector<int>& limits);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   InstallUpCalls();
   theApp.m_InputKind = INPUT_DROPPED;
   CTabroClientDlg main;
-  if (main.LoadCsv(CString::FromUtf8(argv[2]), nullptr, LOAD_FILE) != 1) {
+  if (main.LoadCsv(CString::FromUtf8(argv[2]), nullptr, LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) {
     std::fprintf(stderr, "cannot load %s\n", argv[2]);
     return 1;
   }

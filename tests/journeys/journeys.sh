@@ -50,6 +50,8 @@ failures=0 skipped=0
 
 cleanup_journey() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [ -n "${panel_pid:-}" ] && kill "$panel_pid" 2>/dev/null && wait "$panel_pid" 2>/dev/null
+  panel_pid=""
   [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null
   pid="" service_pid=""
 }
@@ -1308,6 +1310,63 @@ journey_sheet_fits() {
   cleanup_journey
 }
 
+# The new-file question opens with the focus on its check box, where Space
+# ticks it: the box shows its focus mark before any key is pressed, just as
+# after Tab and Shift+Tab bring the focus back to it.
+journey_new_file_focus() {
+  start_journey new-file-focus
+  run_program "$work/in/売上.csv"
+  local dlg
+  step="the new-file question"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  sleep 0.5
+  window_picture "$dlg" "$work/first.png"
+  step="Tab, Shift+Tab"
+  keys "$dlg" Tab
+  keys "$dlg" shift+Tab
+  wait_until 5 "window_picture $dlg $work/back.png && cmp -s $work/back.png $work/first.png" ||
+    fail "the check box showed no focus mark before a key was pressed"
+  step="Space ticks the box, Return"
+  keys "$dlg" space
+  window_picture "$dlg" "$work/ticked.png"
+  ! cmp -s "$work/ticked.png" "$work/first.png" || fail "Space changed nothing on the screen"
+  cleanup_journey
+}
+
+# A desktop panel along the screen's bottom edge: a window that reserves its
+# strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
+start_panel() {  # height
+  local sw sh id
+  read -r sw sh <<<"$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')"
+  xlogo -title tabro-panel -geometry "${sw}x$1+0+$((sh - $1))" >/dev/null 2>&1 &
+  panel_pid=$!
+  id=$(wait_window tabro-panel) || fail "the panel did not show"
+  xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c \
+    -set _NET_WM_STRUT_PARTIAL "0,0,0,$1,0,0,0,0,0,0,0,$((sw - 1))"
+  panel_top=$((sh - $1))
+  wait_until 5 "[ \"\$(xprop -root _NET_WORKAREA | sed 's/.*= *//' | cut -d, -f4 | tr -d ' ')\" = $panel_top ]" ||
+    fail "the window manager did not take the panel's strip ($(xprop -root _NET_WORKAREA))"
+}
+
+# With a 32-pixel panel at the bottom of a 1024x768 screen the settings sheet
+# lies in the rest of the screen: its 実行 and キャンセル above the panel, its
+# title bar on the screen.
+journey_sheet_above_panel() {
+  start_journey sheet-above-panel
+  start_panel 32
+  run_program "$work/in/売上.csv"
+  local sheet w h x y
+  sheet=$(open_sheet) || exit 1
+  window_geometry "$sheet"
+  [ $((y + h)) -le "$panel_top" ] || fail "the sheet's foot (y $((y + h))) lies under the panel (from y $panel_top)"
+  [ "$y" -ge 15 ] || fail "the title bar is above the screen (client at y $y)"
+  local face
+  face=$(pixel "$sheet" $((w - 125)) $((h - 27)))
+  [ -n "$face" ] && [ "$face" != 000000 ] || fail "the screen shows no 実行 ('$face')"
+  kill "$panel_pid" 2>/dev/null
+  cleanup_journey
+}
+
 # Rows NEW<from>..NEW<to> of a CSV.
 rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
 
@@ -1361,7 +1420,7 @@ watch_waits_in_dialog() {  # [sheet]
 all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus)
+     reuse_dialogs_focus new_file_focus)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

@@ -1333,6 +1333,54 @@ journey_new_file_focus() {
   cleanup_journey
 }
 
+# The tool order with マクロでデータ作成 chosen: its slot shows the whole caption
+# beside the picture, neither side cut.
+journey_macro_slot_caption() {
+  start_journey macro-slot-caption
+  run_program "$work/in/売上.csv"
+  local dlg order
+  step="new-file dialog with the tools ticked"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  click "$dlg" 28 71
+  keys "$dlg" Return
+  step="マクロでデータ作成"
+  order=$(see 'データ加工・集計ツール選択画面' tool-order) || exit 1
+  click "$order" 355 180
+  xdotool mousemove --window "$order" 2 2   # no tip over the slot
+  sleep 0.5
+  shot macro-chosen
+  step="the first slot's caption"
+  region_picture "$order" "$work/slot.png" 32 82 110 40
+  local ink
+  ink=$(caption_ink "$work/slot.png")
+  read -r tile frame left right <<<"$ink"
+  [ "$tile" -ge 0 ] && [ "$frame" -gt "$tile" ] || fail "no tool picture in the slot ($ink)"
+  [ "$left" -ge $((tile + 5)) ] && [ "$right" -le $((frame - 5)) ] ||
+    fail "the caption runs to the picture's edges (tile to $tile, frame at $frame, text $left to $right)"
+  cleanup_journey
+}
+
+# In a tool picture: the last column of the blue tile, the column of the right
+# frame, and the first and last columns of the caption's dark ink.
+caption_ink() {  # picture
+  pngtopnm -plain "$1" | awk '
+    NR == 2 { w = $1 } NR <= 3 { next }
+    { for (i = 1; i <= NF; i++) v[n++] = $i }
+    END {
+      tile = -1; frame = -1; lo = -1; hi = -1
+      for (p = 0; p * 3 + 2 < n; p++) {
+        x = p % w; r = v[p * 3]; g = v[p * 3 + 1]; b = v[p * 3 + 2]
+        if (r == 68 && g == 114 && b == 196 && x > tile) tile = x
+        if (r == 143 && g == 170 && b == 220 && x > frame) frame = x
+      }
+      for (p = 0; p * 3 + 2 < n; p++) {
+        x = p % w; r = v[p * 3]; g = v[p * 3 + 1]; b = v[p * 3 + 2]
+        if (r < 110 && g < 110 && b < 110 && x > tile && x < frame) { if (lo < 0 || x < lo) lo = x; if (x > hi) hi = x }
+      }
+      print tile, frame, lo, hi
+    }'
+}
+
 # A desktop panel along the screen's bottom edge: a window that reserves its
 # strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
 start_panel() {  # height

@@ -1381,6 +1381,25 @@ caption_ink() {  # picture
     }'
 }
 
+# The CSV page of a short file draws its cell lines down to the foot of the
+# grid, on every screen size.
+journey_csv_page_lines() {
+  start_journey csv-page-lines
+  run_program "$work/in/売上.csv"
+  local sheet
+  sheet=$(open_sheet) || exit 1
+  step="the CSV page"
+  click "$sheet" 155 24
+  sleep 1
+  shot csv-page
+  step="the grid's foot, below its 13 rows"
+  local lines
+  region_picture "$sheet" "$work/foot.png" 115 500 1 80
+  lines=$(pngtopnm -plain "$work/foot.png" | awk 'NR > 3 { for (i = 1; i <= NF; i += 3) n += ($i < 240) } END { print n + 0 }')
+  [ "$lines" -ge 3 ] || fail "no cell lines below the last row ($lines dark pixels)"
+  cleanup_journey
+}
+
 # A desktop panel along the screen's bottom edge: a window that reserves its
 # strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
 start_panel() {  # height

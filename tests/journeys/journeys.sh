@@ -1430,7 +1430,10 @@ journey_sheet_above_panel() {
   local face
   face=$(pixel "$sheet" $((w - 125)) $((h - 27)))
   [ -n "$face" ] && [ "$face" != 000000 ] || fail "the screen shows no 実行 ('$face')"
-  kill "$panel_pid" 2>/dev/null
+  step="the 詳細設定 page"
+  click "$sheet" 310 24
+  sleep 1
+  shot command-page
   cleanup_journey
 }
 

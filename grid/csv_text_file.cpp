@@ -366,22 +366,24 @@ CCsvTextFile::RawResult CCsvTextFile::ReadRawLine(std::string& bytes, size_t lim
     int b = NextByte();
     if (b < 0) break;
     any = true;
-    const bool rule = m_QuoteRule && quotes.Inside();
+    // A line end inside a quoted field is text; the first one is noted in case
+    // the quote is still open at the end of the file.
+    const bool quoted = m_QuoteRule && quotes.Inside();
     if (utf8) {
       if (b == '\n') {
-        if (!rule) return finish(true);
+        if (!quoted) return finish(true);
         held.Note(bytes.size(), cut, ReadOffset());
       }
     } else if (b == '\r') {
       if (PeekByte() == '\n') {
-        if (!rule) {
+        if (!quoted) {
           NextByte();
           return finish(true);
         }
         held.Note(bytes.size(), cut, ReadOffset() + 1);
       }
     } else if (b == '\n' && m_HasCrLf == 0) {
-      if (!rule) return finish(true);
+      if (!quoted) return finish(true);
       held.Note(bytes.size(), cut, ReadOffset());
     }
     put(b);

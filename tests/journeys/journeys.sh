@@ -1400,6 +1400,32 @@ journey_csv_page_lines() {
   cleanup_journey
 }
 
+# A first start before the service's address is written: the sheet's usage
+# query and 実行 each show one box that says what to do, and no other box.
+journey_no_address_boxes() {
+  start_journey no-address-boxes
+  rm "$work/prog/TabroDeployment.ini"
+  run_program "$work/in/売上.csv"
+  local dlg sheet w h box
+  step="new-file dialog, Return"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  keys "$dlg" Return
+  for action in sheet 実行; do
+    step="one box before the $action"
+    [ "$action" = 実行 ] && sheet_run "$sheet" "$w" "$h"
+    wait_count 'タブロコネクト' 2 20 || fail "no box"
+    box=$(xdotool search --onlyvisible --name 'タブロコネクト' | tail -n 1)
+    check_paints "$box"
+    shot "box-$action"
+    keys "$box" Return
+    wait_gone "$box" || fail "Return did not close the box"
+    [ "$action" = sheet ] && { sheet=$(see '売上\.csv' sheet) || exit 1; read -r w h <<<"$(sheet_size "$sheet")"; }
+    sleep 3
+    [ "$(count_windows 'タブロコネクト')" -le 1 ] || fail "a second box after the $action"
+  done
+  cleanup_journey
+}
+
 # A desktop panel along the screen's bottom edge: a window that reserves its
 # strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
 start_panel() {  # height
@@ -1490,7 +1516,7 @@ watch_waits_in_dialog() {  # [sheet]
 all=(command_line_to_pdf name_beyond_bmp unanswered_service slow_service_picture csv_page_keys row_menu page_buttons time_span_job filter_in_chain join_by_drag
      confirmation_slots service_down clipboard_lf watch_folder watch_job_choice drop_from_another_program aggregation_sides
      basic_page_focus macro_list_place watch_notices tool_job_without_sheet
-     reuse_dialogs_focus new_file_focus)
+     reuse_dialogs_focus new_file_focus no_address_boxes)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for j in "${chosen[@]}"; do

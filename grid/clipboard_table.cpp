@@ -19,8 +19,8 @@ constexpr int kClipMaxRows = EDIT_GRID_ROWS;
 
 int InsertTableText(CGridSet& set, const CString& text, TABLEPASTE& paste) {
   // Lines end at LF or CR LF (programs here copy with either), never inside a
-  // quoted cell (a spreadsheet's cell with a line break); text after the last line
-  // end is a line too.
+  // quoted cell (a spreadsheet's cell with a line break), unless its quote is still
+  // open at the end; text after the last line end is a line too.
   std::vector<std::vector<CString>> rows;
   std::vector<RowStats> stats;
   int widest = 0;
@@ -31,13 +31,11 @@ int InsertTableText(CGridSet& set, const CString& text, TABLEPASTE& paste) {
   const int room = std::max(0, kClipMaxRows - std::max(paste.rowCount, insertAt));
   // Limits met by this text; the page's flags keep them until the page clears them.
   bool cut = false;
-  const std::u16string_view all = text.View();
-  size_t pos = 0;
+  QuotedTextLines lines(text.View(), '\t');
   int lineNo = 0;
   CsvRowFields fields;
-  while (pos < all.size()) {
-    std::u16string_view line;
-    pos = NextQuotedTextLine(all, pos, '\t', line);
+  std::u16string_view line;
+  while (lines.Next(line)) {
     ++lineNo;
     if (static_cast<int>(rows.size()) >= room) {
       paste.rowsOver = 1;

@@ -9,9 +9,14 @@
 // Fed with every character (byte or UTF-16 unit) that did not end the line. The
 // separator is the text's own (a tab in a TSV file). A double quote opens a quoted
 // field as the first character of a field, or as the second of a line or of the
-// field after a closed quoted field; a doubled quote keeps the field open. In a
-// text whose lines end at LF a CR after the closing quote is the start of the line
-// end.
+// field after a closed quoted field; a doubled quote keeps the field open for the
+// text after it, a line end included. In a text whose lines end at LF a CR after
+// the closing quote is the start of the line end.
+//
+// A quote still open where the text ends opened no quoted field: the reader ends
+// the line at the first line end after that quote and reads the rest of the text
+// without the rule, so a stray quote (a cell that only begins with one) never
+// swallows the rows after it.
 class CsvQuoteMachine {
  public:
   CsvQuoteMachine(char separator, bool lfEnds) : m_Separator(separator), m_LfEnds(lfEnds) {}
@@ -19,13 +24,16 @@ class CsvQuoteMachine {
   // Line ends count in every state but this one.
   bool Inside() const { return m_State == State::kInside; }
 
-  void Feed(int b) {
+  // true when b opened a quoted field.
+  bool Feed(int b) {
     switch (m_State) {
       case State::kOutside:
         if (b == m_Separator) {
           m_Counter = 0;
         } else if (b == '"' && m_Counter <= 1) {
           m_State = State::kInside;
+          Count(1);
+          return true;
         }
         Count(1);
         break;
@@ -39,10 +47,12 @@ class CsvQuoteMachine {
           m_Counter = 0;
           break;
         }
-        if (b != '"') m_State = State::kInside;
+        // The second quote of a pair, or text: the field goes on.
+        m_State = State::kInside;
         Count(1);
         break;
     }
+    return false;
   }
 
   // A run of n characters that are neither quotes, separators nor line-end bytes.
@@ -62,8 +72,18 @@ class CsvQuoteMachine {
   int m_Counter = 0;
 };
 
-// The next line of a table held as text, from pos: it ends at an LF outside a
-// quoted field, or at the text's end; a CR before its end is no part of it. line
-// receives it; the result is where the following line begins (text.size() after
-// the last one).
-size_t NextQuotedTextLine(std::u16string_view text, size_t pos, char separator, std::u16string_view& line);
+// Lines of a table held as text: each ends at an LF outside a quoted field, or at
+// the text's end; a CR before its end is no part of it.
+class QuotedTextLines {
+ public:
+  QuotedTextLines(std::u16string_view text, char separator) : m_Text(text), m_Separator(separator) {}
+
+  // The next line into line; false after the last one.
+  bool Next(std::u16string_view& line);
+
+ private:
+  std::u16string_view m_Text;
+  char m_Separator;
+  size_t m_Pos = 0;
+  bool m_Rule = true;  // off once a quote was found open at the end
+};

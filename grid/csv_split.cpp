@@ -32,7 +32,9 @@ bool CsvFieldCursor::Next(std::u16string_view& raw, bool& last) {
   if (m_Done) return false;
   size_t end = std::u16string_view::npos;  // end of the field (exclusive)
   size_t next = 0;                         // start of the next field
-  if (m_Pos < m_Line.size() && m_Line[m_Pos] == u'"') {
+  // A quote that no other quote follows opens nothing: the field is text.
+  if (m_Pos < m_Line.size() && m_Line[m_Pos] == u'"' &&
+      m_Line.find(u'"', m_Pos + 1) != std::u16string_view::npos) {
     // A quoted field runs to a quote followed by the separator.
     for (size_t q = m_Line.find(u'"', m_Pos + 1); q != std::u16string_view::npos;
          q = m_Line.find(u'"', q + 1)) {

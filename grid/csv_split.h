@@ -58,7 +58,9 @@ void SplitCsvRow(std::u16string_view line, bool isTsv, CsvRowFields& out);
 // the fields; the count is returned (0 for a line that is empty after trimming).
 //  - A field starting with a double quote runs to the next quote followed by the
 //    separator; when it then begins and ends with a quote both are dropped. Doubled
-//    quotes stay doubled. A quote that is not a field's first character is text.
+//    quotes stay doubled. A quote that is not a field's first character is text,
+//    and so is a first one that no other quote follows in the line (a quote never
+//    closed makes no quoted field: the field ends at the next separator).
 //  - Each field loses its trailing blanks (U+0020, U+3000, U+0001-U+000D); leading
 //    blanks stay.
 //  - Only the last field, when it was quoted, turns "\n" into a line feed and, for

@@ -47,6 +47,25 @@ bool BlockHasCrLf(const unsigned char* p, size_t n) {
   return false;
 }
 
+// Whether the lines of a CSV or TSV block end in CR LF: a CR LF inside a quoted
+// field (a cell's own line break) says nothing of the line ends of a file whose
+// lines end at LF. Read as lines that end at LF, the block's line ends outside
+// quoted fields decide; a block without any such line end is judged by its bytes.
+bool CsvLinesEndInCrLf(const unsigned char* p, size_t n, char separator) {
+  CsvQuoteMachine quotes(separator, true);
+  bool lineEnd = false;
+  for (size_t i = 0; i < n && p[i] != 0; ++i) {
+    if (p[i] == '\n' && !quotes.Inside()) {
+      if (i > 0 && p[i - 1] == '\r') return true;
+      lineEnd = true;
+      quotes = CsvQuoteMachine(separator, true);
+      continue;
+    }
+    quotes.Feed(p[i]);
+  }
+  return !lineEnd && BlockHasCrLf(p, n);
+}
+
 // Well-formed UTF-8 up to the first zero byte; a sequence cut by the end counts as
 // well-formed.
 bool BlockIsUtf8(const unsigned char* p, size_t n) {
@@ -125,6 +144,8 @@ bool CCsvTextFile::OpenForReading() {
   m_Eof = false;
   m_ReadFailed = false;
   m_EucUnreadable = false;
+  m_BlockOffset = 0;
+  m_End = 0;
   // Opened without waiting, so a pipe or a device never blocks the caller; only
   // a regular file is read.
   if (m_RefuseLinks) {
@@ -200,10 +221,13 @@ bool CCsvTextFile::ReadUtf16AsUtf8() {
   ::close(m_Fd);
   m_Fd = mem;
   m_Eof = false;
+  m_BlockOffset = 0;
+  m_End = 0;
   return ReadBlock();
 }
 
 bool CCsvTextFile::ReadBlock() {
+  m_BlockOffset += static_cast<off_t>(m_End);
   m_Pos = 0;
   m_End = 0;
   if (m_Fd < 0 || m_Eof) return false;
@@ -227,8 +251,11 @@ bool CCsvTextFile::ReadBlock() {
 void CCsvTextFile::SettleCodeType() {
   const unsigned char* p = m_Block.get();
   const size_t n = m_End;
+  const auto hasCrLf = [&] {
+    return (m_QuoteRule ? CsvLinesEndInCrLf(p, n, m_Separator) : BlockHasCrLf(p, n)) ? 1 : 0;
+  };
   if (m_RequestedCodeType != CODETYPE_DETECT) {
-    m_HasCrLf = BlockHasCrLf(p, n) ? 1 : 0;
+    m_HasCrLf = hasCrLf();
     return;
   }
   if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
@@ -236,8 +263,10 @@ void CCsvTextFile::SettleCodeType() {
     m_Pos = 3;
     return;
   }
-  m_HasCrLf = BlockHasCrLf(p, n) ? 1 : 0;
-  std::string_view sample(reinterpret_cast<const char*>(p), n - 1);
+  m_HasCrLf = hasCrLf();
+  // A block that holds the whole file is judged whole: a character cut by its end
+  // is a bad one, not one the next block completes.
+  std::string_view sample(reinterpret_cast<const char*>(p), m_Eof ? n : n - 1);
   // A first block of ASCII alone says nothing about the code: judge by the first
   // Japanese text further on, so that a UTF-8 file with CR LF is not read as Shift_JIS.
   std::string later;
@@ -246,7 +275,7 @@ void CCsvTextFile::SettleCodeType() {
     if (!later.empty()) sample = later;
   }
   // The best candidate decides (every candidate is one of the three codes).
-  const int codePage = DetectEncoding(sample);
+  const int codePage = DetectEncoding(sample, m_Eof);
   if (codePage == CP_UTF8) m_CodeType = CODETYPE_UTF8;
   if (codePage == CP_EUCJP) m_CodeType = CODETYPE_EUCJP;
   if (codePage == CP_SJIS) m_CodeType = CODETYPE_SJIS;
@@ -307,6 +336,7 @@ CCsvTextFile::RawResult CCsvTextFile::ReadRawLine(std::string& bytes, size_t lim
   const size_t keep = limit + 1;
   bool any = false, cut = false;
   CsvQuoteMachine quotes(m_Separator, utf8);
+  HeldLineEnd held;
   auto put = [&](int b) {
     if (bytes.size() < keep) {
       bytes.push_back(static_cast<char>(b));
@@ -336,24 +366,62 @@ CCsvTextFile::RawResult CCsvTextFile::ReadRawLine(std::string& bytes, size_t lim
     int b = NextByte();
     if (b < 0) break;
     any = true;
-    if (!m_QuoteRule || !quotes.Inside()) {
-      if (utf8) {
-        if (b == '\n') return finish(true);
-      } else if (b == '\r') {
-        if (PeekByte() == '\n') {
+    // A line end inside a quoted field is text; the first one is noted in case
+    // the quote is still open at the end of the file.
+    const bool quoted = m_QuoteRule && quotes.Inside();
+    if (utf8) {
+      if (b == '\n') {
+        if (!quoted) return finish(true);
+        held.Note(bytes.size(), cut, ReadOffset());
+      }
+    } else if (b == '\r') {
+      if (PeekByte() == '\n') {
+        if (!quoted) {
           NextByte();
           return finish(true);
         }
-      } else if (b == '\n' && m_HasCrLf == 0) {
-        return finish(true);
+        held.Note(bytes.size(), cut, ReadOffset() + 1);
       }
+    } else if (b == '\n' && m_HasCrLf == 0) {
+      if (!quoted) return finish(true);
+      held.Note(bytes.size(), cut, ReadOffset());
     }
     put(b);
-    if (m_QuoteRule) quotes.Feed(b);
+    if (m_QuoteRule && quotes.Feed(b)) held = {};
   }
   if (m_ReadFailed) return RawResult::kError;
   if (!any) return RawResult::kEnd;
+  if (m_QuoteRule && quotes.Inside() && held.noted) return EndAtHeldLineEnd(held, bytes, cut, utf8, limit);
   return finish(false);
+}
+
+CCsvTextFile::RawResult CCsvTextFile::EndAtHeldLineEnd(const HeldLineEnd& held, std::string& bytes, bool cut,
+                                                       bool lfEnds, size_t limit) {
+  // The quote opened no field: the line ends where its first line end was held,
+  // and the rest of the file is read without the rule.
+  m_QuoteRule = false;
+  if (!SeekTo(held.resume)) return RawResult::kError;
+  cut = cut && held.cut;
+  if (bytes.size() > held.at) bytes.resize(held.at);
+  const bool tooLong = cut || TextBytes(bytes, true, lfEnds) > limit;
+  bytes.push_back('\n');
+  return tooLong ? RawResult::kTooLong : RawResult::kLine;
+}
+
+bool CCsvTextFile::SeekTo(off_t offset) {
+  if (offset >= m_BlockOffset && offset <= m_BlockOffset + static_cast<off_t>(m_End)) {
+    m_Pos = static_cast<size_t>(offset - m_BlockOffset);
+    return true;
+  }
+  if (::lseek(m_Fd, offset, SEEK_SET) < 0) {
+    m_ReadFailed = true;
+    return false;
+  }
+  m_Eof = false;
+  m_BlockOffset = offset;
+  m_End = 0;
+  ReadBlock();
+  return !m_ReadFailed;
 }
 
 // EUC-JP to Shift_JIS bytes: JIS X 0208 pairs by the standard mapping, SS2 kana as
@@ -366,6 +434,7 @@ CCsvTextFile::RawResult CCsvTextFile::ReadEucRaw(std::string& bytes, size_t limi
   const size_t keep = limit + 1;
   bool any = false, cut = false;
   CsvQuoteMachine quotes(m_Separator, true);
+  HeldLineEnd held;
   auto put = [&](const char* s, size_t n) {
     if (bytes.size() + n <= keep) {
       bytes.append(s, n);
@@ -383,14 +452,17 @@ CCsvTextFile::RawResult CCsvTextFile::ReadEucRaw(std::string& bytes, size_t limi
     int b = NextByte();
     if (b < 0) break;
     any = true;
-    if (b == '\n' && !(m_QuoteRule && quotes.Inside())) return finish(true);
+    if (b == '\n') {
+      if (!(m_QuoteRule && quotes.Inside())) return finish(true);
+      held.Note(bytes.size(), cut, ReadOffset());
+    }
     if (b <= 0x80) {
       if (bytes.size() < keep) {
         bytes.push_back(static_cast<char>(b));
       } else {
         cut = true;
       }
-      if (m_QuoteRule) quotes.Feed(b);
+      if (m_QuoteRule && quotes.Feed(b)) held = {};
       continue;
     }
     int second = PeekByte();
@@ -426,6 +498,7 @@ CCsvTextFile::RawResult CCsvTextFile::ReadEucRaw(std::string& bytes, size_t limi
   }
   if (m_ReadFailed) return RawResult::kError;
   if (!any) return RawResult::kEnd;
+  if (m_QuoteRule && quotes.Inside() && held.noted) return EndAtHeldLineEnd(held, bytes, cut, true, limit);
   return finish(false);
 }
 
@@ -584,6 +657,7 @@ bool CCsvTextFile::Close() {
     m_Fd = -1;
   }
   m_Pos = m_End = 0;
+  m_BlockOffset = 0;
   m_Eof = false;
   return ok;
 }

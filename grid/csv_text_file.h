@@ -31,6 +31,8 @@
 //
 // A stream belongs to one thread.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +120,17 @@ class CCsvTextFile {
 
  private:
   enum class RawResult { kLine, kEnd, kTooLong, kError };
+  // The first line end a quoted field held as text since the quote that opened it.
+  struct HeldLineEnd {
+    bool noted = false;
+    size_t at = 0;      // where it stands in the line's bytes
+    bool cut = false;   // the bytes before it were already over the limit
+    off_t resume = 0;   // the file offset after it
+    void Note(size_t index, bool wasCut, off_t after) {
+      if (noted) return;
+      *this = {true, index, wasCut, after};
+    }
+  };
 
   bool OpenForReading();
   bool ReadBlock();
@@ -131,6 +144,12 @@ class CCsvTextFile {
   int PeekByte();
   RawResult ReadRawLine(std::string& bytes, size_t limit);
   RawResult ReadEucRaw(std::string& bytes, size_t limit);
+  // A quote still open at the end of the file: the line ends at held instead.
+  RawResult EndAtHeldLineEnd(const HeldLineEnd& held, std::string& bytes, bool cut, bool lfEnds, size_t limit);
+  // The read position moved to a file offset; false on a read error.
+  bool SeekTo(off_t offset);
+  // The file offset of the next byte to read.
+  off_t ReadOffset() const { return m_BlockOffset + static_cast<off_t>(m_Pos); }
   bool FinishByteRead(RawResult r);
   // A line that lies whole in the block, ends in its code's line end and holds no
   // double quote, appended to out at once; false (nothing read) for any other.
@@ -140,6 +159,7 @@ class CCsvTextFile {
   std::unique_ptr<unsigned char[]> m_Block;
   size_t m_Pos = 0;
   size_t m_End = 0;
+  off_t m_BlockOffset = 0;  // of the block's first byte in the file
   int m_Fd = -1;
   bool m_Eof = false;
   bool m_ReadFailed = false;

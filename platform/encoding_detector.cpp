@@ -118,16 +118,25 @@ size_t SkipAscii(const unsigned char* p, size_t i, size_t n) {
 
 bool IsAsciiLetter(int b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
+// The edge of a word: the text's end, a separator, a quote, a blank or a line end.
+bool IsWordEdge(int b) {
+  return b < 0 || b == ',' || b == '\t' || b == '"' || b == ' ' || b == '\r' || b == '\n' || b == ';';
+}
+
 // Plausibility of a character read as UTF-8. A two-byte character is plausible as
-// a Latin letter inside a word; Shift_JIS half-width kana and EUC-JP pairs read as
-// UTF-8 give two-byte characters that are not.
+// a Latin letter inside a word, as an accented letter that is a word of its own,
+// or as an accent that combines with the letter before it; Shift_JIS half-width
+// kana and EUC-JP pairs read as UTF-8 give two-byte characters that are not.
 int Utf8Points(char32_t cp, int before, int after) {
   if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
       (cp >= 0xFF00 && cp <= 0xFFEF))
     return 4;
   if (cp < 0x800) {
-    bool latin = cp >= 0xC0 && cp < 0x250 && cp != 0xD7 && cp != 0xF7;
-    return latin && (IsAsciiLetter(before) || IsAsciiLetter(after)) ? 4 : 1;
+    const bool latin = cp >= 0xC0 && cp < 0x250 && cp != 0xD7 && cp != 0xF7;
+    if (latin && (IsAsciiLetter(before) || IsAsciiLetter(after))) return 4;
+    if (latin && cp <= 0xFF && IsWordEdge(before) && IsWordEdge(after)) return 4;
+    if (cp >= 0x300 && cp < 0x370 && IsAsciiLetter(before)) return 4;
+    return 1;
   }
   return 2;
 }
@@ -136,7 +145,7 @@ int Utf8Points(char32_t cp, int before, int after) {
 // longChars: characters of three or four bytes. kPoints: whether the points are
 // counted too (a decision on the counts alone leaves them out).
 template <bool kPoints>
-Tally ScoreUtf8(const unsigned char* p, size_t n, bool* wellFormed, int* longChars) {
+Tally ScoreUtf8(const unsigned char* p, size_t n, bool whole, bool* wellFormed, int* longChars) {
   *longChars = 0;
   Tally t;
   const std::string_view bytes(reinterpret_cast<const char*>(p), n);
@@ -153,7 +162,15 @@ Tally ScoreUtf8(const unsigned char* p, size_t n, bool* wellFormed, int* longCha
     } else {
       step = ReadUtf8Char(bytes.substr(i));
     }
-    if (step.kind == Utf8Step::kCut) break;  // cut by the end of the block: well-formed
+    if (step.kind == Utf8Step::kCut) {
+      // Cut by the end of a block the next one completes: well-formed; at the end
+      // of the whole text: invalid.
+      if (whole) {
+        ++t.chars;
+        ++t.bad;
+      }
+      break;
+    }
     ++t.chars;
     const size_t next = i + static_cast<size_t>(step.length);
     if (step.kind == Utf8Step::kInvalid) {
@@ -210,12 +227,18 @@ DoubleByteChar ReadEucChar(const unsigned char* p, size_t i, size_t n) {
 
 // The tally of a double-byte code read character by character; ASCII bytes pass.
 template <typename ReadChar>
-Tally ScoreDoubleByte(const unsigned char* p, size_t n, ReadChar readChar) {
+Tally ScoreDoubleByte(const unsigned char* p, size_t n, bool whole, ReadChar readChar) {
   Tally t;
   size_t i = 0;
   while ((i = SkipAscii(p, i, n)) < n) {
     const DoubleByteChar ch = readChar(p, i, n);
-    if (ch.cut) break;
+    if (ch.cut) {
+      if (whole) {
+        ++t.chars;
+        ++t.bad;
+      }
+      break;
+    }
     ++t.chars;
     if (ch.bad) ++t.bad;
     t.points += ch.points;
@@ -224,8 +247,8 @@ Tally ScoreDoubleByte(const unsigned char* p, size_t n, ReadChar readChar) {
   return t;
 }
 
-Tally ScoreSjis(const unsigned char* p, size_t n) { return ScoreDoubleByte(p, n, ReadSjisChar); }
-Tally ScoreEuc(const unsigned char* p, size_t n) { return ScoreDoubleByte(p, n, ReadEucChar); }
+Tally ScoreSjis(const unsigned char* p, size_t n, bool whole) { return ScoreDoubleByte(p, n, whole, ReadSjisChar); }
+Tally ScoreEuc(const unsigned char* p, size_t n, bool whole) { return ScoreDoubleByte(p, n, whole, ReadEucChar); }
 
 // ICU's own guess, used only to order candidates of equal confidence.
 int IcuPreference(std::string_view bytes, int codePage) {
@@ -270,11 +293,11 @@ struct Utf8Reading {
 };
 
 template <bool kPoints>
-Utf8Reading ReadAsUtf8(const unsigned char* p, size_t n) {
+Utf8Reading ReadAsUtf8(const unsigned char* p, size_t n, bool whole) {
   Utf8Reading r;
   bool utf8Ok = false;
   int utf8Long = 0;
-  r.tally = ScoreUtf8<kPoints>(p, n, &utf8Ok, &utf8Long);
+  r.tally = ScoreUtf8<kPoints>(p, n, whole, &utf8Ok, &utf8Long);
   r.asciiOnly = r.tally.chars == 0 && r.tally.bad == 0;
   // Three-byte sequences (all of Japanese) that are all well-formed settle it: other
   // codes seldom give them by chance. Two-byte ones alone compete on plausibility.
@@ -286,12 +309,12 @@ Utf8Reading ReadAsUtf8(const unsigned char* p, size_t n) {
 
 }  // namespace
 
-std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes) {
+std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes, bool whole) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   std::vector<EncodingCandidate> out;
 
-  const Utf8Reading reading = ReadAsUtf8<true>(p, n);
+  const Utf8Reading reading = ReadAsUtf8<true>(p, n, whole);
   const Tally& utf8 = reading.tally;
   if (reading.asciiOnly) return out;
   const bool utf8First = reading.first;
@@ -301,7 +324,7 @@ std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes) 
     int codePage;
     Tally tally;
   };
-  Scored others[] = {{CP_SJIS, ScoreSjis(p, n)}, {CP_EUCJP, ScoreEuc(p, n)}};
+  Scored others[] = {{CP_SJIS, ScoreSjis(p, n, whole)}, {CP_EUCJP, ScoreEuc(p, n, whole)}};
   std::vector<EncodingCandidate> rest;
   for (const Scored& s : others) {
     // More than one invalid sequence in twenty characters rules a code page out.
@@ -332,13 +355,13 @@ std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes) 
   return out;
 }
 
-int DetectEncoding(std::string_view bytes) {
+int DetectEncoding(std::string_view bytes, bool whole) {
   // UTF-8 that comes first needs no scoring of the other codes.
   // Whether UTF-8 comes first needs the counts alone, not the points.
   const Utf8Reading reading =
-      ReadAsUtf8<false>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+      ReadAsUtf8<false>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), whole);
   if (reading.asciiOnly) return 0;
   if (reading.first) return CP_UTF8;
-  auto candidates = DetectEncodingCandidates(bytes);
+  auto candidates = DetectEncodingCandidates(bytes, whole);
   return candidates.empty() ? 0 : candidates.front().codePage;
 }

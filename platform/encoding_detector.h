@@ -13,7 +13,8 @@
 //
 // A code page whose byte rules the text breaks more than rarely is not a candidate.
 // Text of ASCII bytes only gives no candidates: every code page reads it alike.
-// A multi-byte sequence cut by the end of the block counts as well-formed.
+// A multi-byte sequence cut by the end of the bytes counts as well-formed, unless
+// whole says the bytes are the whole text (a file read at once): then it is invalid.
 
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ struct EncodingCandidate {
   int confidence = 0;  // 1 to 100
 };
 
-std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes);
+std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes, bool whole = false);
 
 // The best candidate's code page, or 0 when there is none.
-int DetectEncoding(std::string_view bytes);
+int DetectEncoding(std::string_view bytes, bool whole = false);

@@ -20,19 +20,19 @@ enum : int {
 
 inline constexpr ControlTemplate kCommandPropPageControls[] = {
     // kind              id                  text                          x    y    cx   cy  flags
-    {CtlKind::GroupBox, IDC_STATIC, u"作成タイプ", 7, 4, 150, 100},
+    {CtlKind::GroupBox, IDC_STATIC, u"作成タイプ", 7, 4, 150, 86},
     {CtlKind::Radio, IDC_CMD_AUTO, u"自動判別（A4用紙で出力）", 14, 16, 140, 10, tpl::kGroup},
-    {CtlKind::Radio, IDC_CMD_TABLE_A3, u"集計表(用紙サイズA3まで)", 14, 30, 140, 10},
-    {CtlKind::Radio, IDC_CMD_TABLE, u"集計表", 14, 44, 140, 10},
-    {CtlKind::Radio, IDC_CMD_LIST, u"一覧", 14, 58, 140, 10},
-    {CtlKind::Radio, IDC_CMD_LABEL, u"ラベル", 14, 72, 140, 10},
-    {CtlKind::Radio, IDC_CMD_SINGLE, u"単票", 14, 86, 140, 10},
-    {CtlKind::Picture, IDC_CMD_UPPER_PANE, nullptr, 164, 8, 498, 80},
-    {CtlKind::CheckBox, IDC_CMD_PORTRAIT, u"縦向きで出力", 164, 94, 100, 10, tpl::kGroup},
-    {CtlKind::TabCtrl, IDC_CMD_TAB, nullptr, 7, 110, 350, 208},
-    {CtlKind::Picture, IDC_CMD_LOWER_PANE, nullptr, 364, 124, 298, 150},
+    {CtlKind::Radio, IDC_CMD_TABLE_A3, u"集計表(用紙サイズA3まで)", 14, 28, 140, 10},
+    {CtlKind::Radio, IDC_CMD_TABLE, u"集計表", 14, 40, 140, 10},
+    {CtlKind::Radio, IDC_CMD_LIST, u"一覧", 14, 52, 140, 10},
+    {CtlKind::Radio, IDC_CMD_LABEL, u"ラベル", 14, 64, 140, 10},
+    {CtlKind::Radio, IDC_CMD_SINGLE, u"単票", 14, 76, 140, 10},
+    {CtlKind::Picture, IDC_CMD_UPPER_PANE, nullptr, 164, 8, 498, 66},
+    {CtlKind::CheckBox, IDC_CMD_PORTRAIT, u"縦向きで出力", 164, 80, 100, 10, tpl::kGroup},
+    {CtlKind::TabCtrl, IDC_CMD_TAB, nullptr, 7, 94, 350, 208},
+    {CtlKind::Picture, IDC_CMD_LOWER_PANE, nullptr, 364, 108, 298, 150},
 };
-inline constexpr DialogTemplate kCommandPropPage{IDD_COMMAND_PROP_PAGE, u"カスタマイズ2(詳細設定)", 664, 318,
+inline constexpr DialogTemplate kCommandPropPage{IDD_COMMAND_PROP_PAGE, u"カスタマイズ2(詳細設定)", 664, 302,
                                                  kCommandPropPageControls, tpl::kChild};
 TABRO_REGISTER_DIALOG(kCommandPropPage);
 }  // namespace res

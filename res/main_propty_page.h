@@ -53,7 +53,7 @@ inline constexpr ControlTemplate kMainProptyPageControls[] = {
     {CtlKind::Edit, IDC_MAIN_COMMAND, nullptr, 14, 250, 184, 40, tpl::kMultiline | tpl::kReadOnly | tpl::kVScroll},
     {CtlKind::Picture, IDC_MAIN_PICTURE, nullptr, 212, 8, 450, 286},
 };
-inline constexpr DialogTemplate kMainProptyPage{IDD_MAIN_PROPTY_PAGE, u"基本設定", 664, 318, kMainProptyPageControls,
+inline constexpr DialogTemplate kMainProptyPage{IDD_MAIN_PROPTY_PAGE, u"基本設定", 664, 302, kMainProptyPageControls,
                                                 tpl::kChild};
 TABRO_REGISTER_DIALOG(kMainProptyPage);
 }  // namespace res

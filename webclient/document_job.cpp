@@ -205,8 +205,11 @@ int CTabroOperation::SendDocumentJob() {
   const CString formValue = format ? format->docTypeValue : u"";
   const bool csvOutput = format && format->textDocument;
 
-  // Without a token the job goes on: the service's answer decides.
+  // Without a token the job goes on: the service's answer decides. When no request
+  // could be made (no service address), the one box of the token request has said
+  // what to do, and the others would only repeat it.
   const CString token = GetAccessToken();
+  if (token.IsEmpty() && m_NoRequestMade) return DOCJOB_NO_DOCUMENT;
   if (token.IsEmpty()) ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
 
   // A job with a join uploads the joined data grid: it is where the join leaves its result.

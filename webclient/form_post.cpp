@@ -325,8 +325,10 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, const c
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBody& body, uint32_t& contentLength,
                                                       int& status, int kind, int& errorCode) {
   m_LastError = 0;
+  m_NoRequestMade = false;
   auto fail = [&](int step, CURLcode rc) {  // POSTSTEP_*
     m_LastError = rc;
+    m_NoRequestMade = step == POSTSTEP_URL;
     CString text = CString::Build(u"サービスに接続できません。(%d-%d)", kind, step);
     // Without the deployment file there is no address to connect to: a first
     // start shows where it belongs rather than a bare step number.

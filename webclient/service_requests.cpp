@@ -87,7 +87,8 @@ void CTabroOperation::QueryPrintCountAtStart() {
 void CTabroOperation::QueryPrintCount() {
   const CString token = GetAccessToken();
   if (token.IsEmpty()) {
-    ShowError(u"認証エラー", MB_OK | MB_ICONSTOP);
+    // A request that could not be made has said what to do; no account was refused.
+    if (!m_NoRequestMade) ShowError(u"認証エラー", MB_OK | MB_ICONSTOP);
     return;
   }
   std::string body;

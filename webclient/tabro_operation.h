@@ -109,6 +109,9 @@ class CTabroOperation {
   CString m_SaveFolder;         // created before saving when set (nothing sets it)
   DOCREQUEST m_Request;
   uint32_t m_LastError = 0;     // libcurl code of the last failed transport step; 0 at each start
+  // The last request could not be made at all: its URL did not split (no service
+  // address). Its box says what to do; a missing token then is no account's fault.
+  bool m_NoRequestMade = false;
   CString m_DownloadName;       // stem of the last returned document
   int m_DataSource = 0;         // which data the next job uploads: 0, 1 or other
   CString m_OutputFolder;       // folder of the saved document; empty: the host's save directory

@@ -8,6 +8,9 @@ CNewFileDlg::CNewFileDlg(CWnd* parent) : CDialogEx(res::IDD_NEW_FILE_DLG, parent
 BOOL CNewFileDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   if (CWnd* name = GetDlgItem(res::IDC_NEWFILE_NAME)) name->SetWindowText(DisplayNameOf(FileNameOf(m_FileName)));
+  // The box has the focus and Space ticks it: its mark shows from the start, once
+  // the window is on the screen (a window opens with the marks hidden).
+  PostMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
   return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/list_ctrl.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -48,6 +49,35 @@ class ReportView : public QTableView {
   void focusOutEvent(QFocusEvent* event) override {
     QTableView::focusOutEvent(event);
     viewport()->update();
+  }
+  // A report list's grid lines fill the whole list, below its last item too,
+  // whatever the list's height; the table draws them only as far as its rows.
+  void paintEvent(QPaintEvent* event) override {
+    QTableView::paintEvent(event);
+    if (!showGrid()) return;
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* cols = horizontalHeader();
+    const int count = rows->count();
+    const int step = count > 0 ? rows->sectionSize(rows->logicalIndex(count - 1)) : rows->defaultSectionSize();
+    const int foot = count > 0 ? rows->sectionViewportPosition(rows->logicalIndex(count - 1)) + step : 0;
+    const int bottom = viewport()->height();
+    if (step <= 0 || foot >= bottom) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter p(viewport());
+    p.setPen(QPen(colour, 0, gridStyle()));
+    int right = -1;  // where the columns end
+    for (int v = 0; v < cols->count(); ++v) {
+      const int c = cols->logicalIndex(v);
+      if (cols->isSectionHidden(c) || cols->sectionSize(c) == 0) continue;
+      const int x = cols->sectionViewportPosition(c) + cols->sectionSize(c) - 1;
+      right = std::max(right, x);
+      if (x >= 0 && x <= viewport()->width()) p.drawLine(x, foot, x, bottom);
+    }
+    right = std::min(right, viewport()->width());
+    if (right < 0) return;
+    for (int y = foot + step - 1; y < bottom; y += step) p.drawLine(0, y, right, y);
   }
 
  private:

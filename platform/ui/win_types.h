@@ -138,9 +138,14 @@ enum : UINT {
   WM_COPY = 0x0301,
   WM_PASTE = 0x0302,
   WM_CLEAR = 0x0303,
+  WM_CHANGEUISTATE = 0x0127,
   WM_USER = 0x0400,
   WM_APP = 0x8000,
 };
+
+// WM_CHANGEUISTATE: wParam MAKEWPARAM(action, what). UIS_CLEAR of UISF_HIDEFOCUS
+// shows the focus marks from now on, as a key press would.
+enum : unsigned { UIS_SET = 1, UIS_CLEAR = 2, UISF_HIDEFOCUS = 0x1 };
 
 // Control notifications (WM_COMMAND) and common notifications (WM_NOTIFY).
 enum : UINT {

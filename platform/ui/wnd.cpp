@@ -558,6 +558,15 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) return OnCommand(wParam, lParam);
+  if (message == WM_CHANGEUISTATE && LOWORD(wParam) == UIS_CLEAR && (HIWORD(wParam) & UISF_HIDEFOCUS) && m_hWnd &&
+      !FindEntry(message, 0, 0, false)) {
+    // The style draws focus marks once the keyboard has moved the focus.
+    QWidget* top = m_hWnd->window();
+    top->setAttribute(Qt::WA_KeyboardFocusChange);
+    top->update();
+    for (QWidget* child : top->findChildren<QWidget*>()) child->update();
+    return 0;
+  }
   if (message >= WM_CUT && message <= WM_CLEAR && !FindEntry(message, 0, 0, false)) {
     // Clipboard messages to an edit act as its menu commands do.
     if (qobject_cast<QLineEdit*>(m_hWnd) || qobject_cast<QPlainTextEdit*>(m_hWnd)) {

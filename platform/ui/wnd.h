@@ -173,6 +173,8 @@ class CWnd : public CCmdTarget {
   // WM_KEYDOWN / WM_CHAR (wParam: the VK_ code / the character) reach the
   // control as if typed there, without PreTranslateMessage; WM_CUT, WM_COPY,
   // WM_PASTE and WM_CLEAR act on an edit through the hooks' clipboard.
+  // WM_CHANGEUISTATE with UIS_CLEAR of UISF_HIDEFOCUS shows the window's focus
+  // marks at once, as after a key press.
   // PostMessage queues it for the user-interface thread.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

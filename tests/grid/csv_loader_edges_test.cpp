@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "grid/csv_loader.h"
 #include "grid/csv_text_file.h"
 #include "grid/grid_set_fixture.h"
+#include "platform/codepage.h"
 #include "platform/ui_hooks.h"
 #include "support/temp_dir.h"
 
@@ -120,6 +122,85 @@ TEST_F(LoaderEdgesTest, AQuotedLineBreakKeepsItsRecordInEveryCodeAndInTsv) {
     EXPECT_EQ(Set().m_DataGrid.GetAt(0, 2), CString(u"数量"));
     EXPECT_EQ(Set().m_DataGrid.GetAt(1, 0), CString(u"りんご"));
     EXPECT_EQ(Set().m_DataGrid.GetAt(1, 2), CString(u"3"));
+    EXPECT_TRUE(hooks_.Boxes().empty());
+  }
+}
+
+// Shapes of cells as a user writes or copies them, read from a file in each code
+// and from a pasted table (tabs for the commas), against the rows a common CSV
+// reader gives them; doubled quotes stay doubled in a cell. Regressions: a quote
+// just before a quoted line break cut the row; a quote never closed swallowed the
+// rows after it; a Shift_JIS file whose lines end at LF was read as one line when a
+// quoted cell held CR LF; a short UTF-8 file with one accented letter was read as
+// Shift_JIS.
+TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
+  using Rows = std::vector<std::vector<std::u16string>>;
+  struct Case {
+    const char* name;
+    std::u16string csv;
+    Rows rows;
+    bool japaneseCodes;  // Shift_JIS and EUC-JP can carry the text
+  };
+  const Case cases[] = {
+      {"quote before a quoted break", u"品名,数量\n\"OK\"\"\nc\",1\nみかん,2\n",
+       {{u"品名", u"数量"}, {u"OK\"\"\nc", u"1"}, {u"みかん", u"2"}}, true},
+      {"quote never closed", u"品名,数量\n\"至急,1\nみかん,2\n",
+       {{u"品名", u"数量"}, {u"\"至急", u"1"}, {u"みかん", u"2"}}, true},
+      {"CR LF in a quoted cell of LF lines", u"品名,備考\nりんご,\"一行目\r\n二行目\"\nみかん,2\n",
+       {{u"品名", u"備考"}, {u"りんご", u"一行目\r\n二行目"}, {u"みかん", u"2"}}, true},
+      {"accented letter alone", u"1,\u00E9\n", {{u"1", u"\u00E9"}}, false},
+      {"letter and combining accent", u"1,e\u0301\n", {{u"1", u"e\u0301"}}, false},
+      // Shapes that read right before, pinned.
+      {"quoted break", u"品名,備考\nりんご,\"一行目\n二行目\"\nみかん,2\n",
+       {{u"品名", u"備考"}, {u"りんご", u"一行目\n二行目"}, {u"みかん", u"2"}}, true},
+      {"quoted separator, CR LF lines", u"品名,備考\r\nりんご,\"赤,青\"\r\nみかん,2\r\n",
+       {{u"品名", u"備考"}, {u"りんご", u"赤,青"}, {u"みかん", u"2"}}, true},
+      {"doubled quote inside", u"品名,備考\n\"x\"\"y\",1\n", {{u"品名", u"備考"}, {u"x\"\"y", u"1"}}, true},
+      {"quote inside a plain cell", u"品名,備考\nab\"c,1\nみかん,2\n",
+       {{u"品名", u"備考"}, {u"ab\"c", u"1"}, {u"みかん", u"2"}}, true},
+      {"empty quoted cell", u"品名,備考\n\"\",1\n", {{u"品名", u"備考"}, {u"", u"1"}}, true},
+  };
+  struct Code {
+    const char* name;
+    int codePage;
+    int codeType;
+  };
+  const Code codes[] = {
+      {"Shift_JIS", CP_SJIS, CCsvTextFile::CODETYPE_SJIS},
+      {"EUC-JP", CP_EUCJP, CCsvTextFile::CODETYPE_EUCJP},
+      {"UTF-8", CP_UTF8, CCsvTextFile::CODETYPE_UTF8},
+  };
+  auto expectCells = [](const CTextGrid& grid, const Rows& rows) {
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        EXPECT_EQ(grid.GetAt(static_cast<int>(r), static_cast<int>(c)), CString(rows[r][c]))
+            << "row " << r << " cell " << c;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Code& code : codes) {
+      if (!c.japaneseCodes && code.codePage != CP_UTF8) continue;
+      SCOPED_TRACE(code.name);
+      const auto bytes = EncodeText(c.csv, code.codePage, ConvMode::kStrict);
+      ASSERT_TRUE(bytes.has_value());
+      ASSERT_EQ(Load("shape.csv", *bytes), 1);
+      EXPECT_EQ(Set().m_SourceCodeType, code.codeType);
+      EXPECT_EQ(Set().m_DataRows, static_cast<int>(c.rows.size()));
+      expectCells(Set().m_DataGrid, c.rows);
+      EXPECT_TRUE(hooks_.Boxes().empty());
+    }
+    SCOPED_TRACE("pasted");
+    auto tabbed = [](std::u16string text) {
+      std::replace(text.begin(), text.end(), u',', u'\t');
+      return text;
+    };
+    Rows rows = c.rows;
+    for (auto& row : rows)
+      for (auto& cell : row) cell = tabbed(cell);
+    int cols = 0;
+    ASSERT_EQ(Paste(CString(tabbed(c.csv)), cols), 0);
+    EXPECT_EQ(Set().m_EditRows, static_cast<int>(rows.size()));
+    expectCells(Set().m_EditGrid, rows);
     EXPECT_TRUE(hooks_.Boxes().empty());
   }
 }

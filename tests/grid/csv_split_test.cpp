@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyQuotedField", u"\"\",b", false, {u"", u"b"}},
         SplitCase{"TrailingSeparatorGivesEmptyLast", u"a,b,", false, {u"a", u"b", u""}},
         SplitCase{"QuoteInsideFieldIsText", u"a\"b,c", false, {u"a\"b", u"c"}},
-        SplitCase{"UnclosedQuoteRunsToEnd", u"\"a,b", false, {u"\"a,b"}},
+        // A quote never closed opens no quoted field: it is text, the separator splits.
+        SplitCase{"UnclosedQuoteIsText", u"\"a,b", false, {u"\"a", u"b"}},
+        SplitCase{"UnclosedQuoteInTsvIsText", u"\"至急\t1", true, {u"\"至急", u"1"}},
+        SplitCase{"QuoteClosedInsideTheLastFieldStaysOneField", u"\"a\"b,c", false, {u"\"a\"b,c"}},
         SplitCase{"LoneQuoteStays", u"a,\"", false, {u"a", u"\""}},
         SplitCase{"BlankLineHasNoFields", u"  \r\n", false, {}},
         SplitCase{"EmptyLine", u"", false, {}}),

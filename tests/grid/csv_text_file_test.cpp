@@ -221,6 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"QuoteAsSecondByteOpens", "a.csv", 1, "a\"b\nc\"\nd\n",
                  {u"a\"b\nc\"\n", u"d\n"}},
         LineCase{"QuoteInsideFieldIsText", "a.csv", 1, "ab\"c\nd\n", {u"ab\"c\n", u"d\n"}},
+        // Regressions: a quote before a quoted line break closed the field there; a
+        // quote never closed took every later line; a CR LF inside a quoted field
+        // made the LF lines of a Shift_JIS file text.
+        LineCase{"QuoteBeforeAQuotedBreakKeepsTheFieldOpen", "a.csv", 1, "\"OK\"\"\nc\",1\nd\n",
+                 {u"\"OK\"\"\nc\",1\n", u"d\n"}},
+        LineCase{"QuoteOpenAtTheEndEndsItsLineAtTheNextLf", "a.csv", 1, "a,1\n\"b,2\nc,3\nd,4\n",
+                 {u"a,1\n", u"\"b,2\n", u"c,3\n", u"d,4\n"}},
+        LineCase{"QuoteOpenAtTheEndEndsItsLineAtTheNextCrLf", "a.csv", 1, "a\r\n\"b,1\r\nc,2",
+                 {u"a\n", u"\"b,1\n", u"c,2"}},
+        LineCase{"Utf8QuoteOpenAtTheEndAfterAClosedBreak", "a.csv", 3, "\"p\nq\",\"r\r\ns,1\r\nt\r\n",
+                 {u"\"p\nq\",\"r\r\n", u"s,1\r\n", u"t\r\n"}},
+        LineCase{"EucJpTsvQuoteOpenAtTheEnd", "a.tsv", 2, "\"\xA4\xA2\t1\n\xA4\xA4\t2\n",
+                 {u"\"あ\t1\n", u"い\t2\n"}},
+        LineCase{"SjisCrLfInAQuotedFieldOfAnLfFile", "a.csv", 1, "a,\"b\r\nc\"\nd\ne\n",
+                 {u"a,\"b\r\nc\"\n", u"d\n", u"e\n"}},
         LineCase{"EucJpKanaAndKanji", "a.txt", 2, "\xA4\xA2\x8E\xB1\xB4\xC1\n",
                  {u"あｱ漢\n"}},
         LineCase{"EucJpPairWithoutMappingIsTwoBlanks", "a.txt", 2, "\xA4\xA2\x81\xA1\xA4\xA4\n",
@@ -258,6 +273,29 @@ TEST(CsvTextFileTest, PairsAcrossBlockBoundaryStayTogether) {
     for (size_t i = 1; i < lines.size(); ++i) rest += lines[i];
     const CString expected(std::u16string(second.size(), u'y') + c.read);
     EXPECT_TRUE(rest == expected) << c.name << ": " << rest.Right(12);
+  }
+}
+
+// A quote left open to the end of a file of several blocks: reading goes back to
+// the line end after it, in an earlier block, and reads on from there.
+TEST(CsvTextFileTest, AQuoteOpenToTheEndOfALargeFileEndsAtItsLineEnd) {
+  const int codeTypes[] = {CCsvTextFile::CODETYPE_SJIS, CCsvTextFile::CODETYPE_EUCJP,
+                           CCsvTextFile::CODETYPE_UTF8};
+  std::string rows;
+  for (int i = 0; i < 30000; ++i) rows += "row,1\n";
+  for (int codeType : codeTypes) {
+    SCOPED_TRACE(codeType);
+    TempDir dir;
+    CCsvTextFile f;
+    ASSERT_TRUE(f.Open(PathText(dir.Write("big.csv", "a,b\n\"open,1\n" + rows)), u"r", codeType));
+    std::vector<CString> lines;
+    CString line;
+    while (f.ReadLine(line)) lines.push_back(line);
+    EXPECT_EQ(f.GetReadState(), CCsvTextFile::ReadState::kEndOfFile);
+    ASSERT_EQ(lines.size(), 30002u);
+    EXPECT_EQ(lines[1], CString(u"\"open,1\n"));
+    EXPECT_EQ(lines[2], CString(u"row,1\n"));
+    EXPECT_EQ(lines[30001], CString(u"row,1\n"));
   }
 }
 

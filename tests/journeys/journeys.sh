@@ -50,6 +50,8 @@ failures=0 skipped=0
 
 cleanup_journey() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [ -n "${panel_pid:-}" ] && kill "$panel_pid" 2>/dev/null && wait "$panel_pid" 2>/dev/null
+  panel_pid=""
   [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null
   pid="" service_pid=""
 }
@@ -1477,6 +1479,159 @@ journey_sheet_fits() {
   cleanup_journey
 }
 
+# The new-file question opens with the focus on its check box, where Space
+# ticks it: the box shows its focus mark before any key is pressed, just as
+# after Tab and Shift+Tab bring the focus back to it.
+journey_new_file_focus() {
+  start_journey new-file-focus
+  run_program "$work/in/売上.csv"
+  local dlg
+  step="the new-file question"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  sleep 0.5
+  window_picture "$dlg" "$work/first.png"
+  step="Tab, Shift+Tab"
+  keys "$dlg" Tab
+  keys "$dlg" shift+Tab
+  wait_until 5 "window_picture $dlg $work/back.png && cmp -s $work/back.png $work/first.png" ||
+    fail "the check box showed no focus mark before a key was pressed"
+  step="Space ticks the box, Return"
+  keys "$dlg" space
+  window_picture "$dlg" "$work/ticked.png"
+  ! cmp -s "$work/ticked.png" "$work/first.png" || fail "Space changed nothing on the screen"
+  cleanup_journey
+}
+
+# The tool order with マクロでデータ作成 chosen: its slot shows the whole caption
+# beside the picture, neither side cut.
+journey_macro_slot_caption() {
+  start_journey macro-slot-caption
+  run_program "$work/in/売上.csv"
+  local dlg order
+  step="new-file dialog with the tools ticked"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  click "$dlg" 28 71
+  keys "$dlg" Return
+  step="マクロでデータ作成"
+  order=$(see 'データ加工・集計ツール選択画面' tool-order) || exit 1
+  click "$order" 355 180
+  xdotool mousemove --window "$order" 2 2   # no tip over the slot
+  sleep 0.5
+  shot macro-chosen
+  step="the first slot's caption"
+  region_picture "$order" "$work/slot.png" 32 82 110 40
+  local ink
+  ink=$(caption_ink "$work/slot.png")
+  read -r tile frame left right <<<"$ink"
+  [ "$tile" -ge 0 ] && [ "$frame" -gt "$tile" ] || fail "no tool picture in the slot ($ink)"
+  [ "$left" -ge $((tile + 5)) ] && [ "$right" -le $((frame - 5)) ] ||
+    fail "the caption runs to the picture's edges (tile to $tile, frame at $frame, text $left to $right)"
+  cleanup_journey
+}
+
+# In a tool picture: the last column of the blue tile, the column of the right
+# frame, and the first and last columns of the caption's dark ink.
+caption_ink() {  # picture
+  pngtopnm -plain "$1" | awk '
+    NR == 2 { w = $1 } NR <= 3 { next }
+    { for (i = 1; i <= NF; i++) v[n++] = $i }
+    END {
+      tile = -1; frame = -1; lo = -1; hi = -1
+      for (p = 0; p * 3 + 2 < n; p++) {
+        x = p % w; r = v[p * 3]; g = v[p * 3 + 1]; b = v[p * 3 + 2]
+        if (r == 68 && g == 114 && b == 196 && x > tile) tile = x
+        if (r == 143 && g == 170 && b == 220 && x > frame) frame = x
+      }
+      for (p = 0; p * 3 + 2 < n; p++) {
+        x = p % w; r = v[p * 3]; g = v[p * 3 + 1]; b = v[p * 3 + 2]
+        if (r < 110 && g < 110 && b < 110 && x > tile && x < frame) { if (lo < 0 || x < lo) lo = x; if (x > hi) hi = x }
+      }
+      print tile, frame, lo, hi
+    }'
+}
+
+# The CSV page of a short file draws its cell lines down to the foot of the
+# grid, on every screen size.
+journey_csv_page_lines() {
+  start_journey csv-page-lines
+  run_program "$work/in/売上.csv"
+  local sheet
+  sheet=$(open_sheet) || exit 1
+  step="the CSV page"
+  click "$sheet" 155 24
+  sleep 1
+  shot csv-page
+  step="the grid's foot, below its 13 rows"
+  local lines
+  region_picture "$sheet" "$work/foot.png" 115 500 1 80
+  lines=$(pngtopnm -plain "$work/foot.png" | awk 'NR > 3 { for (i = 1; i <= NF; i += 3) n += ($i < 240) } END { print n + 0 }')
+  [ "$lines" -ge 3 ] || fail "no cell lines below the last row ($lines dark pixels)"
+  cleanup_journey
+}
+
+# A first start before the service's address is written: the sheet's usage
+# query and 実行 each show one box that says what to do, and no other box.
+journey_no_address_boxes() {
+  start_journey no-address-boxes
+  rm "$work/prog/TabroDeployment.ini"
+  run_program "$work/in/売上.csv"
+  local dlg sheet w h box
+  step="new-file dialog, Return"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  keys "$dlg" Return
+  for action in sheet 実行; do
+    step="one box before the $action"
+    [ "$action" = 実行 ] && sheet_run "$sheet" "$w" "$h"
+    wait_count 'タブロコネクト' 2 20 || fail "no box"
+    box=$(xdotool search --onlyvisible --name 'タブロコネクト' | tail -n 1)
+    check_paints "$box"
+    shot "box-$action"
+    keys "$box" Return
+    wait_gone "$box" || fail "Return did not close the box"
+    [ "$action" = sheet ] && { sheet=$(see '売上\.csv' sheet) || exit 1; read -r w h <<<"$(sheet_size "$sheet")"; }
+    sleep 3
+    [ "$(count_windows 'タブロコネクト')" -le 1 ] || fail "a second box after the $action"
+  done
+  cleanup_journey
+}
+
+# A desktop panel along the screen's bottom edge: a window that reserves its
+# strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
+start_panel() {  # height
+  local sw sh id
+  read -r sw sh <<<"$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')"
+  xlogo -title tabro-panel -geometry "${sw}x$1+0+$((sh - $1))" >/dev/null 2>&1 &
+  panel_pid=$!
+  id=$(wait_window tabro-panel) || fail "the panel did not show"
+  xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c \
+    -set _NET_WM_STRUT_PARTIAL "0,0,0,$1,0,0,0,0,0,0,0,$((sw - 1))"
+  panel_top=$((sh - $1))
+  wait_until 5 "[ \"\$(xprop -root _NET_WORKAREA | sed 's/.*= *//' | cut -d, -f4 | tr -d ' ')\" = $panel_top ]" ||
+    fail "the window manager did not take the panel's strip ($(xprop -root _NET_WORKAREA))"
+}
+
+# With a 32-pixel panel at the bottom of a 1024x768 screen the settings sheet
+# lies in the rest of the screen: its 実行 and キャンセル above the panel, its
+# title bar on the screen.
+journey_sheet_above_panel() {
+  start_journey sheet-above-panel
+  start_panel 32
+  run_program "$work/in/売上.csv"
+  local sheet w h x y
+  sheet=$(open_sheet) || exit 1
+  window_geometry "$sheet"
+  [ $((y + h)) -le "$panel_top" ] || fail "the sheet's foot (y $((y + h))) lies under the panel (from y $panel_top)"
+  [ "$y" -ge 15 ] || fail "the title bar is above the screen (client at y $y)"
+  local face
+  face=$(pixel "$sheet" $((w - 125)) $((h - 27)))
+  [ -n "$face" ] && [ "$face" != 000000 ] || fail "the screen shows no 実行 ('$face')"
+  step="the 詳細設定 page"
+  click "$sheet" 310 24
+  sleep 1
+  shot command-page
+  cleanup_journey
+}
+
 # Rows NEW<from>..NEW<to> of a CSV.
 rows() { local i; for i in $(seq "$1" "$2"); do printf 'NEW%d,%d\r\n' "$i" "$i"; done; }
 
@@ -1558,6 +1713,8 @@ all=(
   lpex_over_row_limit
   watch_refuses_renamed_column
   tool_job_on_moved_columns
+  new_file_focus
+  no_address_boxes
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -67,6 +67,28 @@ TEST(EncodingDetectorTest, AccentedLatinUtf8IsUtf8) {
             CP_UTF8);
 }
 
+// Regression: a short UTF-8 file whose only other text is one accented letter
+// read as Shift_JIS half-width kana; with a combining accent the Shift_JIS lead byte
+// cut by the file's end counted as well-formed.
+TEST(EncodingDetectorTest, AWholeShortTextWithOneAccentedLetterIsUtf8) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"letter alone", "1,\xC3\xA9\n"},
+      {"letter alone, no line end", "1,\xC3\xA9"},
+      {"combining accent", "1,e\xCC\x81\n"},
+      {"combining accent, no line end", "1,e\xCC\x81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DetectEncoding(c.bytes, true), CP_UTF8);
+  }
+  // Half-width kana that are not UTF-8 stay Shift_JIS when the text is whole.
+  EXPECT_EQ(DetectEncoding(Encode(u"1,ﾃｽﾄ\n", CP_SJIS), true), CP_SJIS);
+}
+
 TEST(EncodingDetectorTest, AsciiGivesNoCandidates) {
   EXPECT_TRUE(DetectEncodingCandidates("a,b,c\r\n1,2,3\r\n").empty());
   EXPECT_TRUE(DetectEncodingCandidates("").empty());

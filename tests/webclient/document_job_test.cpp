@@ -230,6 +230,46 @@ INSTANTIATE_TEST_SUITE_P(
                    15, {}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Regression: a first start without a service address answered the sheet's usage
+// query and one run with six boxes, two of them "認証エラー" though no request was
+// made. Where none can be made, one box says what to do each time; an empty token
+// from a service that answers keeps its "認証エラー".
+TEST_F(DocumentJob, WithoutAnAddressOneBoxSaysWhatToDoAndAnEmptyTokenIsAnAuthError) {
+  const CString noAddress =
+      u"サービスに接続できません。(1-1)\n\nサービスのアドレスが設定されていません（設定ファイル「" +
+      CString((dir.path() / "TabroDeployment.ini").string()) +
+      u"」がありません）。アドレスはこのファイルのServerBaseUrlで設定します。";
+  struct Case {
+    const char* name;
+    bool address;
+    std::vector<CString> queryBoxes;
+    int result;
+    std::vector<CString> jobBoxes;
+  };
+  const Case cases[] = {
+      {"no address", false, {noAddress}, DOCJOB_NO_DOCUMENT, {noAddress}},
+      {"empty token", true, {u"認証エラー"}, DOCJOB_REFUSED, {u"認証エラー", u"ドキュメントの取得に失敗しました"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.Clear();
+    server.TakeRequests();
+    op.m_NoDeploymentFile = !c.address;
+    op.m_Server.m_ServerBaseUrl = c.address ? CString(server.BaseUrl()) : CString();
+    if (c.address) {
+      server.Script(kTokenPath, Reply(200, "{\"token\":\"\"}"));
+      server.Script(kTokenPath, Reply(200, "{\"token\":\"\"}"));
+      server.Script(kDocumentPath, Reply(401, "{}"));
+    }
+    op.QueryPrintCount();
+    EXPECT_EQ(Messages(), c.queryBoxes);
+    ui.Clear();
+    EXPECT_EQ(op.SendDocumentJob(), c.result);
+    EXPECT_EQ(Messages(), c.jobBoxes);
+    EXPECT_EQ(server.TakeRequests().size(), c.address ? 3u : 0u);
+  }
+}
+
 TEST_F(DocumentJob, CsvJobThatCannotSaveDoesNotAnnounce) {
   op.m_Request.m_DocType = OutputFormat::kCsv;
   dir.Write("a-file", "x");   // a folder cannot be made below a file

@@ -63,6 +63,19 @@ TEST_F(SheetTest, FitsA1024x768ScreenWithTheWindowFrame) {
   });
 }
 
+// Regression: under a 32-pixel desktop panel on a 1024x768 screen, 実行 and
+// キャンセル lay under the panel: the sheet fits the rest of the screen.
+TEST_F(SheetTest, FitsA1024x768ScreenAboveA32PixelPanel) {
+  constexpr int kFrameHeight = 40, kPanel = 32;  // borders and title bar; the panel
+  Job(u"TypeTX");
+  Run(0, [&](CEditPropSheet& s) {
+    CRect r;
+    s.GetWindowRect(&r);
+    EXPECT_LE(r.Height() + kFrameHeight, 768 - kPanel);
+    ui::Click(s, IDCANCEL);
+  });
+}
+
 TEST_F(SheetTest, ExecuteSendsTheCommandThePagesShowAndEndsWithOne) {
   Job(u"TypeTX;Sum=金額");
   csv.m_Data.m_ColumnCodes[1] = 2;   // a count on 数量, set on the CSV page

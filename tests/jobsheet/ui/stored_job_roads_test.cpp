@@ -426,8 +426,8 @@ TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich
           EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
           continue;
         }
-        EXPECT_EQ(boxes[0], CString::Build(u"「%s」は送信しませんでした（再利用ジョブ「集計」）。\n", DisplayNameOf(
-                                               FromFsPath(dir.path() / "売上.csv"))) + why);
+        // The box names the file; the log line says where it lies.
+        EXPECT_EQ(boxes[0], u"「売上.csv」は送信しませんでした（再利用ジョブ「集計」）。\n" + why);
         EXPECT_EQ(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
         EXPECT_TRUE(inputKept);
         if (r.road == Road::kWatch) {
@@ -477,8 +477,10 @@ TEST_F(StoredJobRoads, ASortDialogOpenedForTheJobShowsItsColumnWhereItNowStands)
             CsvRun::kDone);
   EXPECT_EQ(shown, u"金額");
   EXPECT_EQ(SentData(), kToolJobs[0].sent[2]);
-  // The dialog's settings are those of this file, and so are the headings kept with them.
-  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  // The dialog's settings are those of this file, and so are the headings kept
+  // with them and with the job.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+            "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"04-01/00-00/00-00/00-00/00-00\",\"店舗,品名,数量,単価,金額\"\n");
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
             "@Header\nVersion=1.0\nEditInf=0,4,1\n\n@Sort\nsortCnt=1\nsortdata=0,4,1,1\nHeading=0,\"店舗\"\n"
             "Heading=1,\"品名\"\nHeading=2,\"数量\"\nHeading=3,\"単価\"\nHeading=4,\"金額\"\n\n");
@@ -512,8 +514,10 @@ class StoredMacroJob : public StoredJobRoads {
 TEST_F(StoredMacroJob, OneMoreColumnKeepsTheMacroAndTheDefaultAnswerKeepsItStored) {
   RunOn("品名,数量,金額,備考\r\nりんご,3,300,a\r\nみかん,5,250,b\r\n", nullptr);
   EXPECT_EQ(SentData(), "品名,数量,金額,累計\r\nりんご,3,300,300\r\nみかん,5,250,550\r\n");
-  // The save dialog's default overwrote the job with the macro laid on this file.
-  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  // The save dialog's default overwrote the job with the macro laid on this
+  // file, and the job now keeps the file's headings.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+            "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"05-01/00-00/00-00/00-00/00-00\",\"品名,数量,金額,備考\"\n");
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
             "@Header\nVersion=1.0\nEditInf=0,5,1\n\n@Macro\ncolms=3\nSelectCol=0,0,0\nEditDatclms=4\n"
             "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"

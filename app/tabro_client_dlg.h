@@ -181,6 +181,11 @@ class CTabroClientDlg {
   // True when the loaded data has more rows than a job may send and nobody is
   // there to narrow them: the job was refused (RefuseWithoutAPerson).
   bool RowsOverLimitRefused();
+  // The input read for a send without the sheet and laid out as the CSV page
+  // would show it. More rows than a job takes are narrowed by the user as on
+  // the sheet's road, or refused where nobody is there. False when nothing is
+  // to be sent (its message shown).
+  bool LoadForDirectSend();
 
   // ---- Job pipeline -----------------------------------------------------------
   // Splits the path and takes the command group out of the file name.

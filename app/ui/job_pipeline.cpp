@@ -214,6 +214,24 @@ bool CTabroClientDlg::RowsOverLimitRefused() {
   return true;
 }
 
+bool CTabroClientDlg::LoadForDirectSend() {
+  auto scratch = std::make_unique<CCsvPropPage>();
+  for (;;) {
+    if (LoadCsv(m_InputPath, scratch.get(), LOAD_FILE) != CsvLoad::kInPlace) return false;
+    TakeInputHeadings();
+    if (theApp.m_DataRows <= kJobRowLimit) break;
+    // The filter needs the title row; the page is then laid out as for a file
+    // that held the narrowed rows alone.
+    const int titleRow = theApp.m_TitleRow;
+    theApp.m_TitleRow = AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
+    const Narrowing narrowed = NarrowLargeJob(*this);
+    theApp.m_TitleRow = titleRow;
+    if (narrowed == Narrowing::kFits) break;
+    if (narrowed != Narrowing::kReload) return false;
+  }
+  return FillCsvPage(m_InputPath, scratch.get(), RUN_NEW_INPUT) == 1;
+}
+
 CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
   // Nobody answers a tool's dialog on this road, and the raw rows must never
   // go out under a command made for the tools' result.

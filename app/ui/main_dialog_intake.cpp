@@ -83,19 +83,6 @@ void CTabroClientDlg::OnInitDialog() {
   op.m_ShowMessages = 1;
 }
 
-namespace {
-
-// A direct send goes out with the file's data, so the file is read first and
-// laid out as the CSV page would show it.
-bool LoadForDirectSend(CTabroClientDlg& dlg) {
-  auto scratch = std::make_unique<CCsvPropPage>();
-  if (dlg.LoadCsv(dlg.m_InputPath, scratch.get(), LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) return false;
-  dlg.TakeInputHeadings();
-  return dlg.FillCsvPage(dlg.m_InputPath, scratch.get(), RUN_NEW_INPUT) == 1;
-}
-
-}  // namespace
-
 bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
   UiHooks& hooks = GetUiHooks();
   const bool shift = hooks.IsKeyDown(UiKey::Shift);
@@ -121,7 +108,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
                                                                    : dlg.m_ListType);
       }
     }
-    if (LoadForDirectSend(*this)) {
+    if (LoadForDirectSend()) {
       SendJob(SEND_DOCUMENT, SEND_DATA_GRID, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
     }
     ResetJobSettings(RESET_JOB_AND_GRIDS);
@@ -129,7 +116,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
   }
   theApp.m_RunVariant = RunVariant::kCtrl;
   if (!commandLine) {
-    if (LoadForDirectSend(*this)) {
+    if (LoadForDirectSend()) {
       SendJob(SEND_DOCUMENT, SEND_DATA_GRID, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
     }
     return true;
@@ -150,7 +137,7 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
 
 bool CTabroClientDlg::SendChosenJob() {
   if (theApp.m_ToolOrder[0].toolKind != ToolKind::kNone) return SendToolJobWithoutSheet() == CsvRun::kDone;
-  if (!LoadForDirectSend(*this) || RowsOverLimitRefused()) return false;
+  if (!LoadForDirectSend()) return false;
   if (theApp.m_JoinDef.AddCsvCnt > 0) {
     GetUpCalls().replayJoin(*this);
   }

@@ -1056,6 +1056,32 @@ journey_lpex_over_row_limit() {
   cleanup_journey
 }
 
+# Shift held at a command-line start on a file of more rows than a job may
+# send: the narrowing question shows; "キャンセル" sends nothing and the
+# program ends with the file kept.
+journey_shift_start_over_row_limit() {
+  start_journey shift-start-over-row-limit
+  printf 'ShiftStartExcelListType=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  { printf '品名,数量\r\n'
+    for i in $(seq 3001); do printf 'ROW%s,3\r\n' "$i"; done; } >"$work/in/在庫.csv"
+  local before box
+  before=$(cksum <"$work/in/在庫.csv")
+  step="Shift held at the start on 3001 rows"
+  xdotool keydown shift
+  run_program "$work/in/在庫.csv"
+  wait_count 'タブロコネクト' 2 30 || { xdotool keyup shift; fail "no narrowing question"; }
+  xdotool keyup shift
+  step="the narrowing question"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | tail -n 1)
+  check_paints "$box"
+  shot question
+  keys "$box" Escape
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  ! document_body >/dev/null || fail "a document was asked for: $(document_body | head -c 300)"
+  [ "$(cksum <"$work/in/在庫.csv")" = "$before" ] || fail "the input file was changed or removed"
+  cleanup_journey
+}
+
 # A locked job that sorts by 金額, descending, stored with the headings it was
 # made on; next month's file has 単価 inserted before 金額 ($1: the file's
 # heading of 金額). Sorted by the column that now stands where 金額 stood the
@@ -1715,6 +1741,7 @@ all=(
   tool_job_on_moved_columns
   new_file_focus
   no_address_boxes
+  shift_start_over_row_limit
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

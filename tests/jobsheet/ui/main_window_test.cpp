@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
 #include "res/main_dlg.h"
+#include "res/main_filter.h"
 #include "res/new_file_dlg.h"
 #include "res/user_setting_dlg.h"
 #include "support/temp_dir.h"
@@ -221,6 +223,116 @@ TEST_F(MainWindowTest, ShiftAtADropSendsAtOnceWithoutTheSheet) {
   });
   EXPECT_EQ(UploadName(), "在庫(#TypeTX).csv");
   EXPECT_EQ(Documents().size(), 1u);
+}
+
+// Shift or Ctrl held sends without the sheet, but never cuts rows without a
+// word: over the job's row limit the user is asked to narrow, as on the sheet's
+// road; the filter's rows go, or nothing when the question is cancelled.
+enum class HeldRoad { kShiftDrop, kCtrlDrop, kShiftChosen, kCtrlChosen, kShiftAtStart };
+
+struct HeldKeyRowsCase {
+  const char* name;
+  HeldRoad road;
+  int lines;            // the file's lines, the heading included
+  int answer;           // to the narrowing question; 0: none asked
+  int sentLines;        // lines of the data sent; 0: nothing sent
+};
+
+constexpr char16_t kNarrowQuestion[] =
+    u"行数が 3001 で所定の行数を超えています。絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了";
+
+const HeldKeyRowsCase kHeldKeyRowsCases[] = {
+    {"Shift on a drop, at the limit", HeldRoad::kShiftDrop, 3000, 0, 3000},
+    {"Shift on a drop, over it, narrowed", HeldRoad::kShiftDrop, 3001, IDOK, 1001},
+    {"Shift on a drop, over it, cancelled", HeldRoad::kShiftDrop, 3001, IDCANCEL, 0},
+    {"Ctrl on a drop, at the limit", HeldRoad::kCtrlDrop, 3000, 0, 3000},
+    {"Ctrl on a drop, over it, narrowed", HeldRoad::kCtrlDrop, 3001, IDOK, 1001},
+    {"Ctrl on a drop, over it, cancelled", HeldRoad::kCtrlDrop, 3001, IDCANCEL, 0},
+    {"Shift on a chosen file, over it, narrowed", HeldRoad::kShiftChosen, 3001, IDOK, 1001},
+    {"Ctrl on a chosen file, at the limit", HeldRoad::kCtrlChosen, 3000, 0, 3000},
+    {"Ctrl on a chosen file, over it, cancelled", HeldRoad::kCtrlChosen, 3001, IDCANCEL, 0},
+    {"Shift at a command-line start, at the limit", HeldRoad::kShiftAtStart, 3000, 0, 3000},
+    {"Shift at a command-line start, over it, narrowed", HeldRoad::kShiftAtStart, 3001, IDOK, 1001},
+    {"Shift at a command-line start, over it, cancelled", HeldRoad::kShiftAtStart, 3001, IDCANCEL, 0},
+};
+
+TEST_F(MainWindowTest, HeldKeysOverTheRowLimitAskToNarrowAndSendWhatWasKept) {
+  const char* const kinds[] = {"りんご", "みかん", "ぶどう"};
+  for (const HeldKeyRowsCase& c : kHeldKeyRowsCases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "品名,数量\r\n";
+    for (int i = 1; i < c.lines; ++i) text += std::string(kinds[i % 3]) + "," + std::to_string(i) + "\r\n";
+    const fs::path input = dir.Write("在庫.csv", text);
+    const size_t before = Uploads().size();
+    const bool shift = c.road == HeldRoad::kShiftDrop || c.road == HeldRoad::kShiftChosen ||
+                       c.road == HeldRoad::kShiftAtStart;
+    // Each row its own script: a row that fails leaves nothing to the next.
+    ScriptedModalDriver run;
+    CTabroClientDlg window;
+    auto queueNarrowing = [&] {
+      if (c.answer != 0) run.QueueBox(c.answer, kNarrowQuestion);
+      if (c.answer != IDOK) return;
+      // Keeps the first kind alone: a third of the rows.
+      run.Queue(res::IDD_MAIN_FILTER, [](CDialog& f) {
+        auto& list = *static_cast<CCheckListBox*>(f.GetDlgItem(res::IDC_MF_LIST1));
+        CRect line;
+        list.GetItemRect(0, &line);
+        ui::ClickAt(list, CPoint(line.left + 10, line.CenterPoint().y));
+        ui::Click(f, IDOK);
+      });
+    };
+    hooks.SetKeyDown(shift ? UiKey::Shift : UiKey::Control, true);
+    if (c.road == HeldRoad::kShiftAtStart) {
+      StartupSettings& in = StartupInputs();
+      const StartupSettings saved = in;
+      in.arguments = {input.string()};
+      in.executablePath = dir.path() / "TabroConnect";
+      in.lockFolder = dir.path();
+      in.runMainDialog = [](CTabroClientDlg& main) { CTabroClientDlgWnd::RunMainDialog(main, nullptr); };
+      run.Queue(res::IDD_TABROCLIENT_DIALOG, [&](CDialog& d) {
+        queueNarrowing();
+        ASSERT_TRUE(ui::FireTimer(d, res::IDT_COMMAND_LINE_START));
+      });
+      theApp.InitInstance();
+      in = saved;
+    } else {
+      run.Queue(res::IDD_TABROCLIENT_DIALOG, [&](CDialog& d) {
+        if (c.road == HeldRoad::kShiftDrop || c.road == HeldRoad::kCtrlDrop) {
+          queueNarrowing();
+          ASSERT_TRUE(ui::DropFiles(d, {FromFsPath(input)}));
+        } else {
+          run.QueueFile(FromFsPath(input));
+          queueNarrowing();
+          // The key held through the click on the chooser's button.
+          ui::Click(d, res::IDC_MAIN_SELECT_FILE, shift ? ui::kShift : ui::kControl);
+        }
+        ui::Click(d, IDOK);
+      });
+      CTabroClientDlgWnd::RunMainDialog(window, nullptr);
+    }
+    hooks.SetKeyDown(shift ? UiKey::Shift : UiKey::Control, false);
+    const std::vector<std::string> sent = Uploads();
+    if (c.sentLines == 0) {
+      EXPECT_EQ(sent.size(), before);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), before + 1);
+    const std::string& data = sent.back();
+    // The narrowing adds nothing to the road's command.
+    EXPECT_EQ(UploadName(), !shift ? "在庫.csv"
+                            : c.road == HeldRoad::kShiftAtStart ? "在庫(#TypeTX;ListDoc=TypeA).csv"
+                                                                : "在庫(#TypeTX).csv");
+    EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), c.sentLines);
+    if (c.answer == IDOK) {
+      // The rows of one kind, each of them.
+      const int kept = static_cast<int>(std::count_if(std::begin(kinds), std::end(kinds), [&](const char* k) {
+        return data.find(k) != std::string::npos;
+      }));
+      EXPECT_EQ(kept, 1);
+    } else {
+      EXPECT_NE(data.find("," + std::to_string(c.lines - 1)), std::string::npos);   // the file's last row
+    }
+  }
 }
 
 TEST_F(MainWindowTest, AnAutomationClientKeepsTheWindowAliveWhenClosed) {

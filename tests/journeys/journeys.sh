@@ -40,10 +40,13 @@ unset QT_QPA_PLATFORM
 
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 50); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"Openbox"' && break
+# A busy machine may take long to start it; journeys without it see no frames.
+wm_up=""
+for _ in $(seq 600); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"Openbox"' && { wm_up=1; break; }
   sleep 0.1
 done
+[ -n "$wm_up" ] || { echo "journeys: the window manager did not start within 60 s" >&2; exit 1; }
 
 journey="" step="" shot_no=0 work="" pid="" service_pid=""
 failures=0 skipped=0

@@ -177,6 +177,20 @@ std::string CsvText(const CTextGrid& grid, int rows, int cols) {
   return out;
 }
 
+uint64_t FormValueSize(const CTextGrid& grid, int rows, int cols) {
+  rows = std::clamp(rows, 0, grid.Rows());
+  cols = std::clamp(cols, 0, grid.Cols());
+  if (cols == 0) return 0;
+  uint64_t size = 0;
+  for (int r = 0; r < rows; ++r) {
+    const CTextGrid::ConstRow row = grid[r];
+    if (cols == 1 && row[0].IsEmpty()) continue;  // an empty line
+    size += 3 * uint64_t(cols - 1) + 6;           // commas, CR LF
+    for (int c = 0; c < cols; ++c) size += EncodedCellLength(row[c].View());
+  }
+  return size;
+}
+
 FormBody::FormBody(std::string bytes) : head_(std::move(bytes)) {}
 
 FormBody::FormBody(std::string head, const CTextGrid& grid, int rows, int cols, std::string tail)
@@ -189,16 +203,8 @@ FormBody::FormBody(std::string head, const CTextGrid& grid, int rows, int cols, 
 }
 
 uint64_t FormBody::Size() {
-  if (size_) return *size_;
-  uint64_t size = head_.size() + tail_.size();
-  for (int r = 0; r < rows_; ++r) {
-    const CTextGrid::ConstRow row = (*grid_)[r];
-    if (cols_ == 1 && row[0].IsEmpty()) continue;  // an empty line
-    size += 3 * uint64_t(cols_ - 1) + 6;           // commas, CR LF
-    for (int c = 0; c < cols_; ++c) size += EncodedCellLength(row[c].View());
-  }
-  size_ = size;
-  return size;
+  if (!size_) size_ = head_.size() + (grid_ ? FormValueSize(*grid_, rows_, cols_) : 0) + tail_.size();
+  return *size_;
 }
 
 void FormBody::Rewind() {

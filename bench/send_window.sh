@@ -9,8 +9,9 @@
 #   bench/send_window.sh BUILD_DIR prepare STATE RUNS   X, the stand-in, the body curl
 #                                 sends, and RUNS programs waiting at their sheets
 #   bench/send_window.sh BUILD_DIR road STATE    one road: 実行 on the next sheet,
-#                                 until its document is saved; prints the time from
-#                                 the start of the click's xdotool to the saved file
+#                                 until its document is saved: the button, held down
+#                                 since prepare, is let go; prints the time from the
+#                                 start of that xdotool to the saved file
 #   bench/send_window.sh BUILD_DIR curl STATE    curl uploads the body, saves the answer;
 #                                 prints the time from curl's start to its end
 # Both sides are the same shape: a shell that starts no process but the one that
@@ -155,6 +156,15 @@ case "$mode" in
     # baseline program loads the file and sends nothing.
     start_standin "$state"
     for n in $(seq 1 "$runs") baseline; do start_program "$state" "$n"; done
+    # The button acts when it is let go: each timed road's click is that release,
+    # on 実行 held down beforehand (every program has an X server of its own).
+    for n in $(seq 1 "$runs"); do
+      w="$state/p$n"
+      mkfifo "$w/tick"
+      export DISPLAY=":$(cat "$w/display")"
+      eval "$(cat "$w/geometry")"
+      xdotool mousemove --window "$(cat "$w/sheet")" $((WIDTH - 125)) $((HEIGHT - 27)) mousedown 1
+    done
     echo 1 >"$state/next"
     echo "body $(stat -c %s "$state/body") bytes; $runs programs at their sheets"
     ;;
@@ -172,9 +182,9 @@ case "$mode" in
     read -r sheet <"$w/sheet"
     source "$w/geometry"
     # The wait: a read that times out on a pipe nobody writes, 2 ms a turn.
-    rm -f "$w/tick" && mkfifo "$w/tick" && exec 4<>"$w/tick"
+    exec 4<>"$w/tick"
     started=$EPOCHREALTIME
-    xdotool mousemove --window "$sheet" $((WIDTH - 125)) $((HEIGHT - 27)) click 1
+    xdotool mouseup 1
     if [ -n "${PROBE_MS:-}" ]; then
       eval "$(xwininfo -id "$sheet" | sed -n -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/X=\1/p' \
         -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/Y=\1/p')"

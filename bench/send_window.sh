@@ -9,9 +9,14 @@
 #   bench/send_window.sh BUILD_DIR prepare STATE RUNS   X, the stand-in, the body curl
 #                                 sends, and RUNS programs waiting at their sheets
 #   bench/send_window.sh BUILD_DIR road STATE    one road: 実行 on the next sheet,
-#                                 until its document is saved; prints the time from
-#                                 the click (the whole process also raises the sheet)
-#   bench/send_window.sh BUILD_DIR curl STATE    curl uploads the body, saves the answer
+#                                 until its document is saved: the button, held down
+#                                 since prepare, is let go; prints the time from the
+#                                 start of that xdotool to the saved file
+#   bench/send_window.sh BUILD_DIR curl STATE    curl uploads the body, saves the answer;
+#                                 prints the time from curl's start to its end
+# Both sides are the same shape: a shell that starts no process but the one that
+# acts (xdotool's click, curl) and reads its clock with builtins, so the whole
+# process of either carries the same overhead.
 #   bench/send_window.sh BUILD_DIR finish STATE  ends every program, prints each one's
 #                                 peak memory (GNU time) beside that of a program that
 #                                 loaded the same file and sent nothing; stops X
@@ -151,20 +156,35 @@ case "$mode" in
     # baseline program loads the file and sends nothing.
     start_standin "$state"
     for n in $(seq 1 "$runs") baseline; do start_program "$state" "$n"; done
+    # The button acts when it is let go: each timed road's click is that release,
+    # on 実行 held down beforehand (every program has an X server of its own).
+    for n in $(seq 1 "$runs"); do
+      w="$state/p$n"
+      mkfifo "$w/tick"
+      export DISPLAY=":$(cat "$w/display")"
+      eval "$(cat "$w/geometry")"
+      xdotool mousemove --window "$(cat "$w/sheet")" $((WIDTH - 125)) $((HEIGHT - 27)) mousedown 1
+    done
     echo 1 >"$state/next"
     echo "body $(stat -c %s "$state/body") bytes; $runs programs at their sheets"
     ;;
   road)
+    # Everything between the two clock readings is the click's one process
+    # (xdotool) and the wait for the saved document, as curl's side is its one
+    # process; the script around both starts no other process (builtins only).
     state=${3:?state folder}
-    n=$(cat "$state/next")
+    read -r n <"$state/next"
     echo $((n + 1)) >"$state/next"
     w="$state/p$n"
     [ -f "$w/sheet" ] || { echo "no program $n is waiting" >&2; exit 1; }
-    export DISPLAY=":$(cat "$w/display")"
-    sheet=$(cat "$w/sheet")
-    eval "$(cat "$w/geometry")"
-    started=$(date +%s%N)
-    xdotool mousemove --window "$sheet" $((WIDTH - 125)) $((HEIGHT - 27)) click 1
+    read -r display <"$w/display"
+    export DISPLAY=":$display"
+    read -r sheet <"$w/sheet"
+    source "$w/geometry"
+    # The wait: a read that times out on a pipe nobody writes, 2 ms a turn.
+    exec 4<>"$w/tick"
+    started=$EPOCHREALTIME
+    xdotool mouseup 1
     if [ -n "${PROBE_MS:-}" ]; then
       eval "$(xwininfo -id "$sheet" | sed -n -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/X=\1/p' \
         -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/Y=\1/p')"
@@ -172,25 +192,30 @@ case "$mode" in
       # uncover is that long before it ended.
       (sleep "$(printf '%d.%03d' $((PROBE_MS / 1000)) $((PROBE_MS % 1000)))"
        back=$("$build/tests/tabro_screen_grab" --cover "$X" "$Y" "$WIDTH" "$HEIGHT" 10 || true)
-       ended=$(date +%s%N)
+       ended=$EPOCHREALTIME
        ms=${back//[!0-9]/}
-       echo "$((ended - ${ms:-0} * 1000000)) $back" >"$w/probe") &
+       echo "$((${ended/./} - ${ms:-0} * 1000)) $back" >"$w/probe") &
       probe=$!
     fi
-    until [ -f "$w/home/Desktop/job.pdf" ]; do sleep 0.005; done
-    saved=$(date +%s%N)
-    echo "road $n: saved $(((saved - started) / 1000000)) ms after the click"
+    until [ -f "$w/home/Desktop/job.pdf" ]; do read -r -t 0.002 -u 4 || true; done
+    saved=$EPOCHREALTIME
+    echo "road $n: saved $(((${saved/./} - ${started/./}) / 1000)) ms after the click's start"
     if [ -n "${PROBE_MS:-}" ]; then
       wait "$probe"
       read -r uncovered back <"$w/probe"
-      echo "road $n: uncovered $(((uncovered - started) / 1000000)) ms" \
-           "after the click ($([ "$uncovered" -lt "$saved" ] && echo during || echo after) the send), $back"
+      echo "road $n: uncovered $(((uncovered - ${started/./}) / 1000)) ms" \
+           "after the click ($([ "$uncovered" -lt "${saved/./}" ] && echo during || echo after) the send), $back"
     fi
     ;;
   curl)
+    # curl's one process, from its start until it saved the answer.
     state=${3:?state folder}
-    exec curl -sS -f -o "$state/curl.pdf" -H 'Content-Type: application/x-www-form-urlencoded' -H 'Expect:' \
-      --data-binary "@$state/body" "$(cat "$state/url")/csvTabro/webapi/document/v1_0/csvTabroDoc/"
+    read -r url <"$state/url"
+    started=$EPOCHREALTIME
+    curl -sS -f -o "$state/curl.pdf" -H 'Content-Type: application/x-www-form-urlencoded' -H 'Expect:' \
+      --data-binary "@$state/body" "$url/csvTabro/webapi/document/v1_0/csvTabroDoc/"
+    saved=$EPOCHREALTIME
+    echo "curl: saved $(((${saved/./} - ${started/./}) / 1000)) ms after its start"
     ;;
   finish)
     state=${3:?state folder}

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "grid/csv_text_file.h"
 #include "grid/input_kind.h"
@@ -205,18 +207,31 @@ int CTabroOperation::SendDocumentJob() {
   const CString formValue = format ? format->docTypeValue : u"";
   const bool csvOutput = format && format->textDocument;
 
-  // Without a token the job goes on: the service's answer decides. When no request
-  // could be made (no service address), the one box of the token request has said
-  // what to do, and the others would only repeat it.
-  const CString token = GetAccessToken();
-  if (token.IsEmpty() && m_NoRequestMade) return DOCJOB_NO_DOCUMENT;
-  if (token.IsEmpty()) ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
-
   // A job with a join uploads the joined data grid: it is where the join leaves its result.
   const CGridSet& g = m_Host->Grids();
   const CTextGrid& grid = m_DataSource == 1 ? g.m_EditGrid : g.m_DataGrid;
   const int rows = m_DataSource == 1 ? g.m_SendRows : g.m_EditRows;
   const int cols = m_DataSource == 1 ? g.m_SendCols : g.m_EditCols;
+
+  // The request needs the body's length before its first byte: it is counted
+  // while the token is asked for. The cells only are read, and nothing changes
+  // them while a request waits (the window only repaints).
+  std::future<uint64_t> valueSize;
+  try {
+    valueSize = std::async(std::launch::async, [&grid, rows, cols] { return FormValueSize(grid, rows, cols); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the transfer counts it.
+  }
+
+  // Without a token the job goes on: the service's answer decides. When no request
+  // could be made (no service address), the one box of the token request has said
+  // what to do, and the others would only repeat it.
+  const CString token = GetAccessToken();
+  if (token.IsEmpty() && m_NoRequestMade) return DOCJOB_NO_DOCUMENT;
+  if (token.IsEmpty()) {
+    if (valueSize.valid()) valueSize.wait();  // the message box lets the user act
+    ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
+  }
   if (!HasCsvText(grid, rows, cols)) {
     ShowError(u"CSVの取得に失敗しました", MB_OK | MB_ICONWARNING);
     return DOCJOB_NO_DATA;
@@ -236,6 +251,7 @@ int CTabroOperation::SendDocumentJob() {
                                       PercentEncodeBytes(name.data(), name.size())),
                        tail);
   FormBody documentBody = whole ? FormBody(std::move(head), grid, rows, cols, std::move(tail)) : FormBody(head);
+  if (whole && valueSize.valid()) documentBody.UseValueSize(valueSize.get());
 
   // The CSV command's answer is read and dropped; its failure stops nothing.
   if (csvOutput) PostCsvCommand(token, CsvCharCode());

@@ -1,6 +1,7 @@
 #include "webclient/form_body.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -26,7 +27,12 @@ constexpr bool IsUnreserved(char16_t c) {
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-bool NeedsQuotes(std::u16string_view cell) { return cell.find_first_of(u",\r\n") != std::u16string_view::npos; }
+// A comma, CR or LF: one compare for most units, as every mark is below ','.
+bool NeedsQuotes(std::u16string_view cell) {
+  for (const char16_t c : cell)
+    if (c <= u',' && (c == u',' || c == u'\r' || c == u'\n')) return true;
+  return false;
+}
 
 inline char* PutEncodedByte(char* o, unsigned b) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -75,14 +81,14 @@ char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
   return o;
 }
 
-// How many bytes WriteEncoded writes for a whole cell.
-uint64_t EncodedLength(std::u16string_view units, bool doubleQuotes) {
+// How many bytes WriteEncoded writes for a whole cell, its quotes not doubled.
+uint64_t EncodedLength(std::u16string_view units) {
   uint64_t length = 0;
   const size_t n = units.size();
   for (size_t i = 0; i < n; ++i) {
     const char16_t c = units[i];
     if (c < 0x80) {
-      length += IsUnreserved(c) ? 1 : (c == u'"' && doubleQuotes) ? 6 : 3;
+      length += IsUnreserved(c) ? 1 : 3;
     } else if (c < 0x800) {
       length += 6;
     } else if (IsHigh(c) && i + 1 < n && IsLow(units[i + 1])) {
@@ -93,6 +99,35 @@ uint64_t EncodedLength(std::u16string_view units, bool doubleQuotes) {
     }
   }
   return length;
+}
+
+// The encoded length of each ASCII unit, a quote as one.
+constexpr auto kAsciiLength = [] {
+  std::array<uint8_t, 0x80> length{};
+  for (char16_t c = 0; c < 0x80; ++c) length[c] = IsUnreserved(c) ? 1 : 3;
+  return length;
+}();
+
+// The bytes a whole cell gives once encoded, its quotes (and their doubles)
+// included: one pass that writes nothing. A cell holding a surrogate is counted
+// again unit by unit, as a pair gives fewer bytes than its two halves.
+uint64_t EncodedCellLength(std::u16string_view cell) {
+  uint64_t length = 0;
+  uint32_t quotes = 0;
+  bool marks = false;
+  bool surrogates = false;
+  for (const char16_t c : cell) {
+    if (c < 0x80) {
+      length += kAsciiLength[c];
+      quotes += c == u'"';
+      marks |= c == u',' || c == u'\r' || c == u'\n';
+    } else {
+      length += c < 0x800 ? 6 : 9;
+      surrogates |= (c & 0xF800) == 0xD800;
+    }
+  }
+  if (surrogates) length = EncodedLength(cell);
+  return marks ? length + 6 + 3 * uint64_t(quotes) : length;
 }
 
 // Hands the CSV text of the cells to put in runs that never split a surrogate
@@ -142,6 +177,20 @@ std::string CsvText(const CTextGrid& grid, int rows, int cols) {
   return out;
 }
 
+uint64_t FormValueSize(const CTextGrid& grid, int rows, int cols) {
+  rows = std::clamp(rows, 0, grid.Rows());
+  cols = std::clamp(cols, 0, grid.Cols());
+  if (cols == 0) return 0;
+  uint64_t size = 0;
+  for (int r = 0; r < rows; ++r) {
+    const CTextGrid::ConstRow row = grid[r];
+    if (cols == 1 && row[0].IsEmpty()) continue;  // an empty line
+    size += 3 * uint64_t(cols - 1) + 6;           // commas, CR LF
+    for (int c = 0; c < cols; ++c) size += EncodedCellLength(row[c].View());
+  }
+  return size;
+}
+
 FormBody::FormBody(std::string bytes) : head_(std::move(bytes)) {}
 
 FormBody::FormBody(std::string head, const CTextGrid& grid, int rows, int cols, std::string tail)
@@ -154,20 +203,8 @@ FormBody::FormBody(std::string head, const CTextGrid& grid, int rows, int cols, 
 }
 
 uint64_t FormBody::Size() {
-  if (size_) return *size_;
-  uint64_t size = head_.size() + tail_.size();
-  for (int r = 0; r < rows_; ++r) {
-    const CTextGrid::ConstRow row = (*grid_)[r];
-    if (cols_ == 1 && row[0].IsEmpty()) continue;  // an empty line
-    size += 3 * uint64_t(cols_ - 1) + 6;           // commas, CR LF
-    for (int c = 0; c < cols_; ++c) {
-      const std::u16string_view cell = row[c].View();
-      const bool quoted = NeedsQuotes(cell);
-      size += EncodedLength(cell, quoted) + (quoted ? 6 : 0);
-    }
-  }
-  size_ = size;
-  return size;
+  if (!size_) size_ = head_.size() + (grid_ ? FormValueSize(*grid_, rows_, cols_) : 0) + tail_.size();
+  return *size_;
 }
 
 void FormBody::Rewind() {
@@ -180,51 +217,56 @@ void FormBody::Rewind() {
 char* FormBody::Encode(char* o, char* const end) {
   Cursor& k = cursor_;
   while (k.row < rows_) {
-    const size_t room = size_t(end - o);
-    const std::u16string_view cell = grid_->GetAt(k.row, k.col).View();
-    switch (k.stage) {
-      case Stage::kOpen:
-        if (room < kMaxMarkBytes) return o;
-        if (cols_ == 1 && cell.empty()) {  // an empty line
-          ++k.row;
-          continue;
-        }
-        k.quoted = NeedsQuotes(cell);
-        if (k.quoted) o = PutEncodedByte(o, '"');
-        k.at = 0;
-        k.stage = Stage::kText;
-        break;
-      case Stage::kText: {
-        const std::u16string_view rest = cell.substr(k.at);
-        if (rest.empty()) {
-          k.stage = Stage::kClose;
+    // The row is looked up once for all its steps.
+    const int rowAt = k.row;
+    const CTextGrid::ConstRow row = (*grid_)[rowAt];
+    while (k.row == rowAt) {
+      const size_t room = size_t(end - o);
+      const std::u16string_view cell = row[k.col].View();
+      switch (k.stage) {
+        case Stage::kOpen:
+          if (room < kMaxMarkBytes) return o;
+          if (cols_ == 1 && cell.empty()) {  // an empty line
+            ++k.row;
+            continue;
+          }
+          k.quoted = NeedsQuotes(cell);
+          if (k.quoted) o = PutEncodedByte(o, '"');
+          k.at = 0;
+          k.stage = Stage::kText;
+          break;
+        case Stage::kText: {
+          const std::u16string_view rest = cell.substr(k.at);
+          if (rest.empty()) {
+            k.stage = Stage::kClose;
+            break;
+          }
+          if (room < kMinTextRoom) return o;
+          // At least two units fit, so a pair cut at the end goes whole with the next step.
+          size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
+          if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
+          o = WriteEncoded(rest.substr(0, take), k.quoted, o);
+          k.at += take;
           break;
         }
-        if (room < kMinTextRoom) return o;
-        // At least two units fit, so a pair cut at the end goes whole with the next step.
-        size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
-        if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
-        o = WriteEncoded(rest.substr(0, take), k.quoted, o);
-        k.at += take;
-        break;
+        case Stage::kClose:
+          if (room < kMaxMarkBytes) return o;
+          if (k.quoted) o = PutEncodedByte(o, '"');
+          k.stage = Stage::kSeparator;
+          break;
+        case Stage::kSeparator:
+          if (room < kMaxMarkBytes) return o;
+          if (k.col < cols_ - 1) {
+            o = PutEncodedByte(o, ',');
+            ++k.col;
+          } else {
+            o = PutEncodedByte(PutEncodedByte(o, '\r'), '\n');
+            ++k.row;
+            k.col = 0;
+          }
+          k.stage = Stage::kOpen;
+          break;
       }
-      case Stage::kClose:
-        if (room < kMaxMarkBytes) return o;
-        if (k.quoted) o = PutEncodedByte(o, '"');
-        k.stage = Stage::kSeparator;
-        break;
-      case Stage::kSeparator:
-        if (room < kMaxMarkBytes) return o;
-        if (k.col < cols_ - 1) {
-          o = PutEncodedByte(o, ',');
-          ++k.col;
-        } else {
-          o = PutEncodedByte(PutEncodedByte(o, '\r'), '\n');
-          ++k.row;
-          k.col = 0;
-        }
-        k.stage = Stage::kOpen;
-        break;
     }
   }
   return o;

@@ -21,6 +21,11 @@ bool HasCsvText(const CTextGrid& grid, int rows, int cols);
 // character stays.
 std::string CsvText(const CTextGrid& grid, int rows, int cols);
 
+// The number of bytes of CsvText(grid, rows, cols) once percent-encoded, as a
+// FormBody of those cells gives them between its head and tail (counts clamped
+// to the grid). Writes nothing.
+uint64_t FormValueSize(const CTextGrid& grid, int rows, int cols);
+
 // The body of a form POST, handed out in pieces of any size: a head of bytes,
 // then the bytes of CsvText(grid, rows, cols) with every byte but ASCII letters
 // and digits as "%XX" (upper-case digits), then a tail of bytes. The encoded text
@@ -37,6 +42,9 @@ class FormBody {
   // The exact number of bytes all the reads give together. The first call counts
   // them in a pass over the cells that writes nothing; later calls are free.
   uint64_t Size();
+  // Takes the value's length counted beforehand (FormValueSize of the same cells),
+  // so that Size need not count it.
+  void UseValueSize(uint64_t valueSize) { size_ = head_.size() + valueSize + tail_.size(); }
   // Writes the next bytes into out, as many as room holds or as are left; 0 once
   // every byte was read. A piece may end inside a character or an escape.
   size_t Read(char* out, size_t room);

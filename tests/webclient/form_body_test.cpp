@@ -48,6 +48,7 @@ TEST_P(FormBodyValue, GivesTheseBytesInPiecesOfAnySize) {
   const ValueCase& c = GetParam();
   CTextGrid grid(8);
   Fill(grid, c.cells);
+  EXPECT_EQ(FormValueSize(grid, int(c.cells.size()), c.cols), c.value.size());
   for (size_t piece : kPieces) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
     FormBody body("h=", grid, int(c.cells.size()), c.cols, "&t=1");
@@ -127,6 +128,7 @@ TEST(FormBodyOracle, EqualsTheChainBuiltTextOnEveryKindOfCell) {
       grid[r][c] = CString(cell);
     }
   const std::string expected = ChainBuiltValue(grid, kRows, kCols);
+  EXPECT_EQ(FormValueSize(grid, kRows, kCols), expected.size());
   for (size_t piece : {size_t(1), size_t(5), size_t(17), size_t(2305), size_t(65536)}) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
     FormBody body("", grid, kRows, kCols, "");

@@ -102,8 +102,12 @@ constexpr bool EachFormatHasItsHandler() {
   }
   return true;
 }
+// GCC's undefined-behaviour sanitizer makes a pointer's test against null
+// non-constant; the plain build, which every run of the tests makes, checks these.
+#ifndef TABRO_SANITIZED
 static_assert(EachFormatHasItsRadio());
 static_assert(EachFormatHasItsHandler());
+#endif
 
 // The ids the format radios span: one range entry of the message map takes
 // their clicks.

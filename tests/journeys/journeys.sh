@@ -734,7 +734,9 @@ drag() {  # window x1 y1 x2 y2
 
 journey_join_by_drag() {
   start_journey join-by-drag
-  printf '品名,産地\r\nMIKAN,愛媛\r\nAPPLE,青森\r\n' >"$work/in/産地.csv"
+  # An ASCII name: xdotool types other characters through a borrowed key, which
+  # a busy application may read after the key has been given back.
+  printf '品名,産地\r\nMIKAN,愛媛\r\nAPPLE,青森\r\n' >"$work/in/origin.csv"
   run_program "$work/in/売上.csv"
   local view chooser body
   choose_one_tool 追加CSVファイル 355 140
@@ -743,10 +745,10 @@ journey_join_by_drag() {
   click "$view" 49 458
   step="the additional CSV typed into the file chooser"
   chooser=$(see 'データ元CSVファイル選択' file-chooser) || exit 1
-  typed "$chooser" "$work/in/産地.csv"
+  typed "$chooser" "$work/in/origin.csv"
   keys "$chooser" Return
   step="a link dragged from 品名 to 品名"
-  view=$(see '【売上】/【産地】' two-lists) || exit 1
+  view=$(see '【売上】/【origin】' two-lists) || exit 1
   drag "$view" 71 52 298 52
   shot linked
   step="実行 in the join editor"
@@ -792,7 +794,9 @@ journey_drop_from_another_program() {
 # A reusable job for 売上 whose chain holds all five tools, replayed without
 # their dialogs: join, filter, sort, aggregation, macro column.
 write_five_tool_job() {
-  printf '品名,産地\r\nMIKAN,愛媛\r\nAPPLE,青森\r\n' >"$work/in/産地.csv"
+  # An ASCII name: xdotool types other characters through a borrowed key, which
+  # a busy application may read after the key has been given back.
+  printf '品名,産地\r\nMIKAN,愛媛\r\nAPPLE,青森\r\n' >"$work/in/origin.csv"
   printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
   printf '"売上","TypeTX","PDF","売上",0,0,0,"02-00/03-00/04-00/01-00/05-00"\n' >"$work/prog/ReuseCommandFile.txt"
   mkdir -p "$work/prog/DataEditTool"

@@ -182,12 +182,6 @@ BOOL CBitmap::LoadBitmap(UINT id) {
   return LoadBitmap(CString::Build(u"%u.png", id)) || LoadBitmap(CString::Build(u"%u.bmp", id));
 }
 
-BOOL CBitmap::DeleteObject() {
-  m_data.reset();
-  m_created = false;
-  return TRUE;
-}
-
 CSize CBitmap::GetSize() const {
   return m_data ? CSize(m_data->image.width(), m_data->image.height()) : CSize();
 }

@@ -48,7 +48,6 @@ class CGdiObject {
   virtual ~CGdiObject() = default;
   // Whether the object holds a created font/pen/brush/bitmap.
   bool GetSafeHandle() const { return m_created; }
-  virtual BOOL DeleteObject() { m_created = false; return TRUE; }
 
  protected:
   bool m_created = false;
@@ -115,7 +114,6 @@ class CBitmap : public CGdiObject {
   // A bitmap resource by number: res/images/<id>.png, else <id>.bmp.
   BOOL LoadBitmap(UINT id);
   BOOL LoadFromFile(const CString& path);
-  BOOL DeleteObject() override;
   CSize GetSize() const;
   // Colour of one pixel (CLR_NONE outside).
   COLORREF GetPixel(int x, int y) const;

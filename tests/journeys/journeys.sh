@@ -794,9 +794,7 @@ journey_drop_from_another_program() {
 # A reusable job for 売上 whose chain holds all five tools, replayed without
 # their dialogs: join, filter, sort, aggregation, macro column.
 write_five_tool_job() {
-  # An ASCII name: xdotool types other characters through a borrowed key, which
-  # a busy application may read after the key has been given back.
-  printf '品名,産地\r\nMIKAN,愛媛\r\nAPPLE,青森\r\n' >"$work/in/origin.csv"
+  printf '品名,産地\r\nMIKAN,愛媛\r\nAPPLE,青森\r\n' >"$work/in/産地.csv"
   printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
   printf '"売上","TypeTX","PDF","売上",0,0,0,"02-00/03-00/04-00/01-00/05-00"\n' >"$work/prog/ReuseCommandFile.txt"
   mkdir -p "$work/prog/DataEditTool"

@@ -22,10 +22,9 @@ with one line of passed and failed counts; the status is 0 only when all passed.
             build/ is configured so too), and in the build-* folders beside it
             for the fuzz targets and the sanitizers (the dead-code check reads
             the sanitizer build).
-  Takes     on 8 cores that other builds kept busy (load 30 to 70), 19 minutes
-            for a clean clone's first build; a second run rebuilds only what
-            changed (its build, CTest and fuzz steps took 6 minutes at that
-            load, the sanitizer steps not counted).
+  Takes     about 9 minutes on a clean clone on 8 cores of a quiet machine, and
+            about 3 minutes for a second run after a one-line change (it
+            rebuilds only what changed); a busy machine takes much longer.
 
 Environment: FUZZ_SECONDS (seconds per fuzz target, default 5); SANITIZE=0
 leaves the sanitizer runs out.

@@ -32,6 +32,7 @@ set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 mode=${2:?mode}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../tools/virtual_x.sh"
 
 # The generated 30000 x 256 Shift_JIS file, cut to the job limit.
 job_file() {
@@ -71,23 +72,10 @@ stop_standin() { kill "$(cat "$1/standin.pid")" 2>/dev/null || true; sleep 0.3; 
 # A virtual X server with openbox of its own in folder w: each program waits
 # alone on its screen, active, so that a road is one click.
 start_x() {  # w
-  local w=$1 up=""
-  # Another server may take the same number at the same moment: then again.
-  for _ in 1 2 3 4 5; do
-    exec 3>"$w/display"
-    Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-    echo $! >"$w/xvfb.pid"
-    exec 3>&-
-    for _ in $(seq 100); do [ -s "$w/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(cat "$w/display")"
-    sleep 0.2
-    if kill -0 "$(cat "$w/xvfb.pid")" 2>/dev/null && xwininfo -root >/dev/null 2>&1; then up=1; break; fi
-    kill "$(cat "$w/xvfb.pid")" 2>/dev/null || true
-  done
-  [ -n "$up" ] || { echo "no X server" >&2; return 1; }
-  openbox >/dev/null 2>&1 &
-  echo $! >"$w/openbox.pid"
-  for _ in $(seq 50); do xwininfo -root -tree 2>/dev/null | grep -q '"Openbox"' && break; sleep 0.1; done
+  start_virtual_x "$1" 1400x1000x24 || return 1
+  echo "$virtual_x_pid" >"$1/xvfb.pid"
+  start_window_manager 5 || true
+  echo "$window_manager_pid" >"$1/openbox.pid"
 }
 stop_x() { kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null || true; }
 

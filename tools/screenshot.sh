@@ -42,16 +42,16 @@ if [ -n "${TABRO_FILES:-}" ]; then
 fi
 mkdir -m 700 "$work/run"
 
-# Inside the virtual server: start, wait for a mapped window, grab, stop.
-# (A script file: xvfb-run's shell would drop an exported function.)
-cat > "$work/inner.sh" <<'INNER'
-set -u
-work=$1 out=$2 wait=$3 grab=$4
-shift 4
-XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb "$work/TabroConnect" "$@" &
+. "$root/tools/virtual_x.sh"
+trap 'stop_virtual_x; rm -rf "$work"' EXIT
+start_virtual_x "$work" "${TABRO_SCREEN:-1024x768x24}"
+
+# Start, wait for a mapped window, grab, stop.
+export XDG_RUNTIME_DIR="$work/run"
+QT_QPA_PLATFORM=xcb "$work/TabroConnect" "$@" &
 pid=$!
 up=0
-for _ in $(seq $((wait * 10))); do
+for _ in $(seq $((${TABRO_WAIT:-15} * 10))); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"TabroConnect"'; then
     up=1
     break
@@ -66,10 +66,7 @@ if [ "$up" = 1 ]; then
 fi
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-[ "$up" = 1 ]
-INNER
-
-if xvfb-run -a -s "-screen 0 ${TABRO_SCREEN:-1024x768x24}" bash "$work/inner.sh" "$work" "$out" "${TABRO_WAIT:-15}" "$grab" "$@"; then
+if [ "$up" = 1 ]; then
   echo "$out"
 else
   echo "no window of the program came up" >&2

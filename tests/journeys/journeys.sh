@@ -23,14 +23,10 @@ if [ $# -lt 4 ]; then
   exit 2
 fi
 
-if [ -z "${JOURNEY_DISPLAY_UP:-}" ]; then
-  for tool in xvfb-run openbox xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "journeys: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
-  done
-  rm -rf "$4" && mkdir -p "$4"
-  # JOURNEY_SCREEN: the screen's size, for journeys on a small screen.
-  exec env JOURNEY_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 ${JOURNEY_SCREEN:-1400x1000}x24 -nolisten tcp" bash "$0" "$@"
-fi
+for tool in Xvfb openbox xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "journeys: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
+done
+rm -rf "$4" && mkdir -p "$4"
 
 prog=$1 standin=$2 grab=$3 out=$4
 shift 4
@@ -38,15 +34,12 @@ images=$(cd "$(dirname "$0")/../../res/images" && pwd)
 export LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 unset QT_QPA_PLATFORM
 
-openbox >/dev/null 2>&1 &
-wm=$!
+. "$(dirname "$0")/../../tools/virtual_x.sh"
+trap stop_virtual_x EXIT
+# JOURNEY_SCREEN: the screen's size, for journeys on a small screen.
+start_virtual_x "$out" "${JOURNEY_SCREEN:-1400x1000}x24" || exit 1
 # A busy machine may take long to start it; journeys without it see no frames.
-wm_up=""
-for _ in $(seq 600); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"Openbox"' && { wm_up=1; break; }
-  sleep 0.1
-done
-[ -n "$wm_up" ] || { echo "journeys: the window manager did not start within 60 s" >&2; exit 1; }
+start_window_manager 60 || { echo "journeys: no window manager" >&2; exit 1; }
 
 journey="" step="" shot_no=0 work="" pid="" service_pid=""
 failures=0 skipped=0
@@ -58,7 +51,7 @@ cleanup_journey() {
   [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null
   pid="" service_pid=""
 }
-trap 'cleanup_journey; kill $wm 2>/dev/null' EXIT
+trap 'cleanup_journey; stop_virtual_x' EXIT
 
 fail() {
   echo "FAILED journey '$journey', step '$step': $*" >&2

@@ -102,6 +102,20 @@ class MainWindowTest : public ::testing::Test {
     modal.Queue(res::IDD_TABROCLIENT_DIALOG, std::move(script));
     CTabroClientDlgWnd::RunMainDialog(dlg, nullptr);
   }
+  // Starts the program with input named on its command line; script runs in
+  // its main window, met by driver.
+  void StartWithArgument(const fs::path& input, ScriptedModalDriver& driver,
+                         std::function<void(CDialog&)> script) {
+    StartupSettings& in = StartupInputs();
+    const StartupSettings saved = in;
+    in.arguments = {input.string()};
+    in.executablePath = dir.path() / "TabroConnect";
+    in.lockFolder = dir.path();
+    in.runMainDialog = [](CTabroClientDlg& main) { CTabroClientDlgWnd::RunMainDialog(main, nullptr); };
+    driver.Queue(res::IDD_TABROCLIENT_DIALOG, std::move(script));
+    theApp.InitInstance();
+    in = saved;
+  }
 
   testsupport::TempDir dir;
   standin::Server server;
@@ -133,19 +147,11 @@ TEST_F(MainWindowTest, ADroppedFileBecomesASavedDocumentThroughTheSheet) {
 
 TEST_F(MainWindowTest, ACommandLineFileGoesThroughTheSheetAndTheProgramEnds) {
   const fs::path input = dir.Write("請求(#TypeL).csv", "品名,金額\r\nりんご,300\r\n");
-  StartupSettings& in = StartupInputs();
-  const StartupSettings saved = in;
-  in.arguments = {input.string()};
-  in.executablePath = dir.path() / "TabroConnect";
-  in.lockFolder = dir.path();
-  in.runMainDialog = [](CTabroClientDlg& main) { CTabroClientDlgWnd::RunMainDialog(main, nullptr); };
-  modal.Queue(res::IDD_TABROCLIENT_DIALOG, [&](CDialog& d) {
+  StartWithArgument(input, modal, [&](CDialog& d) {
     modal.Queue(kSheet, [](CDialog& sheet) { ui::Click(sheet, IDC_SHEET_EXECUTE); });
     ASSERT_TRUE(ui::FireTimer(d, res::IDT_COMMAND_LINE_START));
     EXPECT_TRUE(static_cast<CDialog&>(d).HasEnded());  // the program ends after its file
   });
-  theApp.InitInstance();
-  in = saved;
   EXPECT_EQ(UploadName(), "請求(#TypeL).csv");
   EXPECT_EQ(Documents().size(), 1u);
 }
@@ -283,18 +289,10 @@ TEST_F(MainWindowTest, HeldKeysOverTheRowLimitAskToNarrowAndSendWhatWasKept) {
     };
     hooks.SetKeyDown(shift ? UiKey::Shift : UiKey::Control, true);
     if (c.road == HeldRoad::kShiftAtStart) {
-      StartupSettings& in = StartupInputs();
-      const StartupSettings saved = in;
-      in.arguments = {input.string()};
-      in.executablePath = dir.path() / "TabroConnect";
-      in.lockFolder = dir.path();
-      in.runMainDialog = [](CTabroClientDlg& main) { CTabroClientDlgWnd::RunMainDialog(main, nullptr); };
-      run.Queue(res::IDD_TABROCLIENT_DIALOG, [&](CDialog& d) {
+      StartWithArgument(input, run, [&](CDialog& d) {
         queueNarrowing();
         ASSERT_TRUE(ui::FireTimer(d, res::IDT_COMMAND_LINE_START));
       });
-      theApp.InitInstance();
-      in = saved;
     } else {
       run.Queue(res::IDD_TABROCLIENT_DIALOG, [&](CDialog& d) {
         if (c.road == HeldRoad::kShiftDrop || c.road == HeldRoad::kCtrlDrop) {

@@ -126,6 +126,15 @@ wait_until() {  # seconds condition
   return 1
 }
 
+# The program ends within 20 s of what $1 names, with status 0.
+ends_cleanly() {
+  local status=0
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end $1"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+}
+
 # Where a window's client area is on the screen: sets the caller's x, y, w, h.
 window_geometry() {
   eval "$(xwininfo -id "$1" | sed -n \
@@ -392,15 +401,12 @@ journey_unanswered_service() {
 journey_trickling_token() {
   standin_options="--trickle token" start_journey trickling-token
   run_program
-  local main status=0
+  local main
   step="the main window"
   main=$(see 'タブロコネクト' main-window 10) || exit 1
   step="終了 while the token answer trickles"
   click "$main" 296 262
-  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end on 終了"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+  ends_cleanly "on 終了"
   grep -q 'oauth2' "$work/service.log" || fail "no token request: $(cat "$work/service.log")"
   cleanup_journey
 }
@@ -411,7 +417,7 @@ journey_trickling_token() {
 journey_trickling_document() {
   standin_options="--trickle document" start_journey trickling-document
   run_program "$work/in/売上.csv"
-  local sheet w h status=0
+  local sheet w h
   sheet=$(open_sheet) || exit 1
   read -r w h <<<"$(sheet_size "$sheet")"
   step="実行 with a document answer that trickles"
@@ -420,10 +426,7 @@ journey_trickling_document() {
   shot trickling
   step="the window manager's close of the sheet"
   keys "$sheet" alt+F4
-  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end on the close"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+  ends_cleanly "on the close"
   [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
   [ -z "$(find "$work/home" -name '*売上*' 2>/dev/null)" ] || fail "something was written: $(find "$work/home" -name '*売上*')"
   cleanup_journey

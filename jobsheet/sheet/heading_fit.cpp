@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "edittools/chain/tool_column_fit.h"
 #include "jobsheet/command/command_parser.h"
 #include "jobsheet/sheet/computed_column_fit.h"
 
@@ -15,13 +16,6 @@ int Count(const std::vector<CString>& list, const CString& name) {
 
 void AddOnce(std::vector<CString>& list, const CString& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
-}
-
-// 「a」「b」 for the message.
-CString Quoted(const std::vector<CString>& names) {
-  CString out;
-  for (const CString& n : names) out += u"「" + n + u"」";
-  return out;
 }
 
 bool IsNumber(const CString& text) {
@@ -167,10 +161,10 @@ HeadingFit FitJobToHeadings(const JOBSETTING& job, const CString& command, const
   f.Need(job.m_GraphColumn, ownNames);
   for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) f.Need(item.m_ColumnName, ownNames);
 
-  if (!f.missing.empty()) fit.why += u"CSVにジョブの列" + Quoted(f.missing) + u"がありません。";
-  if (!f.twice.empty()) fit.why += u"CSVに列" + Quoted(f.twice) + u"が複数あるため、ジョブの列を決められません。";
+  if (!f.missing.empty()) fit.why += u"CSVにジョブの列" + QuotedColumnNames(f.missing) + u"がありません。";
+  if (!f.twice.empty()) fit.why += u"CSVに列" + QuotedColumnNames(f.twice) + u"が複数あるため、ジョブの列を決められません。";
   if (!f.ranges.empty()) {
-    fit.why += u"計算列" + Quoted(f.ranges) + u"の範囲の列が、再利用ジョブを保存したときと変わっています。";
+    fit.why += u"計算列" + QuotedColumnNames(f.ranges) + u"の範囲の列が、再利用ジョブを保存したときと変わっています。";
   }
   if (!fit.why.IsEmpty()) {
     fit.result = HeadingFit::Result::kDoesNotFit;

@@ -12,18 +12,14 @@ namespace {
 
 using Names = std::vector<CString>;
 
-// What does not fit, said where a person sees the tool's dialog next, and the
-// why of a job refused where nobody does.
-constexpr char16_t kColumnsDoNotFit[] =
-    u"このファイルでは、ジョブ「%s」の%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s"
-    u"\n設定画面で列を確かめてください。";
-constexpr char16_t kWidthChanged[] =
-    u"このファイルでは、ジョブ「%s」の%sが使う列を決められません（列の数が作成時と違います）：%s"
-    u"\n設定画面で列を確かめてください。";
+// Why the tool's columns cannot be laid on this file: the why of a job refused
+// where nobody sees the tool's dialog, or, where a person does, said with the
+// job's name before the dialog opens.
 constexpr char16_t kColumnsDoNotFitWhy[] =
     u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
 // Settings stored before the headings were, on a file of another width.
 constexpr char16_t kWidthChangedWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
+constexpr char16_t kColumnsDoNotFit[] = u"このファイルでは、ジョブ「%s」の%s\n設定画面で列を確かめてください。";
 
 Names TitleRow(int columns) {
   Names names;
@@ -37,13 +33,12 @@ bool NobodyThere(const CTabroClientDlg& dlg) { return dlg.m_SendingWithoutSheet 
 void SayColumnsDoNotFit(CTabroClientDlg& dlg, ToolKind kind, const Names& unfit, bool byWidth) {
   const ToolKindInfo* info = FindToolKind(kind);
   const CString tool(info ? info->tooltip : u"");
-  const CString names = QuotedColumnNames(unfit);
+  const CString why = CString::Build(byWidth ? kWidthChangedWhy : kColumnsDoNotFitWhy, tool, QuotedColumnNames(unfit));
   if (NobodyThere(dlg)) {
-    dlg.RefuseWithoutAPerson(CString::Build(byWidth ? kWidthChangedWhy : kColumnsDoNotFitWhy, tool, names));
+    dlg.RefuseWithoutAPerson(why);
     return;
   }
-  theApp.DoMessageBox(CString::Build(byWidth ? kWidthChanged : kColumnsDoNotFit, dlg.m_OutputName, tool, names),
-                      MB_OK | MB_ICONEXCLAMATION);
+  theApp.DoMessageBox(CString::Build(kColumnsDoNotFit, dlg.m_OutputName, why), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The step on its settings laid on the input's columns; settings is the

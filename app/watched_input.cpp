@@ -10,10 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "grid/csv_file_kind.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
@@ -33,12 +33,18 @@ std::string HexOf(const CString& path) {
   return hex;
 }
 
-CString PathOfHex(const std::string& hex) {
+// False when hex is not the hex of whole bytes.
+bool PathOfHex(const std::string& hex, CString& path) {
+  if (hex.size() % 2 != 0) return false;
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = HexDigitValue(static_cast<unsigned char>(hex[i]));
+    const int low = HexDigitValue(static_cast<unsigned char>(hex[i + 1]));
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
   }
-  return FromFsPath(std::filesystem::path(bytes));
+  path = FromFsPath(std::filesystem::path(bytes));
+  return true;
 }
 
 std::string IdentityText(const FileIdentity& id) {
@@ -54,14 +60,7 @@ bool ReadRunNote(const CString& notePath, CString& input, FileIdentity& read, CS
   std::string inputHex, documentHex;
   if (!(in >> inputHex >> read.device >> read.inode >> read.size >> read.mtimeNs)) return false;
   if (!(in >> documentHex >> whole.device >> whole.inode >> whole.size >> whole.mtimeNs)) return false;
-  if (inputHex.size() % 2 != 0 || documentHex.size() % 2 != 0 ||
-      inputHex.find_first_not_of("0123456789abcdef") != std::string::npos ||
-      documentHex.find_first_not_of("0123456789abcdef") != std::string::npos) {
-    return false;
-  }
-  input = PathOfHex(inputHex);
-  document = PathOfHex(documentHex);
-  return read.IsKnown() && whole.IsKnown();
+  return PathOfHex(inputHex, input) && PathOfHex(documentHex, document) && read.IsKnown() && whole.IsKnown();
 }
 
 // The watch folder's "Sub" opened as a folder, a link refused; -1 when it is

@@ -1,5 +1,6 @@
 #pragma once
-// Comparing protocol texts (header names and the like) in ASCII, case ignored.
+// ASCII in protocol and stored texts: names compared with case ignored,
+// hexadecimal digits.
 
 #include <string_view>
 
@@ -12,4 +13,12 @@ inline bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// The value of a hexadecimal digit of either case; -1 for any other character.
+constexpr int HexDigitValue(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
 }

@@ -2,16 +2,10 @@
 
 #include <new>
 
+#include "platform/ascii_text.h"
 #include "platform/codepage.h"
 
 namespace {
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 // The text before its first zero character.
 std::u16string_view UpToZero(const CString& text) {
@@ -37,8 +31,8 @@ CString PercentDecode(const CString& text) {
     units.reserve(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
       const char16_t c = in[i];
-      if (c == u'%' && i + 2 < in.size() && HexDigit(in[i + 1]) >= 0 && HexDigit(in[i + 2]) >= 0) {
-        units.push_back(char16_t(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2])));
+      if (c == u'%' && i + 2 < in.size() && HexDigitValue(in[i + 1]) >= 0 && HexDigitValue(in[i + 2]) >= 0) {
+        units.push_back(char16_t(HexDigitValue(in[i + 1]) * 16 + HexDigitValue(in[i + 2])));
         i += 2;
       } else {
         units.push_back(wide ? c : char16_t(c & 0xFF));

@@ -7,6 +7,7 @@
 #include "edittools/chain/tool_column_fit.h"
 #include "jobsheet/command/command_parser.h"
 #include "jobsheet/sheet/computed_column_fit.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
@@ -213,12 +214,7 @@ std::vector<CString> ParseHeadingsField(const CString& field) {
   std::vector<CString> headings;
   if (field.IsEmpty()) return headings;
   const std::string all = field.ToUtf8();
-  auto hex = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
+  auto hex = [](char c) { return HexDigitValue(static_cast<unsigned char>(c)); };
   std::string one;
   for (size_t i = 0; i <= all.size(); ++i) {
     if (i == all.size() || all[i] == ',') {

@@ -114,7 +114,7 @@ set(fourth_counted "    case OutputFormat::kCsv: return true"
                    "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
 set(csv_row "{{u\"CSV-UTF8\", u\"CSVUT8\"}, {u\"CSV-SJIS\", u\"CSVSJIS\"}, {u\"CSV\", u\"CSV\"}}},\n")
 set(fourth_row ${csv_row}
-    "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false, u\"FOURTH\",\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
+    "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false,\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
 kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
 # Counted as a format, it needs its row, its radio and its badge colours.
@@ -128,7 +128,7 @@ kind_case(output_format_without_badge ${output_formats} EDITS ${fourth_format} $
     ${csv_row} "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false},\n"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsBadge")
 kind_case(output_format_without_document_type ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-    ${csv_row} "${csv_row}    {OutputFormat::kFourth, nullptr, u\"txt\", \"TXT\", false, true, true, true, false, false, u\"FOURTH\",\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n"
+    ${csv_row} "${csv_row}    {OutputFormat::kFourth, nullptr, u\"txt\", \"TXT\", false, true, true, true, false, false,\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsDocumentType")
 
 # Given its row, the format still needs on the basic page a radio in the

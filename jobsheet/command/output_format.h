@@ -87,19 +87,20 @@ struct OUTPUTFORMATINFO {
   bool takesListType;
   // The output is written in a character code the basic page chooses.
   bool takesCharCode;
-  // The badge text of the job choice list.
-  const char16_t* badge;
   // The stored kinds, by OutputCharCode. A format that takes no code stores one
   // kind, under kNone, whatever the record's code.
   STOREDKIND stored[OUTPUT_CHAR_CODE_COUNT];
+
+  // The badge text of the job choice list: the kind stored without a code.
+  constexpr const char16_t* Badge() const { return stored[static_cast<int>(OutputCharCode::kNone)].text; }
 };
 
 inline constexpr OUTPUTFORMATINFO kOutputFormats[] = {
-    {OutputFormat::kPdf, u"1", u"pdf", "%PDF-", false, true, true, true, false, false, u"PDF",
+    {OutputFormat::kPdf, u"1", u"pdf", "%PDF-", false, true, true, true, false, false,
      {{}, {}, {u"PDF", u"PDF"}}},
-    {OutputFormat::kExcel, u"2", u"xlsx", "PK", false, false, true, true, true, false, u"EXCEL",
+    {OutputFormat::kExcel, u"2", u"xlsx", "PK", false, false, true, true, true, false,
      {{}, {}, {u"EXCEL", u"Excel"}}},
-    {OutputFormat::kCsv, u"4", u"csv", nullptr, true, true, false, false, false, true, u"CSV",
+    {OutputFormat::kCsv, u"4", u"csv", nullptr, true, true, false, false, false, true,
      {{u"CSV-UTF8", u"CSVUT8"}, {u"CSV-SJIS", u"CSVSJIS"}, {u"CSV", u"CSV"}}},
 };
 
@@ -140,17 +141,13 @@ constexpr bool SameText(const char16_t* a, const char16_t* b) {
   return *a == *b;
 }
 // A stored kind with its badge word for each code the format keeps (every code
-// when it takes one, else kNone alone), and the choice list's badge, which is
-// drawn as the stored kind of kNone.
+// when it takes one, else kNone alone, which is also the choice list's badge).
 constexpr bool EachFormatHasItsBadge() {
   for (const OUTPUTFORMATINFO& row : kOutputFormats) {
     for (int code = 0; code < OUTPUT_CHAR_CODE_COUNT; ++code) {
       const bool kept = row.takesCharCode || code == CharCodeNumber(OutputCharCode::kNone);
       const STOREDKIND& kind = row.stored[code];
       if (kept != (kind.text != nullptr) || kept != (kind.badgeWord != nullptr)) return false;
-    }
-    if (row.badge == nullptr || !SameText(row.badge, row.stored[CharCodeNumber(OutputCharCode::kNone)].text)) {
-      return false;
     }
   }
   return true;

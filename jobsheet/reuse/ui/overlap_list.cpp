@@ -62,7 +62,7 @@ BOOL COverlapList::OnInitDialog() {
     m_List.SetItemText(i, 2, job.toolOrder.IsEmpty() ? CString() : ToolOrderToLetters(job.toolOrder));
     m_List.SetItemText(i, 3, job.command);
     const OUTPUTFORMATINFO* format = FindOutputFormat(job.outputFormat);
-    m_FormatTexts.push_back(CString(format != nullptr ? format->badge : u""));
+    m_FormatTexts.push_back(CString(format != nullptr ? format->Badge() : u""));
   }
   m_OkButton.EnableWindow(FALSE);
   UpdateData(FALSE);

@@ -1,7 +1,7 @@
 #pragma once
 // The watched input: a file of the watch folder and the additional CSVs in its
 // "Sub", from the scan that finds them to their deletion. The rule, as the
-// README's watch paragraph states it:
+// watch folder's page of docs/ states it:
 // - A watched input is a file the watch folder gave, whatever question it went
 //   through since (IsWatchedInput: kinds 6 and 7). Its additional CSVs come
 //   from "Sub", and the input and they get the same guards.

@@ -26,7 +26,7 @@ local_service_start() {
       LOCAL_SERVICE_URL=$(sed -n 's/^stand-in document service at //p' "$LOCAL_SERVICE_LOG")
       echo "Documents come from the local stand-in service ($LOCAL_SERVICE_URL, for this run only);" \
            "for a real service, write its address as ServerBaseUrl= into $folder/TabroDeployment.ini" \
-           "(README: \"The document service\")."
+           "(docs/service.md)."
       return 0
     fi
     if ! kill -0 "$pid" 2>/dev/null; then

@@ -22,7 +22,8 @@ its window waits for one to be dropped on it.
             through sudo when not run as root.
   Builds    TabroConnect and the stand-in service in build/ of the source tree
             (TABRO_BUILD names another folder), which is the program's folder:
-            its settings are kept there.
+            its settings are kept there. Warnings are errors, as in the test
+            command, which reuses this build.
   Takes     about 3 minutes on two cores of a quiet machine the first time,
             up to 17 on a busy one (installing packages comes on top); later
             runs rebuild only what changed.
@@ -46,9 +47,9 @@ done
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TABRO_BUILD:-$root/build}
 bash "$root/tools/install-deps.sh"
+. "$root/tools/main_build.sh"
 # An existing build keeps its own options; the build step reconfigures it when needed.
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build/CMakeCache.txt" ] || main_build_configure "$root" "$build"
 cmake --build "$build" -j "$(nproc)" --target TabroConnect tabro_standin
 
 . "$root/tools/local_service.sh"

@@ -18,8 +18,8 @@ with one line of passed and failed counts; the status is 0 only when all passed.
             (compilers, CMake, Ninja, Qt 6, ICU, libcurl, fonts, clang, Xvfb,
             openbox, xdotool, GoogleTest, Google Benchmark, ...), through sudo
             when not run as root.
-  Builds    in build/ of the source tree (warnings as errors; the run command's
-            build/ is configured so too), and in the build-* folders beside it
+  Builds    in build/ of the source tree (warnings as errors), reusing what the
+            run command built there, and in the build-* folders beside it
             for the fuzz targets and the sanitizers (the dead-code check reads
             the sanitizer build).
   Takes     about 9 minutes on a clean clone on 8 cores of a quiet machine, and
@@ -50,7 +50,8 @@ log=$(mktemp)
 side=$(mktemp)
 trap 'rm -f "$log" "$side" "$side.status"' EXIT
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABRO_WERROR=ON >/dev/null
+. tools/main_build.sh
+main_build_configure . build
 cmake --build build -j "$jobs"
 # While CTest runs (the journeys leave cores idle waiting for windows), the fuzz
 # targets are built and run, then the sanitizer build is made; their lines

@@ -90,15 +90,15 @@ void SplitCsvRow(std::u16string_view line, bool isTsv, CsvRowFields& out) {
   out.fieldCount = 0;
   out.tooManyColumns = out.fieldTooLong = false;
   while (!line.empty() && IsTrailingBlank(line.back())) line.remove_suffix(1);
-  // A joined cell is shorter than its field: the cells made here all fit in the
-  // line's length, and the views into them stay valid.
-  out.joined.reserve(line.size());
   CsvFieldCursor cursor(line, isTsv, CsvQuoting::kTable);
   CsvField field;
   while (cursor.Next(field)) {
     ++out.fieldCount;
     std::u16string_view text = field.text;
     if (!field.tail.empty()) {
+      // A joined cell is shorter than its field: room for the line holds every
+      // cell the row joins, so the views into the first stay valid.
+      if (out.joined.empty()) out.joined.reserve(line.size());
       const size_t at = out.joined.size();
       out.joined.append(field.text).append(field.tail);
       text = std::u16string_view(out.joined).substr(at);

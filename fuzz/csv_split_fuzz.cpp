@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool tsv : {false, true}) {
     CString line = text;
     CsvSplitOverflow overflow;
-    int n = SplitCsvLine(fields, line, tsv, &overflow);
+    int n = SplitCsvLine(fields, line, tsv, CsvQuoting::kTable, &overflow);
     if (n < 0 || n > kCsvMaxFields || n != static_cast<int>(fields.size())) std::abort();
     if (n == kCsvMaxFields && !overflow.tooManyFields && text.View().find(tsv ? u'\t' : u',') ==
                                                              std::u16string_view::npos)

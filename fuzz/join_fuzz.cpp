@@ -49,7 +49,7 @@ int LoadRows(CTextGrid& grid, std::string_view csv) {
     size_t end = csv.find('\n', start);
     if (end == std::string_view::npos) end = csv.size();
     CString line = CString::FromUtf8(csv.substr(start, end - start));
-    const int n = std::min(SplitCsvLine(fields, line, false), GRID_COLS);
+    const int n = std::min(SplitCsvLine(fields, line, false, CsvQuoting::kTable), GRID_COLS);
     for (int c = 0; c < n; ++c) grid[rows][c] = fields[c];
     cols = std::max(cols, n);
     ++rows;

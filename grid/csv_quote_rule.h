@@ -10,8 +10,10 @@
 // separator is the text's own (a tab in a TSV file). A double quote opens a quoted
 // field as the first character of a field, or as the second of a line or of the
 // field after a closed quoted field; a doubled quote keeps the field open for the
-// text after it, a line end included. In a text whose lines end at LF a CR after
-// the closing quote is the start of the line end.
+// text after it, a line end included. Text after the closing quote belongs to the
+// field up to the next separator, as the splitter reads it, and opens nothing. In
+// a text whose lines end at LF a CR after the closing quote is the start of the
+// line end.
 //
 // A quote still open where the text ends opened no quoted field: the reader ends
 // the line at the first line end after that quote and reads the rest of the text
@@ -47,9 +49,12 @@ class CsvQuoteMachine {
           m_Counter = 0;
           break;
         }
-        // The second quote of a pair, or text: the field goes on.
-        m_State = State::kInside;
-        Count(1);
+        if (b == '"') {
+          m_State = State::kInside;  // the second quote of a pair: the field goes on
+          Count(1);
+          break;
+        }
+        CloseField();
         break;
     }
     return false;
@@ -57,7 +62,10 @@ class CsvQuoteMachine {
 
   // A run of n characters that are neither quotes, separators nor line-end bytes.
   void FeedPlain(size_t n) {
-    if (m_State == State::kAfterQuote) m_State = State::kInside;
+    if (m_State == State::kAfterQuote) {
+      CloseField();
+      return;
+    }
     Count(n);
   }
 
@@ -65,6 +73,12 @@ class CsvQuoteMachine {
   enum class State { kOutside, kInside, kAfterQuote };
   // Characters of the field so far; only 0, 1 and "more" matter.
   void Count(size_t n) { m_Counter = static_cast<int>(std::min<size_t>(m_Counter + n, 2)); }
+  // Text after a closing quote: the rest of the field up to the separator, where
+  // a quote is text.
+  void CloseField() {
+    m_State = State::kOutside;
+    m_Counter = 2;
+  }
 
   char m_Separator;
   bool m_LfEnds;

@@ -118,15 +118,35 @@ size_t SkipAscii(const unsigned char* p, size_t i, size_t n) {
 
 bool IsAsciiLetter(int b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
-// The edge of a word: the text's end, a separator, a quote, a blank or a line end.
+// The edge of a word: a separator, a quote, a blank or a line end.
 bool IsWordEdge(int b) {
-  return b < 0 || b == ',' || b == '\t' || b == '"' || b == ' ' || b == '\r' || b == '\n' || b == ';';
+  return b == ',' || b == '\t' || b == '"' || b == ' ' || b == '\r' || b == '\n' || b == ';';
+}
+
+bool IsHalfWidthKanaByte(int b) { return b >= 0xA1 && b <= 0xDF; }
+
+// Whether every word of the text that is not ASCII is two bytes of Shift_JIS
+// half-width kana and nothing else (ﾃｱ between separators). EUC-JP reads each
+// such word as one kanji standing alone (単), UTF-8 the most of them as one
+// accented letter (ñ).
+bool OnlyTwoKanaWords(const unsigned char* p, size_t n) {
+  bool any = false;
+  size_t i = 0;
+  while ((i = SkipAscii(p, i, n)) < n) {
+    const bool wordStart = i == 0 || IsWordEdge(p[i - 1]);
+    const bool wordEnd = i + 2 == n || (i + 2 < n && IsWordEdge(p[i + 2]));
+    if (!wordStart || !wordEnd || !IsHalfWidthKanaByte(p[i]) || !IsHalfWidthKanaByte(p[i + 1])) return false;
+    any = true;
+    i += 2;
+  }
+  return any;
 }
 
 // Plausibility of a character read as UTF-8. A two-byte character is plausible as
-// a Latin letter inside a word, as an accented letter that is a word of its own,
-// or as an accent that combines with the letter before it; Shift_JIS half-width
-// kana and EUC-JP pairs read as UTF-8 give two-byte characters that are not.
+// a Latin letter inside a word or as an accent that combines with the letter
+// before it. One that stands alone (a cell of "è") is not: in a Japanese office
+// file its two bytes are far more likely a word of two Shift_JIS half-width kana
+// (ﾃｨ): any of ﾂ to ﾟ followed by one of ｡ to ｿ is well-formed UTF-8.
 int Utf8Points(char32_t cp, int before, int after) {
   if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
       (cp >= 0xFF00 && cp <= 0xFFEF))
@@ -134,7 +154,6 @@ int Utf8Points(char32_t cp, int before, int after) {
   if (cp < 0x800) {
     const bool latin = cp >= 0xC0 && cp < 0x250 && cp != 0xD7 && cp != 0xF7;
     if (latin && (IsAsciiLetter(before) || IsAsciiLetter(after))) return 4;
-    if (latin && cp <= 0xFF && IsWordEdge(before) && IsWordEdge(after)) return 4;
     if (cp >= 0x300 && cp < 0x370 && IsAsciiLetter(before)) return 4;
     return 1;
   }
@@ -325,6 +344,10 @@ std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes, 
     Tally tally;
   };
   Scored others[] = {{CP_SJIS, ScoreSjis(p, n, whole)}, {CP_EUCJP, ScoreEuc(p, n, whole)}};
+  // A text whose only Japanese is words of two half-width kana: in a Japanese
+  // office file these are Shift_JIS words, far more likely than EUC-JP kanji
+  // that each stand alone, however common; read so, they score as stray ones.
+  if (OnlyTwoKanaWords(p, n)) others[1].tally.points = others[1].tally.chars;
   std::vector<EncodingCandidate> rest;
   for (const Scored& s : others) {
     // More than one invalid sequence in twenty characters rules a code page out.

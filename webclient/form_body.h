@@ -16,8 +16,8 @@
 bool HasCsvText(const CTextGrid& grid, int rows, int cols);
 
 // The first rows x cols cells as CSV text in UTF-8: a cell holding a comma, CR or
-// LF is quoted (its quotes doubled), a comma between columns, CR LF after each
-// line; empty lines are left out. A lone surrogate becomes U+FFFD, a zero
+// LF or beginning with a quote is quoted (its quotes doubled), a comma between
+// columns, CR LF after each line; empty lines are left out. A lone surrogate becomes U+FFFD, a zero
 // character stays.
 std::string CsvText(const CTextGrid& grid, int rows, int cols);
 

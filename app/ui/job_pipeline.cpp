@@ -18,7 +18,8 @@ using res::kDropZoneText;
 constexpr char16_t kNoTitleForFilterMessage[] = u"フィールド行が無いのでフィルタはできません。";
 constexpr char16_t kToolWaitsMessage[] =
     u"このジョブのデータ加工ツールに「次回設定画面起動」が指定されているため、設定画面なしでは実行できません。処理を中止しました。";
-constexpr char16_t kOverRowLimitText[] = u"行数が %d で所定の行数 %d を超えています。";
+constexpr char16_t kOverRowLimitText[] = u"行数が%dで所定の行数%dを超えています。";
+constexpr char16_t kNarrowAskTail[] = u"絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了";
 constexpr char16_t kNarrowedToNothingMessage[] =
     u"絞り込みで明細数が０になりました。もう一度ファイルを選択してください";
 
@@ -95,7 +96,9 @@ enum class Narrowing {
   kCancelled,  // cancelled, or narrowed to nothing
 };
 
-Narrowing NarrowLargeJob(CTabroClientDlg& dlg) {
+// sheetRoad: the data goes on to the sheet; otherwise it is sent at once (a key
+// held), and the question names the limit the rows must come within.
+Narrowing NarrowLargeJob(CTabroClientDlg& dlg, bool sheetRoad) {
   // Nobody answers the question on a command-line start without the sheet.
   if (theApp.m_InputKind == INPUT_COMMAND_LINE && dlg.RowsOverLimitRefused()) return Narrowing::kCancelled;
   while (theApp.m_DataRows > kJobRowLimit) {
@@ -103,9 +106,9 @@ Narrowing NarrowLargeJob(CTabroClientDlg& dlg) {
       theApp.DoMessageBox(CString(kNoTitleForFilterMessage));
       return Narrowing::kNoTitle;
     }
-    const CString ask = CString::Build(
-        u"行数が %d で所定の行数を超えています。絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了",
-        theApp.m_DataRows);
+    const CString ask =
+        sheetRoad ? CString::Build(u"行数が %d で所定の行数を超えています。", theApp.m_DataRows) + kNarrowAskTail
+                  : CString::Build(kOverRowLimitText, theApp.m_DataRows, kJobRowLimit) + kNarrowAskTail;
     if (theApp.DoMessageBox(ask, MB_OKCANCEL) != IDOK) return Narrowing::kCancelled;
     const int r = dlg.RunFilterStep(STEP_WITH_DIALOG, STEP_ALONE);
     if (r == STEP_CANCELLED) return Narrowing::kCancelled;
@@ -149,7 +152,7 @@ CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const
       crossTable = dlg.m_JobSetting.m_DocKind == DOC_KIND_CROSS && theApp.m_PivotSetting.SumType == PIVOT_CROSS;
     }
 
-    switch (NarrowLargeJob(dlg)) {
+    switch (NarrowLargeJob(dlg, true)) {
       case Narrowing::kFits: return CsvRun::kDone;
       case Narrowing::kReload: continue;
       case Narrowing::kNoTitle: return CsvRun::kStopped;
@@ -224,7 +227,7 @@ bool CTabroClientDlg::LoadForDirectSend() {
     // that held the narrowed rows alone.
     const int titleRow = theApp.m_TitleRow;
     theApp.m_TitleRow = AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
-    const Narrowing narrowed = NarrowLargeJob(*this);
+    const Narrowing narrowed = NarrowLargeJob(*this, false);
     theApp.m_TitleRow = titleRow;
     if (narrowed == Narrowing::kFits) break;
     if (narrowed != Narrowing::kReload) return false;

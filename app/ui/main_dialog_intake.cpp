@@ -23,6 +23,8 @@ namespace {
 
 constexpr char16_t kDemoServerMessage[] = u"検証用としてデモ環境に接続します。";
 constexpr char16_t kClipboardTitle[] = u"クリップボード";
+constexpr char16_t kNoTableOnClipboardMessage[] =
+    u"クリップボードに表のデータがありません。\n表をコピーしてから、もう一度「クリップボードから」を押して下さい。";
 
 // Where ":" or a double separator starts, counted over the path: more than one
 // means the drop named two files.
@@ -263,6 +265,12 @@ void CTabroClientDlg::OnSelectFile() {
 void CTabroClientDlg::OnFromClipboard() {
   if (m_InputBusy) return;
   InputBusyScope busy(m_InputBusy);
+  // A clipboard without text (a table copied as HTML alone, a picture)
+  // holds no table: said before anything is asked, and the input stays as it was.
+  if (GetUiHooks().GetClipboardText().IsEmpty()) {
+    theApp.DoMessageBox(CString(kNoTableOnClipboardMessage), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   ResetJobSettings(RESET_JOB_AND_GRIDS);
   m_InputPath = kClipboardTitle;
   CNameDlg dlg;

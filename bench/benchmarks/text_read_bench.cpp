@@ -101,7 +101,7 @@ void BM_ReadAndSplit(benchmark::State& state) {
     CString line;
     std::vector<CString> cells;
     fields = 0;
-    while (f.ReadLine(line)) fields += static_cast<size_t>(SplitCsvLine(cells, line, false));
+    while (f.ReadLine(line)) fields += static_cast<size_t>(SplitCsvLine(cells, line, false, CsvQuoting::kTable));
     benchmark::DoNotOptimize(fields);
   }
   if (fields != static_cast<size_t>(kLines) * kColumns) state.SkipWithError("wrong field count");

@@ -30,7 +30,7 @@ int SplitSettingsList(std::vector<CString>& fields, const CString& value) {
   // whose "\n" the splitter would turn into a line break.
   const bool quotedEnd = !value.IsEmpty() && value[value.GetLength() - 1] == u'"';
   CString line = quotedEnd ? value + u"," : value;
-  SplitCsvLine(fields, line, false);
+  SplitCsvLine(fields, line, false, CsvQuoting::kOwnList);
   if (quotedEnd && !fields.empty()) fields.pop_back();
   return static_cast<int>(fields.size());
 }

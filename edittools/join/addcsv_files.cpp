@@ -144,7 +144,7 @@ bool CAddcsvJoin::ReadCsvFile(int c, const CString& path, bool preview) {
     // A stream opened with a known code type hands a UTF-8 signature over as text.
     if (physical == 1 && !line.empty() && line[0] == u'\uFEFF') line.remove_prefix(1);
     CsvSplitOverflow overflow;
-    int n = SplitCsvLine(fields, line, tsv, &overflow, arena);
+    int n = SplitCsvLine(fields, line, tsv, CsvQuoting::kTable, &overflow, arena);
     if (overflow.fieldTooLong) {
       ShowJoinError(CString::Build(kJoinLineTooLong, path, physical));
       m_AddLoadState[c] = JOIN_LOAD_REFUSED;

@@ -48,7 +48,7 @@ CString UnescapeReservedChars(const CString& text) {
 CString CompressColumnList(const CString& list) {
   CString line = list;
   std::vector<CString> fields;
-  const int count = SplitCsvLine(fields, line, false);
+  const int count = SplitCsvLine(fields, line, false, CsvQuoting::kOwnList);
   // Every field keeps its place, one that is no number as 0: the service reads
   // the list by position.
   std::vector<int64_t> numbers;
@@ -78,7 +78,7 @@ CString CompressColumnList(const CString& list) {
 CString ExpandColumnList(const CString& list) {
   CString line = list;
   std::vector<CString> fields;
-  const int count = SplitCsvLine(fields, line, false);
+  const int count = SplitCsvLine(fields, line, false, CsvQuoting::kOwnList);
   // Each field keeps its place, an empty range as an empty entry, so that the
   // service finds every later entry where it was written. The result stays a
   // list of fewer than kMaxListChars characters: an entry that would make it

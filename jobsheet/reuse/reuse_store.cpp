@@ -62,7 +62,7 @@ bool ReadToolLines(const CString& path, std::vector<CString>& lines, int* filePa
 bool ParseReuseLine(CString line, const CString& programFolder, REUSECOMMAND& job) {
   std::vector<CString> fields;
   CsvSplitOverflow overflow;
-  SplitCsvLine(fields, line, false, &overflow);
+  SplitCsvLine(fields, line, false, CsvQuoting::kOwnList, &overflow);
   auto text = [&](size_t i) { return i < fields.size() ? fields[i] : CString(); };
   auto number = [&](size_t i) { return i < fields.size() ? TextToInt(fields[i].View()) : 0; };
   job.csvFile = text(0);

@@ -131,8 +131,9 @@ TEST_F(LoaderEdgesTest, AQuotedLineBreakKeepsItsRecordInEveryCodeAndInTsv) {
 // reader gives them; doubled quotes stay doubled in a cell. Regressions: a quote
 // just before a quoted line break cut the row; a quote never closed swallowed the
 // rows after it; a Shift_JIS file whose lines end at LF was read as one line when a
-// quoted cell held CR LF; a short UTF-8 file with one accented letter was read as
-// Shift_JIS.
+// quoted cell held CR LF; a short Shift_JIS file of two-character half-width kana
+// words was read as UTF-8; text after a closing quote swallowed the separators; a
+// doubled quote before a separator cut its cell in two.
 TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
   using Rows = std::vector<std::vector<std::u16string>>;
   struct Case {
@@ -148,8 +149,19 @@ TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
        {{u"品名", u"数量"}, {u"\"至急", u"1"}, {u"みかん", u"2"}}, true},
       {"CR LF in a quoted cell of LF lines", u"品名,備考\nりんご,\"一行目\r\n二行目\"\nみかん,2\n",
        {{u"品名", u"備考"}, {u"りんご", u"一行目\r\n二行目"}, {u"みかん", u"2"}}, true},
-      {"accented letter alone", u"1,\u00E9\n", {{u"1", u"\u00E9"}}, false},
+      {"accented letter in a Latin word", u"1,Caf\u00E9\n", {{u"1", u"Caf\u00E9"}}, false},
       {"letter and combining accent", u"1,e\u0301\n", {{u"1", u"e\u0301"}}, false},
+      {"half-width kana words of two", u"コード,カナ\n1,ﾃｨ\n2,ﾃｰ\n3,ﾃｩ\n",
+       {{u"コード", u"カナ"}, {u"1", u"ﾃｨ"}, {u"2", u"ﾃｰ"}, {u"3", u"ﾃｩ"}}, true},
+      {"half-width kana words alone", u"1,ﾃｨ\n2,ﾃｰ\n", {{u"1", u"ﾃｨ"}, {u"2", u"ﾃｰ"}}, true},
+      {"quoted word begins a cell", u"品名,数量\n\"特価\"品,100\nみかん,2\n",
+       {{u"品名", u"数量"}, {u"特価品", u"100"}, {u"みかん", u"2"}}, true},
+      {"blank after a quoted cell", u"品名,数量\n\"a\" ,1\nみかん,2\n",
+       {{u"品名", u"数量"}, {u"a", u"1"}, {u"みかん", u"2"}}, true},
+      {"quoted word, then a quoted cell", u"品名,数量\n\"特価\"品,100\nみかん,\"2\"\nりんご,3\n",
+       {{u"品名", u"数量"}, {u"特価品", u"100"}, {u"みかん", u"2"}, {u"りんご", u"3"}}, true},
+      {"doubled quote before a separator", u"品名,数量\n\"a\"\",b\",1\nみかん,2\n",
+       {{u"品名", u"数量"}, {u"a\"\",b", u"1"}, {u"みかん", u"2"}}, true},
       // Shapes that read right before, pinned.
       {"quoted break", u"品名,備考\nりんご,\"一行目\n二行目\"\nみかん,2\n",
        {{u"品名", u"備考"}, {u"りんご", u"一行目\n二行目"}, {u"みかん", u"2"}}, true},

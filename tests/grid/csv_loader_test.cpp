@@ -222,7 +222,7 @@ InOrderLoad ReadInOrder(const CString& path, bool tsv) {
   CString line;
   std::vector<CString> fields;
   while (file.ReadLine(line)) {
-    int n = SplitCsvLine(fields, line, tsv);
+    int n = SplitCsvLine(fields, line, tsv, CsvQuoting::kTable);
     if (n > 0 && fields[n - 1].IsEmpty()) --n;
     fields.resize(n);
     ref.cols = std::max(ref.cols, n);

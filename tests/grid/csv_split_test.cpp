@@ -13,6 +13,7 @@ struct SplitCase {
   std::u16string line;
   bool tsv;
   std::vector<std::u16string> fields;
+  CsvQuoting quoting = CsvQuoting::kTable;
 };
 
 class SplitCsvLineTest : public ::testing::TestWithParam<SplitCase> {};
@@ -22,7 +23,7 @@ TEST_P(SplitCsvLineTest, Fields) {
   CString line(c.line);
   std::vector<CString> fields;
   CsvSplitOverflow overflow;
-  int n = SplitCsvLine(fields, line, c.tsv, &overflow);
+  int n = SplitCsvLine(fields, line, c.tsv, c.quoting, &overflow);
   ASSERT_EQ(n, static_cast<int>(c.fields.size()));
   ASSERT_EQ(fields.size(), c.fields.size());
   for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], CString(c.fields[i])) << i;
@@ -31,8 +32,14 @@ TEST_P(SplitCsvLineTest, Fields) {
   // A reader of many lines splits the text as read, its fields made in an arena.
   CStringArena arena;
   std::vector<CString> made;
-  ASSERT_EQ(SplitCsvLine(made, std::u16string_view(c.line), c.tsv, &overflow, &arena), n);
+  ASSERT_EQ(SplitCsvLine(made, std::u16string_view(c.line), c.tsv, c.quoting, &overflow, &arena), n);
   EXPECT_EQ(made, fields);
+  // A grid row of a file or a paste gets the same cells.
+  if (c.quoting != CsvQuoting::kTable) return;
+  CsvRowFields row;
+  SplitCsvRow(c.line, c.tsv, row);
+  ASSERT_EQ(row.cells.size(), fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(CString(row.cells[i]), fields[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A quote never closed opens no quoted field: it is text, the separator splits.
         SplitCase{"UnclosedQuoteIsText", u"\"a,b", false, {u"\"a", u"b"}},
         SplitCase{"UnclosedQuoteInTsvIsText", u"\"至急\t1", true, {u"\"至急", u"1"}},
-        SplitCase{"QuoteClosedInsideTheLastFieldStaysOneField", u"\"a\"b,c", false, {u"\"a\"b,c"}},
+        // Text after the closing quote goes on to the separator, which ends the field.
+        SplitCase{"TextAfterTheClosingQuoteStaysInTheField", u"\"a\"b,c", false, {u"ab", u"c"}},
+        SplitCase{"QuotedWordBeginsTheCell", u"\"特価\"品,100", false, {u"特価品", u"100"}},
+        SplitCase{"BlankAfterTheClosingQuote", u"\"a\" ,1", false, {u"a", u"1"}},
+        SplitCase{"QuotedWordBeginsATsvCell", u"\"特価\"品\t100", true, {u"特価品", u"100"}},
+        SplitCase{"TextAfterTheQuoteKeepsItsQuote", u"\"a\"b\",c", false, {u"ab\"", u"c"}},
+        SplitCase{"LastFieldWithTextAfterItsQuoteKeepsEscapes", u"a,\"x\\n\"y", false, {u"a", u"x\\ny"}},
+        // A doubled quote is text: the quote before the separator does not close.
+        SplitCase{"DoubledQuoteBeforeTheSeparator", u"\"a\"\",b\",1", false, {u"a\"\",b", u"1"}},
+        SplitCase{"DoubledQuoteBeforeTheTab", u"\"a\"\"\tb\"\t1", true, {u"a\"\"\tb", u"1"}},
+        SplitCase{"OnlyDoubledQuotesCloseNothing", u"\"a\"\",b", false, {u"\"a\"\"", u"b"}},
+        // The program's own lists hold texts between quotes unescaped.
+        SplitCase{"OwnListTextRunsToQuoteAndSeparator", u"\"say \"hi\"\",1", false, {u"say \"hi\"", u"1"},
+                  CsvQuoting::kOwnList},
+        SplitCase{"OwnListQuoteClosedInsideTheLastFieldStaysOneField", u"\"a\"b,c", false, {u"\"a\"b,c"},
+                  CsvQuoting::kOwnList},
+        SplitCase{"OwnListUnclosedQuoteIsText", u"\"a,b", false, {u"\"a", u"b"}, CsvQuoting::kOwnList},
         SplitCase{"LoneQuoteStays", u"a,\"", false, {u"a", u"\""}},
         SplitCase{"BlankLineHasNoFields", u"  \r\n", false, {}},
         SplitCase{"EmptyLine", u"", false, {}}),
@@ -64,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SplitCsvLineTest, TrimsTheCallersLine) {
   CString line(u"a, ,b   \r\n");
   std::vector<CString> fields;
-  SplitCsvLine(fields, line, false);
+  SplitCsvLine(fields, line, false, CsvQuoting::kTable);
   EXPECT_EQ(line, CString(u"a, ,b"));
 }
 
@@ -72,13 +95,13 @@ TEST(SplitCsvLineTest, MoreThanThousandFieldsAreReported) {
   CString line(std::u16string(1200, u','));
   std::vector<CString> fields;
   CsvSplitOverflow overflow;
-  EXPECT_EQ(SplitCsvLine(fields, line, false, &overflow), 1000);
+  EXPECT_EQ(SplitCsvLine(fields, line, false, CsvQuoting::kTable, &overflow), 1000);
   EXPECT_EQ(fields.size(), 1000u);
   EXPECT_TRUE(overflow.tooManyFields);
 
   // Exactly 1000 fields is no overflow.
   CString exact(std::u16string(999, u','));
-  EXPECT_EQ(SplitCsvLine(fields, exact, false, &overflow), 1000);
+  EXPECT_EQ(SplitCsvLine(fields, exact, false, CsvQuoting::kTable, &overflow), 1000);
   EXPECT_FALSE(overflow.tooManyFields);
 }
 
@@ -86,7 +109,7 @@ TEST(SplitCsvLineTest, LongFieldKeepsItsFirstTenThousandAndIsReported) {
   CString line(u"a," + std::u16string(12000, u'x') + u",b");
   std::vector<CString> fields;
   CsvSplitOverflow overflow;
-  ASSERT_EQ(SplitCsvLine(fields, line, false, &overflow), 3);
+  ASSERT_EQ(SplitCsvLine(fields, line, false, CsvQuoting::kTable, &overflow), 3);
   EXPECT_EQ(fields[1].GetLength(), 10000);
   EXPECT_EQ(fields[2], CString(u"b"));
   EXPECT_TRUE(overflow.fieldTooLong);

@@ -67,26 +67,51 @@ TEST(EncodingDetectorTest, AccentedLatinUtf8IsUtf8) {
             CP_UTF8);
 }
 
-// Regression: a short UTF-8 file whose only other text is one accented letter
-// read as Shift_JIS half-width kana; with a combining accent the Shift_JIS lead byte
-// cut by the file's end counted as well-formed.
-TEST(EncodingDetectorTest, AWholeShortTextWithOneAccentedLetterIsUtf8) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"letter alone", "1,\xC3\xA9\n"},
-      {"letter alone, no line end", "1,\xC3\xA9"},
-      {"combining accent", "1,e\xCC\x81\n"},
-      {"combining accent, no line end", "1,e\xCC\x81"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(DetectEncoding(c.bytes, true), CP_UTF8);
+// A short text whose bytes are well-formed in more than one code is read as what
+// it most likely is in a Japanese office file: two-byte characters standing
+// alone are words of Shift_JIS half-width kana (C3 A8 is ﾃｨ, not è or 竪); an
+// accented letter in a Latin word, or an accent combining with the letter before
+// it, is UTF-8; a word of two kanji is EUC-JP.
+// Regressions: a short UTF-8 file with a combining accent was read as Shift_JIS;
+// a short Shift_JIS file of two-character half-width kana words as UTF-8.
+struct BothCodesCase {
+  const char* name;
+  std::string bytes;
+  int codePage;
+};
+
+class DetectTextOfBothCodes : public ::testing::TestWithParam<BothCodesCase> {};
+
+TEST_P(DetectTextOfBothCodes, IsReadAsWhatItMostLikelyIs) {
+  const BothCodesCase& c = GetParam();
+  EXPECT_EQ(DetectEncoding(c.bytes, true), c.codePage);
+  EXPECT_EQ(DetectEncoding(c.bytes, false), c.codePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DetectTextOfBothCodes,
+    ::testing::Values(
+        BothCodesCase{"HalfWidthKanaWordOfTwo", "1,\xC3\xA8\n", CP_SJIS},
+        BothCodesCase{"HalfWidthKanaWordOfTwoWithoutLineEnd", "1,\xC3\xA8", CP_SJIS},
+        BothCodesCase{"HalfWidthKanaWordsUnderAnAsciiHeading", "id,kana\r\n1,\xC3\xA8\r\n2,\xC3\xB0\r\n",
+                      CP_SJIS},
+        BothCodesCase{"HalfWidthKanaWordThatIsNoUtf8", "1,\xC3\xBD\xC4\n", CP_SJIS},
+        // C3 B1 is also 単 in EUC-JP, and ñ in UTF-8.
+        BothCodesCase{"HalfWidthKanaWordsThatAreKanjiInEucJp", "1,\xC3\xB1\n2,\xC3\xA3\n", CP_SJIS},
+        BothCodesCase{"AWordOfTwoKanjiInEucJp", "1,\xC3\xB1\xB2\xC1\n", CP_EUCJP},
+        BothCodesCase{"AccentedLetterInALatinWord", "1,Caf\xC3\xA9\n", CP_UTF8},
+        BothCodesCase{"AccentedLettersInLatinWords", "name,city\nM\xC3\xBCller,Gen\xC3\xA8ve\n", CP_UTF8},
+        BothCodesCase{"LetterAndCombiningAccent", "1,e\xCC\x81\n", CP_UTF8},
+        BothCodesCase{"LetterAndCombiningAccentWithoutLineEnd", "1,e\xCC\x81", CP_UTF8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every word of ﾃ and one half-width kana after it: the bytes C3 A1 to C3 BF.
+TEST(EncodingDetectorTest, EveryTwoKanaWordOfTeIsShiftJis) {
+  for (int second = 0xA1; second <= 0xBF; ++second) {
+    const std::string bytes = std::string("1,\xC3") + static_cast<char>(second) + "\r\n";
+    SCOPED_TRACE(second);
+    EXPECT_EQ(DetectEncoding(bytes, true), CP_SJIS);
   }
-  // Half-width kana that are not UTF-8 stay Shift_JIS when the text is whole.
-  EXPECT_EQ(DetectEncoding(Encode(u"1,ﾃｽﾄ\n", CP_SJIS), true), CP_SJIS);
 }
 
 TEST(EncodingDetectorTest, AsciiGivesNoCandidates) {

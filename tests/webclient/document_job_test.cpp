@@ -734,7 +734,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The body as the program first built it: the cells joined into UTF-16 text, that
 // text as UTF-8, percent-encoded into UTF-16, formatted, then converted to ANSI and
-// cut at its first zero. The body built in one pass must equal it byte for byte.
+// cut at its first zero; a cell that begins with a quote is quoted as one with a
+// comma is, so that a CSV reader reads it. The body built in one pass must equal
+// it byte for byte.
 std::string ChainBuiltBody(const CTextGrid& grid, int rows, int cols, const CString& token,
                            const char16_t* formValue, const CString& uploadName) {
   std::u16string text;
@@ -743,7 +745,7 @@ std::string ChainBuiltBody(const CTextGrid& grid, int rows, int cols, const CStr
     line.clear();
     for (int c = 0; c < cols; ++c) {
       const std::u16string_view cell = grid.GetAt(r, c).View();
-      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos) {
+      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos || cell.starts_with(u'"')) {
         line.push_back(u'"');
         for (char16_t ch : cell) {
           if (ch == u'"') line.push_back(u'"');

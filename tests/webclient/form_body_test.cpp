@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "tools/standin/standin_server.h"
 #include "webclient/web_codecs.h"
 
 namespace {
@@ -77,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "a%2Cb%0D%0Ac%2Cd%0D%0A"},
         ValueCase{"ACellWithACommaIsQuotedItsQuotesDoubled", {{u"x,\"y\""}}, 1, "%22x%2C%22%22y%22%22%22%0D%0A"},
         ValueCase{"AQuoteWithoutACommaGoesAlone", {{u"a\"b"}}, 1, "a%22b%0D%0A"},
+        ValueCase{"ACellThatBeginsWithAQuoteIsQuotedItsQuotesDoubled", {{u"\"至急", u"\""}}, 2,
+                  "%22%22%22%E8%87%B3%E6%80%A5%22%2C%22%22%22%22%0D%0A"},
         ValueCase{"LineBreaksInACellAreQuoted", {{u"a\r\nb", u"c\nd", u"e\rf"}}, 3,
                   "%22a%0D%0Ab%22%2C%22c%0Ad%22%2C%22e%0Df%22%0D%0A"},
         ValueCase{"AnEmptyLineOfOneColumnIsLeftOut", {{u"a"}, {u""}, {u""}, {u"b"}}, 1, "a%0D%0Ab%0D%0A"},
@@ -101,7 +104,7 @@ std::string ChainBuiltValue(const CTextGrid& grid, int rows, int cols) {
     std::u16string line;
     for (int c = 0; c < cols; ++c) {
       const std::u16string_view cell = grid.GetAt(r, c).View();
-      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos) {
+      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos || cell.starts_with(u'"')) {
         line += u'"';
         for (char16_t ch : cell) line += ch == u'"' ? std::u16string(u"\"\"") : std::u16string(1, ch);
         line += u'"';
@@ -118,7 +121,8 @@ std::string ChainBuiltValue(const CTextGrid& grid, int rows, int cols) {
 
 TEST(FormBodyOracle, EqualsTheChainBuiltTextOnEveryKindOfCell) {
   const std::u16string kinds[] = {u"品目",     u"a&b=c",      u"",         u"100%",   u"x,\"y\"", u"ｶﾅ+~",
-                                  u"l\r\nb",   kLoneHigh,     u"\U0001F600", kZero,  u"\uFEFFa", u"é¥€"};
+                                  u"l\r\nb",   kLoneHigh,     u"\U0001F600", kZero,  u"\uFEFFa", u"é¥€",
+                                  u"\"至急"};
   constexpr int kRows = 6, kCols = 256;
   CTextGrid grid(kRows);
   for (int r = 0; r < kRows; ++r)
@@ -134,6 +138,43 @@ TEST(FormBodyOracle, EqualsTheChainBuiltTextOnEveryKindOfCell) {
     FormBody body("", grid, kRows, kCols, "");
     EXPECT_EQ(body.Size(), expected.size());
     EXPECT_EQ(ReadAll(body, piece), expected);
+  }
+}
+
+// The service reads the body with a CSV reader: whatever the cells, it must get
+// the grid's cells back, row for row. The stand-in reads it as any reader does.
+TEST(FormBodyReadBack, ACsvReaderGetsTheGridsCells) {
+  struct Case {
+    const char* name;
+    Cells cells;
+  };
+  const Case cases[] = {
+      {"a quote never closed", {{u"\"至急", u"1"}, {u"みかん", u"2"}, {u"りんご", u"3"}}},
+      {"a lone quote", {{u"\"", u"1"}, {u"みかん", u"2"}}},
+      {"a quoted word with text after it", {{u"\"特価\"品", u"100"}, {u"みかん", u"2"}}},
+      {"quotes then a line break", {{u"\"a\"\r\nb", u"1"}, {u"みかん", u"2"}}},
+      {"doubled quotes as the user wrote them", {{u"a\"\",b", u"1"}, {u"x\"\"y", u"\"\"z"}}},
+      {"a quote inside a cell", {{u"特価\"品\"", u"100"}}},
+      {"cells read from quoted words", {{u"特価品", u"100"}, {u"a", u"1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int rows = int(c.cells.size()), cols = int(c.cells[0].size());
+    CTextGrid grid(8);
+    Fill(grid, c.cells);
+    const std::string text = CsvText(grid, rows, cols);
+    const auto read = standin::SplitCsv(text);
+    ASSERT_EQ(read.size(), c.cells.size()) << text;
+    for (size_t r = 0; r < read.size(); ++r) {
+      ASSERT_EQ(read[r].size(), c.cells[r].size()) << "row " << r;
+      for (size_t col = 0; col < read[r].size(); ++col)
+        EXPECT_EQ(CString::FromUtf8(read[r][col]), CString(c.cells[r][col])) << "row " << r << " cell " << col;
+    }
+    // The body on the wire is that text, percent-encoded, of the size announced.
+    FormBody body("", grid, rows, cols, "");
+    const std::string wire = ReadAll(body, 7);
+    EXPECT_EQ(body.Size(), wire.size());
+    EXPECT_EQ(standin::PercentDecodeForm(wire), text);
   }
 }
 

@@ -92,7 +92,8 @@ std::string XmlEscape(std::string_view text) {
   return out;
 }
 
-// Splits CSV text into rows of fields (quotes as the program writes them).
+}  // namespace
+
 std::vector<std::vector<std::string>> SplitCsv(std::string_view csv) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
@@ -127,6 +128,8 @@ std::vector<std::vector<std::string>> SplitCsv(std::string_view csv) {
   }
   return rows;
 }
+
+namespace {
 
 std::string ColumnName(size_t index) {
   std::string name;

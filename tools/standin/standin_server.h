@@ -116,6 +116,11 @@ Reply DocumentServiceReply(const Request& request);
 // the next ones below the contract).
 void ResetDocumentCount();
 
+// Splits CSV text into rows of fields as a CSV reader does: a quote opens a quoted
+// field only as a field's first character, two quotes in it are one, and a line
+// ends at CR LF, CR or LF outside quotes.
+std::vector<std::vector<std::string>> SplitCsv(std::string_view csv);
+
 // The small documents themselves.
 std::string MakeOnePagePdf(std::string_view text);
 std::string MakeMinimalWorkbook(std::string_view csv);

@@ -233,7 +233,8 @@ TEST_F(MainWindowTest, ShiftAtADropSendsAtOnceWithoutTheSheet) {
 
 // Shift or Ctrl held sends without the sheet, but never cuts rows without a
 // word: over the job's row limit the user is asked to narrow, as on the sheet's
-// road; the filter's rows go, or nothing when the question is cancelled.
+// road but with the limit named; the filter's rows go, or nothing when the
+// question is cancelled.
 enum class HeldRoad { kShiftDrop, kCtrlDrop, kShiftChosen, kCtrlChosen, kShiftAtStart };
 
 struct HeldKeyRowsCase {
@@ -245,7 +246,7 @@ struct HeldKeyRowsCase {
 };
 
 constexpr char16_t kNarrowQuestion[] =
-    u"行数が 3001 で所定の行数を超えています。絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了";
+    u"行数が3001で所定の行数3000を超えています。絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了";
 
 const HeldKeyRowsCase kHeldKeyRowsCases[] = {
     {"Shift on a drop, at the limit", HeldRoad::kShiftDrop, 3000, 0, 3000},
@@ -331,6 +332,23 @@ TEST_F(MainWindowTest, HeldKeysOverTheRowLimitAskToNarrowAndSendWhatWasKept) {
       EXPECT_NE(data.find("," + std::to_string(c.lines - 1)), std::string::npos);   // the file's last row
     }
   }
+}
+
+// A clipboard without text (a table copied as HTML alone) holds no table: the
+// button says so at once, asks for no title and opens no empty sheet.
+TEST_F(MainWindowTest, AClipboardWithoutTextSaysItHoldsNoTable) {
+  hooks.SetClipboard(u"");
+  RunWindow([&](CDialog& d) {
+    modal.QueueBox(IDOK, u"クリップボードに表のデータがありません。\n"
+                         u"表をコピーしてから、もう一度「クリップボードから」を押して下さい。");
+    ui::Click(d, res::IDC_MAIN_FROM_CLIPBOARD);
+    EXPECT_EQ(ui::TextOf(d, res::IDC_MAIN_DROP_ZONE), CString(u"ここへCSVファイルをドロップ"));
+    EXPECT_TRUE(ui::IsShown(d, res::IDC_MAIN_FROM_CLIPBOARD));
+    ui::Click(d, IDOK);
+  });
+  EXPECT_EQ(modal.Unscripted(), 0);
+  EXPECT_EQ(modal.Messages().size(), 1u);
+  EXPECT_TRUE(Uploads().empty());
 }
 
 TEST_F(MainWindowTest, AnAutomationClientKeepsTheWindowAliveWhenClosed) {

@@ -132,23 +132,32 @@ kind_case(output_format_without_document_type ${output_formats} EDITS ${fourth_f
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsDocumentType")
 
 # Given its row, the format still needs on the basic page a radio in the
-# group, at the place of its number and inside the group's box, and a handler
-# for its click.
+# group, at the place of its number and inside the group's box. Its click
+# reaches the page with its own row: there is no handler of its own to forget.
 set(fourth_id "  IDC_MAIN_CSV = 1089,\n" "  IDC_MAIN_CSV = 1089,\n  IDC_MAIN_FOURTH = 1094,\n")
 set(csv_radio "    {CtlKind::Radio, IDC_MAIN_CSV, u\"CSV\", 142, 129, 58, 10},\n")
-set(csv_case "    case OutputFormat::kCsv: return {res::IDC_MAIN_CSV, &CMainProptyPage::OnCsv}")
+set(csv_case "    case OutputFormat::kCsv: return res::IDC_MAIN_CSV")
 kind_case(output_format_radio_outside_box ${output_formats} EDITS ${fourth_format} ${fourth_counted} ${fourth_row}
   FILE res/main_propty_page.h ${fourth_id}
     ${csv_radio} "${csv_radio}    {CtlKind::Radio, IDC_MAIN_FOURTH, u\"Fourth\", 14, 190, 58, 10},\n"
   FILE jobsheet/sheet/ui/main_propty_page.cpp
-    ${csv_case} "    case OutputFormat::kFourth: return {res::IDC_MAIN_FOURTH, &CMainProptyPage::OnCsv}<sc>\n${csv_case}"
+    ${csv_case} "    case OutputFormat::kFourth: return res::IDC_MAIN_FOURTH<sc>\n${csv_case}"
   EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:${asserted}.*EachFormatHasItsRadio")
-kind_case(output_format_without_handler ${output_formats} EDITS ${fourth_format} ${fourth_counted} ${fourth_row}
-  FILE res/main_propty_page.h ${fourth_id}
-    ${csv_radio} "${csv_radio}    {CtlKind::Radio, IDC_MAIN_FOURTH, u\"Fourth\", 14, 170, 58, 10},\n"
-  FILE jobsheet/sheet/ui/main_propty_page.cpp
-    ${csv_case} "    case OutputFormat::kFourth: return {res::IDC_MAIN_FOURTH, nullptr}<sc>\n${csv_case}"
-  EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:${asserted}.*EachFormatHasItsHandler")
+
+# A field of the detailed page added to the record and to its tab but not to the
+# table of detailed fields would never travel: the build counts the table. A row
+# copied from another with only its record member changed names a tab field twice.
+set(detail_fields jobsheet/sheet/detail_fields.h)
+set(record_field jobsheet/command/job_setting.h "  uint8_t m_HideErr = 0<sc>\n" "  uint8_t m_HideErr = 0<sc>\n  uint8_t m_HideLogo = 0<sc>\n")
+set(tab_field "  uint8_t m_HideErr = 0<sc>\n}<sc>\n" "  uint8_t m_HideErr = 0<sc>\n  uint8_t m_HideLogo = 0<sc>\n}<sc>\n")
+set(err_row "    DETAILFIELD<&JOBSETTING::m_HideErr, &TAB2FIELDS::m_HideErr>,\n")
+kind_case(detailed_field_without_row ${detail_fields} EDITS ${tab_field}
+  FILE ${record_field}
+  EXPECT jobsheet/sheet/detail_fields.cpp "detail_fields.h:${asserted}.*EachTabFieldInTheTable")
+kind_case(detailed_field_row_copied ${detail_fields} EDITS ${tab_field}
+    ${err_row} "${err_row}    DETAILFIELD<&JOBSETTING::m_HideLogo, &TAB2FIELDS::m_HideErr>,\n"
+  FILE ${record_field}
+  EXPECT jobsheet/sheet/detail_fields.cpp "detail_fields.h:${asserted}.*EachFieldOnce")
 
 set(group_units edittools/pivot/pivot_groups.h)
 set(new_unit "  kHour,\n" "  kHour,\n  kWeek,\n")

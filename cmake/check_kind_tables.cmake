@@ -112,9 +112,11 @@ set(output_formats jobsheet/command/output_format.h)
 set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
 set(fourth_counted "    case OutputFormat::kCsv: return true"
                    "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
-set(csv_row "{{u\"CSV-UTF8\", u\"CSVUT8\"}, {u\"CSV-SJIS\", u\"CSVSJIS\"}, {u\"CSV\", u\"CSV\"}}},\n")
+set(csv_row "     .stored = {{u\"CSV-UTF8\", u\"CSVUT8\"}, {u\"CSV-SJIS\", u\"CSVSJIS\"}, {u\"CSV\", u\"CSV\"}}},\n")
+set(fourth_fields ".docTypeValue = u\"5\", .extension = u\"txt\", .signature = \"TXT\",\n     .textDocument = false, .savedNotice = nullptr, .takesReadPassword = true, .hasLayout = true,\n     .offersTestRun = true, .takesListType = false, .takesCharCode = false,\n")
+set(fourth_stored "     .stored = {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
 set(fourth_row ${csv_row}
-    "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false,\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
+    "${csv_row}    {.format = OutputFormat::kFourth, ${fourth_fields}${fourth_stored}")
 kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
 # Counted as a format, it needs its row, its radio and its badge colours.
@@ -125,11 +127,17 @@ kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourt
 # A row must give everything up to its badge and stored kinds, its last fields:
 # one cut short, or without a document type, is refused.
 kind_case(output_format_without_badge ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-    ${csv_row} "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false},\n"
+    ${csv_row} "${csv_row}    {.format = OutputFormat::kFourth, ${fourth_fields}},\n"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsBadge")
 kind_case(output_format_without_document_type ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-    ${csv_row} "${csv_row}    {OutputFormat::kFourth, nullptr, u\"txt\", \"TXT\", false, true, true, true, false, false,\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n"
+    ${csv_row} "${csv_row}    {.format = OutputFormat::kFourth, .docTypeValue = nullptr, .extension = u\"txt\",\n${fourth_stored}"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsDocumentType")
+# A row copied from the CSV format's with only its format changed would send and
+# save as CSV.
+set(csv_row_copied "    {.format = OutputFormat::kFourth, .docTypeValue = u\"4\", .extension = u\"csv\", .signature = nullptr,\n     .textDocument = true, .savedNotice = u\"CSVファイルを出力しました。\", .takesReadPassword = true,\n     .hasLayout = false, .offersTestRun = false, .takesListType = false, .takesCharCode = true,\n")
+kind_case(output_format_copied ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+    ${csv_row} "${csv_row}${csv_row_copied}${csv_row}"
+  EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachDocumentTypeOnce")
 
 # Given its row, the format still needs on the basic page a radio in the
 # group, at the place of its number and inside the group's box. Its click

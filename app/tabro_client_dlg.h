@@ -284,7 +284,8 @@ class CTabroClientDlg {
   // The chosen job did not fit the input (the user was told): a save of the
   // run offers a new job first, so that the default answer keeps the stored one.
   int m_JobDidNotFit = 0;
-  // Record into the detailed page's copy (the page hands it to its tabs).
+  // The detailed page shows this record: its tabs load from it (a label layout
+  // the page refuses is said here).
   void FillCommandPage(CCommandPropPage* page);
   // A page into the record; each overwrites only the fields its page owns.
   void ReadMainPage(CMainProptyPage* page);

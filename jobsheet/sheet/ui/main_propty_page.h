@@ -66,7 +66,7 @@ class CMainProptyPage : public CPropertyPage {
   afx_msg void OnCharCodeChange();
   afx_msg void OnDeleteAfter();
   afx_msg void OnConfirmTools();
-  // The record and the sheet's shared state from this page.
+  // The record from this page and the shared state; the test run as the format allows.
   void Store();
   void Enable(int id, bool enable);
   void DrawBitmaps();

@@ -143,7 +143,7 @@ bool CTabroClientApp::InitInstance() {
   m_RunVariant = RunVariant::kPlain;
 
   const COMMANDLINEINFO cmd = ReadCommandLineItems(ScanCommandLine(JoinCommandLine(args)));
-  if (cmd.noReusePrompt) m_LpexRoad = 1;
+  if (cmd.lpexRoad) m_LpexRoad = true;
   if (cmd.pathCount >= 2) {
     DoMessageBox(CString(kTwoFilesMessage));
     return false;

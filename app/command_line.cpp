@@ -98,7 +98,7 @@ COMMANDLINEINFO ReadCommandLineItems(const std::vector<CMDLINEITEM>& items) {
     } else if (item.kind == CMDLINE_COMMAND) {
       if (item.text.CompareNoCase(CString(u"LPEX")) == 0 ||
           item.text.CompareNoCase(CString(u"FGX")) == 0) {
-        info.noReusePrompt = 1;
+        info.lpexRoad = true;
       }
     }
   }

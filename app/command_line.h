@@ -35,6 +35,6 @@ CString JoinCommandLine(const std::vector<std::string>& args);
 struct COMMANDLINEINFO {
   int pathCount = 0;       // paths found; two or more end the program
   CString path;            // the first path
-  int noReusePrompt = 0;   // 1 when a command is "LPEX" or "FGX" (any case)
+  bool lpexRoad = false;   // a command is "LPEX" or "FGX" (any case)
 };
 COMMANDLINEINFO ReadCommandLineItems(const std::vector<CMDLINEITEM>& items);

@@ -72,7 +72,7 @@ bool CTabroClientDlg::FitColumnOrder() {
         RefuseWithoutAPerson(CString(kColumnOrderMissingText));
         return false;
       }
-      theApp.DoMessageBox(CString(kColumnOrderDoesNotFitMessage));
+      theApp.DoMessageBox(CString(kColumnOrderMissingText) + kCheckColumnsInSheet);
       m_JobDidNotFit = storedJob ? 1 : 0;
       return true;
     case ColumnOrderFit::kShifted: break;

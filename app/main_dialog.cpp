@@ -43,7 +43,7 @@ CTabroClientDlg::~CTabroClientDlg() {
 }
 
 void CTabroClientDlg::StopWatchThread() {
-  m_WatchRun = 0;
+  m_WatchRun = false;
   if (m_hWatchThread.joinable()) m_hWatchThread.join();
 }
 

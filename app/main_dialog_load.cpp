@@ -40,7 +40,7 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
   const bool watched = IsWatchedInput(app.m_InputKind);
   WatchedInput::Run& run = theApp.m_WatchedInput.Running();
   CsvLoadGuard guard = run.LoadGuard();
-  const bool loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr) == 1;
+  const bool loaded = LoadCsvFile(app, path, watched, watched ? &guard : nullptr);
   if (watched) {
     run.NoteLoad(guard.stop);
     run.NoteRead(app.m_SourceIdentity);

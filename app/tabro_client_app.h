@@ -140,7 +140,7 @@ class CTabroClientApp : public CGridSet {
   InputKind m_InputKind = INPUT_NONE;
   // Set by the command-line commands "LPEX", "FGX": the road on which a locked
   // stored job is sent without the sheet, and no run is offered for storing.
-  int m_LpexRoad = 0;
+  bool m_LpexRoad = false;
   RunVariant m_RunVariant = RunVariant::kPlain;
 
   // ---- Last run and input paths ---------------------------------------------------

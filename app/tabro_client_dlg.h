@@ -143,7 +143,7 @@ class CTabroClientDlg {
   std::vector<COLDATA> m_UsedColumns;
   // One input at a time: set while an input of the window or of the watch
   // thread is on its way; the other side waits or refuses meanwhile.
-  std::atomic<int> m_InputBusy{0};
+  std::atomic<bool> m_InputBusy{false};
 
   // ---- Intake (the window's handlers) ----------------------------------------
   // The settings files, print counts, reusable jobs; then the command-line
@@ -204,7 +204,7 @@ class CTabroClientDlg {
 
   // ---- Watch-folder thread ------------------------------------------------------
   std::thread m_hWatchThread;
-  std::atomic<int> m_WatchRun{1};    // 1 while the loop may run
+  std::atomic<bool> m_WatchRun{true};  // while the loop may run
   std::atomic<int> m_WatchEnded{0};  // the loop has ended; no second thread
   // Where the watch loop stands; the numbers are those of the original states.
   enum class WatchState : int { kIdle = 0, kBusy = 1, kFinished = 2, kSleeping = 100 };
@@ -284,7 +284,8 @@ class CTabroClientDlg {
   // The chosen job did not fit the input (the user was told): a save of the
   // run offers a new job first, so that the default answer keeps the stored one.
   int m_JobDidNotFit = 0;
-  // Record into the detailed page's copy (the page hands it to its tabs).
+  // The detailed page shows this record: its tabs load from it (a label layout
+  // the page refuses is said here).
   void FillCommandPage(CCommandPropPage* page);
   // A page into the record; each overwrites only the fields its page owns.
   void ReadMainPage(CMainProptyPage* page);

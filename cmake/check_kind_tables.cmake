@@ -112,9 +112,11 @@ set(output_formats jobsheet/command/output_format.h)
 set(fourth_format "  kCsv = 3,\n" "  kCsv = 3,\n  kFourth = 4,\n")
 set(fourth_counted "    case OutputFormat::kCsv: return true"
                    "    case OutputFormat::kCsv:\n    case OutputFormat::kFourth: return true")
-set(csv_row "{{u\"CSV-UTF8\", u\"CSVUT8\"}, {u\"CSV-SJIS\", u\"CSVSJIS\"}, {u\"CSV\", u\"CSV\"}}},\n")
+set(csv_row "     .stored = {{u\"CSV-UTF8\", u\"CSVUT8\"}, {u\"CSV-SJIS\", u\"CSVSJIS\"}, {u\"CSV\", u\"CSV\"}}},\n")
+set(fourth_fields ".docTypeValue = u\"5\", .extension = u\"txt\", .signature = \"TXT\",\n     .textDocument = false, .savedNotice = nullptr, .takesReadPassword = true, .hasLayout = true,\n     .offersTestRun = true, .takesListType = false, .takesCharCode = false,\n")
+set(fourth_stored "     .stored = {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
 set(fourth_row ${csv_row}
-    "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false,\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n")
+    "${csv_row}    {.format = OutputFormat::kFourth, ${fourth_fields}${fourth_stored}")
 kind_case(output_format_alone ${output_formats} EDITS ${fourth_format}
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:[0-9]+:[0-9]+: error: enumeration value [^ ]*kFourth[^ ]* not handled")
 # Counted as a format, it needs its row, its radio and its badge colours.
@@ -125,30 +127,45 @@ kind_case(output_format_counted ${output_formats} EDITS ${fourth_format} ${fourt
 # A row must give everything up to its badge and stored kinds, its last fields:
 # one cut short, or without a document type, is refused.
 kind_case(output_format_without_badge ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-    ${csv_row} "${csv_row}    {OutputFormat::kFourth, u\"5\", u\"txt\", \"TXT\", false, true, true, true, false, false},\n"
+    ${csv_row} "${csv_row}    {.format = OutputFormat::kFourth, ${fourth_fields}},\n"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsBadge")
 kind_case(output_format_without_document_type ${output_formats} EDITS ${fourth_format} ${fourth_counted}
-    ${csv_row} "${csv_row}    {OutputFormat::kFourth, nullptr, u\"txt\", \"TXT\", false, true, true, true, false, false,\n     {{}, {}, {u\"FOURTH\", u\"Fourth\"}}},\n"
+    ${csv_row} "${csv_row}    {.format = OutputFormat::kFourth, .docTypeValue = nullptr, .extension = u\"txt\",\n${fourth_stored}"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachFormatHasItsDocumentType")
+# A row copied from the CSV format's with only its format changed would send and
+# save as CSV.
+set(csv_row_copied "    {.format = OutputFormat::kFourth, .docTypeValue = u\"4\", .extension = u\"csv\", .signature = nullptr,\n     .textDocument = true, .savedNotice = u\"CSVファイルを出力しました。\", .takesReadPassword = true,\n     .hasLayout = false, .offersTestRun = false, .takesListType = false, .takesCharCode = true,\n")
+kind_case(output_format_copied ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+    ${csv_row} "${csv_row}${csv_row_copied}${csv_row}"
+  EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachDocumentTypeOnce")
 
 # Given its row, the format still needs on the basic page a radio in the
-# group, at the place of its number and inside the group's box, and a handler
-# for its click.
+# group, at the place of its number and inside the group's box. Its click
+# reaches the page with its own row: there is no handler of its own to forget.
 set(fourth_id "  IDC_MAIN_CSV = 1089,\n" "  IDC_MAIN_CSV = 1089,\n  IDC_MAIN_FOURTH = 1094,\n")
 set(csv_radio "    {CtlKind::Radio, IDC_MAIN_CSV, u\"CSV\", 142, 129, 58, 10},\n")
-set(csv_case "    case OutputFormat::kCsv: return {res::IDC_MAIN_CSV, &CMainProptyPage::OnCsv}")
+set(csv_case "    case OutputFormat::kCsv: return res::IDC_MAIN_CSV")
 kind_case(output_format_radio_outside_box ${output_formats} EDITS ${fourth_format} ${fourth_counted} ${fourth_row}
   FILE res/main_propty_page.h ${fourth_id}
     ${csv_radio} "${csv_radio}    {CtlKind::Radio, IDC_MAIN_FOURTH, u\"Fourth\", 14, 190, 58, 10},\n"
   FILE jobsheet/sheet/ui/main_propty_page.cpp
-    ${csv_case} "    case OutputFormat::kFourth: return {res::IDC_MAIN_FOURTH, &CMainProptyPage::OnCsv}<sc>\n${csv_case}"
+    ${csv_case} "    case OutputFormat::kFourth: return res::IDC_MAIN_FOURTH<sc>\n${csv_case}"
   EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:${asserted}.*EachFormatHasItsRadio")
-kind_case(output_format_without_handler ${output_formats} EDITS ${fourth_format} ${fourth_counted} ${fourth_row}
-  FILE res/main_propty_page.h ${fourth_id}
-    ${csv_radio} "${csv_radio}    {CtlKind::Radio, IDC_MAIN_FOURTH, u\"Fourth\", 14, 170, 58, 10},\n"
-  FILE jobsheet/sheet/ui/main_propty_page.cpp
-    ${csv_case} "    case OutputFormat::kFourth: return {res::IDC_MAIN_FOURTH, nullptr}<sc>\n${csv_case}"
-  EXPECT jobsheet/sheet/ui/main_propty_page.cpp "main_propty_page.cpp:${asserted}.*EachFormatHasItsHandler")
+
+# A field of the detailed page added to the record and to its tab but not to the
+# table of detailed fields would never travel: the build counts the table. A row
+# copied from another with only its record member changed names a tab field twice.
+set(detail_fields jobsheet/sheet/detail_fields.h)
+set(record_field jobsheet/command/job_setting.h "  uint8_t m_HideErr = 0<sc>\n" "  uint8_t m_HideErr = 0<sc>\n  uint8_t m_HideLogo = 0<sc>\n")
+set(tab_field "  uint8_t m_HideErr = 0<sc>\n}<sc>\n" "  uint8_t m_HideErr = 0<sc>\n  uint8_t m_HideLogo = 0<sc>\n}<sc>\n")
+set(err_row "    DETAILFIELD<&JOBSETTING::m_HideErr, &TAB2FIELDS::m_HideErr>,\n")
+kind_case(detailed_field_without_row ${detail_fields} EDITS ${tab_field}
+  FILE ${record_field}
+  EXPECT jobsheet/sheet/detail_fields.cpp "detail_fields.h:${asserted}.*EachTabFieldInTheTable")
+kind_case(detailed_field_row_copied ${detail_fields} EDITS ${tab_field}
+    ${err_row} "${err_row}    DETAILFIELD<&JOBSETTING::m_HideLogo, &TAB2FIELDS::m_HideErr>,\n"
+  FILE ${record_field}
+  EXPECT jobsheet/sheet/detail_fields.cpp "detail_fields.h:${asserted}.*EachFieldOnce")
 
 set(group_units edittools/pivot/pivot_groups.h)
 set(new_unit "  kHour,\n" "  kHour,\n  kWeek,\n")

@@ -456,7 +456,7 @@ ReadOutcome ReadRows(CGridSet& set, CCsvTextFile& file, bool tsv, int helpers, s
   return out;
 }
 
-int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
+bool ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
   set.m_DecodeErrors = false;
   set.m_LoadedKinds = CGridSet::LoadedKinds{};
   set.m_RowFieldCount.fill(0);
@@ -485,7 +485,7 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
                   guard);
     }
     SaveGridBackup(set);
-    return 0;
+    return false;
   }
   set.m_SourceCodeType = file.m_CodeType;
   set.m_SourceIdentity = file.m_Identity;
@@ -498,7 +498,7 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
   set.m_RowTextCount.fill(0);
   set.m_RowLastTextCol.fill(0);
 
-  int result = 1;
+  bool loaded = true;
   ReadOutcome read;
   FirstRefusal refusal;
   KindRuns kindRuns;
@@ -507,7 +507,7 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
       codeType != CCsvTextFile::CODETYPE_UTF8) {
     CString line;
     file.ReadLine(line);  // says that the stream has no code type
-    result = 0;
+    loaded = false;
   } else {
     try {
       grid.PrepareRowTable();
@@ -539,13 +539,13 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
     set.m_RowLastTextCol.fill(0);
     set.m_RowFieldCount.fill(0);
     rows = 0;
-    result = 0;
+    loaded = false;
   } else {
     if (read.tooManyRows) {
       ShowMessage(CString::Build(u"[%s] 該当のファイルは行数が多過ぎて読み込みはできません（%d）",
                                  DisplayNameOf(path), GRID_MAX_ROWS),
                   guard);
-      result = 0;
+      loaded = false;
     }
     // Each row counts as wide as the widest row up to it.
     if (rows > 0) {
@@ -557,7 +557,7 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
     }
   }
 
-  set.m_DecodeErrors = result == 1 && read.decodeErrors;
+  set.m_DecodeErrors = loaded && read.decodeErrors;
   set.m_DataCols = width;
   set.m_DataRows = rows;
   set.m_TotalRows = rows > EDIT_GRID_ROWS ? rows : 0;
@@ -567,12 +567,12 @@ int ReadCsvIntoSet(CGridSet& set, const CString& path, bool refuseLinks, CsvLoad
     set.m_LoadedKinds.dataVersion = grid.Version();
     set.m_LoadedKinds.valid = true;
   }
-  return result;
+  return loaded;
 }
 
 }  // namespace
 
-int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
+bool LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGuard* guard) {
   try {
     return ReadCsvIntoSet(set, path, refuseLinks, guard);
   } catch (const std::bad_alloc&) {
@@ -588,6 +588,6 @@ int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks, CsvLoadGua
       ShowMessage(RefusalMessage(Refusal::kNoMemory, DisplayNameOf(path), 1), guard);
     } catch (const std::bad_alloc&) {
     }
-    return 0;
+    return false;
   }
 }

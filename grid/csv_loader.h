@@ -21,8 +21,8 @@ struct CsvLoadGuard {
 
 // Reads the CSV or TSV file at path (TSV when its own extension is ".tsv" or
 // ".TSV") into set.m_DataGrid, fills the counts and per-row tables, empties the
-// edit counts and saves the backup set. Returns 1 when the data is in place, 0
-// when the file cannot be opened, has more than 30002 lines (the first 30002 stay
+// edit counts and saves the backup set. Returns whether the data is in place:
+// false when the file cannot be opened, has more than 30002 lines (the first 30002 stay
 // loaded), or is refused: a line with more than 256 fields, a field longer than
 // 10000 characters, a line longer than the stream allows or a failed read refuses
 // the whole file with a message naming the file and the line, and nothing stays
@@ -33,4 +33,4 @@ struct CsvLoadGuard {
 // message of its own. guard: see CsvLoadGuard; with one, a message is a box that
 // holds nothing up and ends with the line that the file stays in the watch
 // folder unsent.
-int LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks = false, CsvLoadGuard* guard = nullptr);
+bool LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks = false, CsvLoadGuard* guard = nullptr);

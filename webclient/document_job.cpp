@@ -358,7 +358,7 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
   if (mode == SAVENAME_TESTRUN) m_Host->RememberTestModeOutFile(path);
 
   if (csvOutput) {
-    Notify(CString(u"CSVファイルを出力しました。"), m_CsvOutputNoticeShown);
+    Notify(CString(OutputFormatInfo(m_Request.m_DocType).savedNotice), m_CsvOutputNoticeShown);
   } else if (m_OpenAfterSave && m_Initialized && !GetUiHooks().OpenDocument(path)) {
     // The document is saved either way; the user learns where when no program opens it.
     const CString notice =

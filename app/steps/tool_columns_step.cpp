@@ -27,14 +27,15 @@ Names TitleRow(int columns) {
   return names;
 }
 
-// Nobody sees a tool's dialog on these roads; the replay command has nobody either.
-bool NobodyThere(const CTabroClientDlg& dlg) { return dlg.m_SendingWithoutSheet || dlg.NobodyThere(); }
+// Nobody answers a tool's dialog where nobody is there (NobodyThere), nor on a
+// send without the sheet, where a person may be there but is not asked.
+bool NobodyAnswersTheTools(const CTabroClientDlg& dlg) { return dlg.m_SendingWithoutSheet || dlg.NobodyThere(); }
 
 void SayColumnsDoNotFit(CTabroClientDlg& dlg, ToolKind kind, const Names& unfit, bool byWidth) {
   const ToolKindInfo* info = FindToolKind(kind);
   const CString tool(info ? info->tooltip : u"");
   const CString why = CString::Build(byWidth ? kWidthChangedWhy : kColumnsDoNotFitWhy, tool, QuotedColumnNames(unfit));
-  if (NobodyThere(dlg)) {
+  if (NobodyAnswersTheTools(dlg)) {
     dlg.RefuseWithoutAPerson(why);
     return;
   }
@@ -52,7 +53,7 @@ int RunOnFittedSettings(CTabroClientDlg& dlg, ToolKind kind, Settings& settings,
   if (!unfit.empty()) {
     // Only the aggregation's column count is checked without headings.
     SayColumnsDoNotFit(dlg, kind, unfit, kind == ToolKind::kPivot && settings.headings.empty());
-    if (NobodyThere(dlg)) {
+    if (NobodyAnswersTheTools(dlg)) {
       theApp.m_ToolAbort = 1;
       return STEP_CANCELLED;
     }

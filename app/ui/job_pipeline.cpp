@@ -280,7 +280,7 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
 
 void CTabroClientDlg::StartInput(int runType) {
   if (m_InputPath.IsEmpty()) return;
-  m_InputBusy = 1;
+  m_InputBusy = true;
   const CsvRun r = ProcessCsv(m_InputPath, runType);
   const bool commandLine = theApp.m_InputKind == INPUT_COMMAND_LINE;
   // The input is gone only when its document was saved and the file deleted.
@@ -302,5 +302,5 @@ void CTabroClientDlg::StartInput(int runType) {
     ShowButton(kLaunchButton, false);
   }
   if (commandLine) EndMainDialog(1);
-  m_InputBusy = 0;
+  m_InputBusy = false;
 }

@@ -153,13 +153,13 @@ namespace {
 // loops), the watch folder waits: no watched job may start in between.
 class InputBusyScope {
  public:
-  explicit InputBusyScope(std::atomic<int>& busy) : m_busy(busy) { m_busy = 1; }
-  ~InputBusyScope() { m_busy = 0; }
+  explicit InputBusyScope(std::atomic<bool>& busy) : m_busy(busy) { m_busy = true; }
+  ~InputBusyScope() { m_busy = false; }
   InputBusyScope(const InputBusyScope&) = delete;
   InputBusyScope& operator=(const InputBusyScope&) = delete;
 
  private:
-  std::atomic<int>& m_busy;
+  std::atomic<bool>& m_busy;
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ void CTabroClientDlgWnd::RunMainDialog(CTabroClientDlg& dlg, CAutomationServer* 
   }
   // The thread may be waiting for this thread to take its file: keep the
   // events going until it has seen the stop.
-  dlg.m_WatchRun = 0;
+  dlg.m_WatchRun = false;
   while (dlg.m_hWatchThread.joinable() && !dlg.m_WatchEnded) {
     ui::ProcessEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -16,12 +16,12 @@ constexpr char16_t kCannotDeleteMessage[] =
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 int WatchThreadLoop(CTabroClientDlg& dlg) {
-  dlg.m_WatchRun = 1;
+  dlg.m_WatchRun = true;
   dlg.m_WatchEnded = 0;
   int failures = 0;
   // How the last file's run ended; a hand-over that ran nothing leaves it untouched.
   WatchRunEnd end = WatchRunEnd::kGivenBack;
-  while (dlg.m_WatchRun == 1) {
+  while (dlg.m_WatchRun) {
     using State = CTabroClientDlg::WatchState;
     const State state = dlg.m_WatchState;
     if (state == State::kIdle) {
@@ -94,7 +94,7 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
 
 int CTabroClientDlg::StartWatchThread() {
   if (theApp.m_WatchingMode == 0 || m_WatchEnded || m_hWatchThread.joinable()) return -1;
-  m_WatchRun = 1;
+  m_WatchRun = true;
   m_hWatchThread = std::thread([this] { WatchThreadLoop(*this); });
   return 0;
 }
@@ -104,8 +104,8 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
   // The window has closed meanwhile, or the job arrives while a window input is
   // being chosen or processed (in one of its dialogs): the file waits for the
   // next scan, untouched.
-  if (m_WatchRun != 1 || m_InputBusy) return WatchRunEnd::kGivenBack;
-  m_InputBusy = 1;
+  if (!m_WatchRun || m_InputBusy) return WatchRunEnd::kGivenBack;
+  m_InputBusy = true;
   theApp.m_SendRows = theApp.m_SendCols = 0;
   m_Command.Empty();
   ResetJobSettings(RESET_JOB_AND_GRIDS);
@@ -137,6 +137,6 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
     case WatchRunEnd::kGivenBack:
     case WatchRunEnd::kFailedUntilChanged: break;
   }
-  m_InputBusy = 0;
+  m_InputBusy = false;
   return end;
 }

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "grid/distinct_texts.h"
+#include "grid/grid_set.h"
 
 namespace {
-
-enum : uint8_t { kText = 0, kNumber = 1, kDate = 2, kTime = 3, kCode = 4, kUnknown = 255 };
 
 // Codes of distinctCounts for columns that cannot be a value list.
 enum : int { kTooFewValues = -1, kNoRepeats = -2, kUndetermined = -3, kTooManyTexts = -4 };
@@ -17,7 +16,7 @@ constexpr int kCountTextChars = 20;
 int DataRowCount(const FilterSource& src) { return std::max(0, src.dataRows - src.titleRow - 1); }
 
 uint8_t TypeOf(const FilterFields& f, int column) {
-  return column >= 0 && column < GRID_COLS ? f.columnTypes[static_cast<size_t>(column)] : static_cast<uint8_t>(kUnknown);
+  return column >= 0 && column < GRID_COLS ? f.columnTypes[static_cast<size_t>(column)] : static_cast<uint8_t>(COLTYPE_UNKNOWN);
 }
 
 int FirstDataRow(const FilterSource& src) { return std::max(0, src.titleRow + 1); }
@@ -137,9 +136,9 @@ int CountDistinctValues(FilterFields& f, const FilterSource& src, int column) {
   const uint8_t type = TypeOf(f, column);
   int code = distinct;
   if (distinct < 2) code = kTooFewValues;
-  else if (type == kUnknown) code = kUndetermined;
-  else if (type == kText && distinct > FILTER_MAX_VALUES) code = kTooManyTexts;
-  else if (type == kText && !FilterRepeatsEnough(distinct, DataRowCount(src))) code = kNoRepeats;
+  else if (type == COLTYPE_UNKNOWN) code = kUndetermined;
+  else if (type == COLTYPE_TEXT && distinct > FILTER_MAX_VALUES) code = kTooManyTexts;
+  else if (type == COLTYPE_TEXT && !FilterRepeatsEnough(distinct, DataRowCount(src))) code = kNoRepeats;
   f.distinctCounts[static_cast<size_t>(column)] = code;
   return code;
 }
@@ -153,10 +152,10 @@ bool CollectDistinctValues(FilterFields& f, const FilterSource& src, int column)
   const bool repeats = FilterRepeatsEnough(distinct, DataRowCount(src));
   int code = distinct;
   if (distinct < 2) code = kTooFewValues;
-  else if (type == kText && !repeats) code = kNoRepeats;
+  else if (type == COLTYPE_TEXT && !repeats) code = kNoRepeats;
   f.distinctCounts[static_cast<size_t>(column)] = code;
   if (distinct < 2 || distinct > FILTER_MAX_VALUES) return false;
-  const bool allowed = type == kNumber || type == kCode || ((type == kText || type == kDate) && repeats);
+  const bool allowed = type == COLTYPE_NUMBER || type == COLTYPE_CODE || ((type == COLTYPE_TEXT || type == COLTYPE_DATE) && repeats);
   if (!allowed) return false;
 
   // The values in text order; rank[i] is the place of the i-th text met.
@@ -197,7 +196,7 @@ bool CollectDistinctValues(FilterFields& f, const FilterSource& src, int column)
 std::vector<FilterCandidate> FindCandidateFields(FilterFields& f, const FilterSource& src,
                                                  const std::vector<int>* storedColumns) {
   f.distinctCounts.fill(0);
-  for (size_t c = 0; c < f.columnTypes.size(); ++c) f.columnTypes[c] = src.columnTypes ? src.columnTypes[c] : static_cast<uint8_t>(kUnknown);
+  for (size_t c = 0; c < f.columnTypes.size(); ++c) f.columnTypes[c] = src.columnTypes ? src.columnTypes[c] : static_cast<uint8_t>(COLTYPE_UNKNOWN);
   if (storedColumns) {
     f.fieldCount = 0;
     for (int column : *storedColumns) CollectDistinctValues(f, src, column);
@@ -215,8 +214,8 @@ std::vector<FilterCandidate> FindCandidateFields(FilterFields& f, const FilterSo
   for (int c = 0; c < std::min(src.dataCols, GRID_COLS); ++c) {
     const int distinct = f.distinctCounts[static_cast<size_t>(c)];
     const uint8_t type = TypeOf(f, c);
-    if (distinct < 2 || type == kUnknown) continue;
-    if (type == kText) {
+    if (distinct < 2 || type == COLTYPE_UNKNOWN) continue;
+    if (type == COLTYPE_TEXT) {
       if (distinct > FILTER_MAX_VALUES) continue;
       candidates.push_back({c, false});
     } else {

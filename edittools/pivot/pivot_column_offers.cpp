@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "grid/distinct_texts.h"
+#include "grid/grid_set.h"
 
 namespace {
 
-constexpr uint8_t kTypeNumber = 1, kTypeDate = 2, kTypeTime = 3, kTypeUnknown = 255;
 constexpr int kSmallGrid = 500;
 
-bool Counted(uint8_t type) { return type != kTypeNumber && type != kTypeDate && type != kTypeTime; }
+bool Counted(uint8_t type) { return type != COLTYPE_NUMBER && type != COLTYPE_DATE && type != COLTYPE_TIME; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ std::vector<PivotColumnOffer> PivotColumnOffers(const CTextGrid& grid, int title
   std::vector<int> limits(static_cast<size_t>(columns), -1);
   for (int c = 0; c < columns; ++c) {
     const uint8_t type = types[c];
-    if (type == kTypeUnknown) continue;
+    if (type == COLTYPE_UNKNOWN) continue;
     limits[static_cast<size_t>(c)] = Counted(type) ? mostDistinct : 0;
   }
   const std::vector<int> distinct = CountDistinctTexts(grid, first, dataRows, limits);
@@ -33,9 +33,9 @@ std::vector<PivotColumnOffer> PivotColumnOffers(const CTextGrid& grid, int title
     if (limits[c] < 0 || distinct[c] == 0) continue;
     const uint8_t type = types[c];
     PivotColumnOffer& offer = offers[c];
-    offer.sum = type == kTypeNumber;
+    offer.sum = type == COLTYPE_NUMBER;
     offer.count = true;
-    offer.group = type == kTypeDate || type == kTypeTime || (Counted(type) && distinct[c] <= mostDistinct);
+    offer.group = type == COLTYPE_DATE || type == COLTYPE_TIME || (Counted(type) && distinct[c] <= mostDistinct);
   }
   return offers;
 }

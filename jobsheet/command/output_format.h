@@ -5,9 +5,12 @@
 // switches over formats on its own.
 //
 // A new format is added to the enumeration, to IsOutputFormat and as a row of
-// kOutputFormats. The assertions below refuse a format without its row, or a row
-// without its document type, badge or stored kind; the window code refuses one
-// without its radio and handler on the basic page or its badge colours.
+// kOutputFormats, its fields named where the row is written. The assertions below
+// refuse a format without its row, a row without its document type, notice,
+// badge or stored kind, and a row that repeats another's document type or stored
+// kinds; the window code refuses one without its radio on the basic page or its
+// badge colours. A click on a format's radio reaches the page with the format's
+// row, so a radio cannot act as another format.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,10 +59,11 @@ constexpr OutputCharCode ChosenCharCode(int index) {
   return IsChosenCharCode(index) ? static_cast<OutputCharCode>(index) : OutputCharCode::kNone;
 }
 
-// How a stored job names its format (the list file's output kind) and the word
-// its badge shows.
+// How a stored job names its format: the output kind of the list file
+// ("ReuseCommandFile.txt"), which also chooses the badge of the job lists, and
+// the word that badge shows.
 struct STOREDKIND {
-  const char16_t* text = nullptr;  // null: the format stores no kind for this code
+  const char16_t* kind = nullptr;  // null: the format stores no kind for this code
   const char16_t* badgeWord = nullptr;
 };
 
@@ -75,6 +79,9 @@ struct OUTPUTFORMATINFO {
   // overwritten only when the user says so, and the saved file is announced
   // rather than opened.
   bool textDocument;
+  // The message a saved text document is announced with; null for a document
+  // that is opened.
+  const char16_t* savedNotice;
   // The document takes the read password ("UserPasswd="): an Excel book has none.
   bool takesReadPassword;
   // The output is a laid-out document. Without a layout the output is the data
@@ -90,18 +97,21 @@ struct OUTPUTFORMATINFO {
   // The stored kinds, by OutputCharCode. A format that takes no code stores one
   // kind, under kNone, whatever the record's code.
   STOREDKIND stored[OUTPUT_CHAR_CODE_COUNT];
-
-  // The badge text of the job choice list: the kind stored without a code.
-  constexpr const char16_t* Badge() const { return stored[static_cast<int>(OutputCharCode::kNone)].text; }
 };
 
 inline constexpr OUTPUTFORMATINFO kOutputFormats[] = {
-    {OutputFormat::kPdf, u"1", u"pdf", "%PDF-", false, true, true, true, false, false,
-     {{}, {}, {u"PDF", u"PDF"}}},
-    {OutputFormat::kExcel, u"2", u"xlsx", "PK", false, false, true, true, true, false,
-     {{}, {}, {u"EXCEL", u"Excel"}}},
-    {OutputFormat::kCsv, u"4", u"csv", nullptr, true, true, false, false, false, true,
-     {{u"CSV-UTF8", u"CSVUT8"}, {u"CSV-SJIS", u"CSVSJIS"}, {u"CSV", u"CSV"}}},
+    {.format = OutputFormat::kPdf, .docTypeValue = u"1", .extension = u"pdf", .signature = "%PDF-",
+     .textDocument = false, .savedNotice = nullptr, .takesReadPassword = true, .hasLayout = true,
+     .offersTestRun = true, .takesListType = false, .takesCharCode = false,
+     .stored = {{}, {}, {u"PDF", u"PDF"}}},
+    {.format = OutputFormat::kExcel, .docTypeValue = u"2", .extension = u"xlsx", .signature = "PK",
+     .textDocument = false, .savedNotice = nullptr, .takesReadPassword = false, .hasLayout = true,
+     .offersTestRun = true, .takesListType = true, .takesCharCode = false,
+     .stored = {{}, {}, {u"EXCEL", u"Excel"}}},
+    {.format = OutputFormat::kCsv, .docTypeValue = u"4", .extension = u"csv", .signature = nullptr,
+     .textDocument = true, .savedNotice = u"CSVファイルを出力しました。", .takesReadPassword = true,
+     .hasLayout = false, .offersTestRun = false, .takesListType = false, .takesCharCode = true,
+     .stored = {{u"CSV-UTF8", u"CSVUT8"}, {u"CSV-SJIS", u"CSVSJIS"}, {u"CSV", u"CSV"}}},
 };
 
 // The row of a format; null for a number that names none.
@@ -132,6 +142,7 @@ constexpr bool EachFormatHasItsDocumentType() {
   for (const OUTPUTFORMATINFO& row : kOutputFormats) {
     if (row.docTypeValue == nullptr || row.extension == nullptr) return false;
     if ((row.signature == nullptr) != row.textDocument) return false;
+    if ((row.savedNotice == nullptr) == row.textDocument) return false;
   }
   return true;
 }
@@ -147,7 +158,7 @@ constexpr bool EachFormatHasItsBadge() {
     for (int code = 0; code < OUTPUT_CHAR_CODE_COUNT; ++code) {
       const bool kept = row.takesCharCode || code == CharCodeNumber(OutputCharCode::kNone);
       const STOREDKIND& kind = row.stored[code];
-      if (kept != (kind.text != nullptr) || kept != (kind.badgeWord != nullptr)) return false;
+      if (kept != (kind.kind != nullptr) || kept != (kind.badgeWord != nullptr)) return false;
     }
   }
   return true;
@@ -157,9 +168,9 @@ constexpr bool EachStoredKindOnce() {
   int seen = 0;
   for (const OUTPUTFORMATINFO& a : kOutputFormats) {
     for (const STOREDKIND& x : a.stored) {
-      if (x.text == nullptr) continue;
+      if (x.kind == nullptr) continue;
       for (const OUTPUTFORMATINFO& b : kOutputFormats) {
-        for (const STOREDKIND& y : b.stored) seen += SameText(x.text, y.text) ? 1 : 0;
+        for (const STOREDKIND& y : b.stored) seen += SameText(x.kind, y.kind) ? 1 : 0;
       }
       if (seen != 1) return false;
       seen = 0;
@@ -167,8 +178,22 @@ constexpr bool EachStoredKindOnce() {
   }
   return true;
 }
+// A document type and an extension name one format: a row copied from another
+// with only its format changed would send and save as the other.
+constexpr bool EachDocumentTypeOnce() {
+  for (const OUTPUTFORMATINFO& a : kOutputFormats) {
+    int types = 0, extensions = 0;
+    for (const OUTPUTFORMATINFO& b : kOutputFormats) {
+      types += SameText(a.docTypeValue, b.docTypeValue) ? 1 : 0;
+      extensions += SameText(a.extension, b.extension) ? 1 : 0;
+    }
+    if (types != 1 || extensions != 1) return false;
+  }
+  return true;
+}
 static_assert(EachFormatHasOneRow());
 static_assert(EachFormatHasItsDocumentType());
 static_assert(EachFormatHasItsBadge());
 static_assert(EachStoredKindOnce());
+static_assert(EachDocumentTypeOnce());
 }  // namespace output_format_checks

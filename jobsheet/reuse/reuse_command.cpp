@@ -3,15 +3,15 @@
 const char16_t* OutputKindText(OutputFormat outputFormat, OutputCharCode charCode) {
   const OUTPUTFORMATINFO* format = FindOutputFormat(outputFormat);
   if (format == nullptr) return nullptr;
-  if (!format->takesCharCode) return format->stored[CharCodeNumber(OutputCharCode::kNone)].text;
+  if (!format->takesCharCode) return format->stored[CharCodeNumber(OutputCharCode::kNone)].kind;
   const int code = CharCodeNumber(charCode);
-  return code >= 0 && code < OUTPUT_CHAR_CODE_COUNT ? format->stored[code].text : nullptr;
+  return code >= 0 && code < OUTPUT_CHAR_CODE_COUNT ? format->stored[code].kind : nullptr;
 }
 
 bool OutputKindToFormat(const CString& kind, OutputFormat* outputFormat, OutputCharCode* charCode) {
   for (const OUTPUTFORMATINFO& format : kOutputFormats) {
     for (int code = 0; code < OUTPUT_CHAR_CODE_COUNT; ++code) {
-      if (format.stored[code].text != nullptr && kind == format.stored[code].text) {
+      if (format.stored[code].kind != nullptr && kind == format.stored[code].kind) {
         *outputFormat = format.format;
         *charCode = static_cast<OutputCharCode>(code);
         return true;

@@ -41,9 +41,7 @@ CString WithCommandToken(const CString& command, std::u16string_view key, const 
 // The command's "FieldN=" token replaced by one for names.
 CString WithFieldNames(const CString& command, const std::vector<FIELDNAME>& names);
 
-// Without the sheet the first sentence says why the file was not sent.
+// Why the job's column choice does not fit the file. Without the sheet it says
+// why the file was not sent; with it, kCheckColumnsInSheet follows.
 inline constexpr char16_t kColumnOrderMissingText[] =
     u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。";
-inline constexpr char16_t kColumnOrderDoesNotFitMessage[] =
-    u"CSVの列が再利用ジョブを保存したときより少ないため、ジョブの列選択をそのまま使えません。"
-    u"CSV編集で列を確認してください。";

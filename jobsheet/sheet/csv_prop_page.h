@@ -22,11 +22,13 @@
 #include "jobsheet/command/job_setting.h"
 #include "jobsheet/sheet/csv_command_buttons.h"
 #include "jobsheet/sheet/csv_page_types.h"
+#include "jobsheet/sheet/sheet_state.h"
 #include "platform/cstring.h"
 
 struct JOBSETTING;
 
-class CCsvPropPage {
+// The page's data carries the sheet's shared state (sheet_state.h).
+class CCsvPropPage : public SHEETSTATE {
  public:
   // One selected cell: row and list column (-1 none); value stays 0.
   struct HEADERDATA {
@@ -229,39 +231,29 @@ class CCsvPropPage {
   std::vector<HORIZONTAL> m_RowTotals;
   std::vector<HORIZONTAL> m_TimeSpans;
   int m_ColumnMap[GRID_COLS] = {};
-  int m_ColumnCodes[GRID_COLS] = {};
   int m_SortCols[3] = {};
   int m_SortTypes[3] = {};
   int m_SortDesc[3] = {};
   CString m_ColorRuleText;
-  int m_PageBreak = 0;
   int m_GroupCol = 0;
-  int m_SubjectCol = 0;
   unsigned char m_HeaderEdited[GRID_COLS] = {};
   CString m_HeaderNames[GRID_COLS];
   // The job's field names of columns beyond the ones the page took: the page
   // cannot show them, and they go back while it still shows no such column.
   std::vector<FIELDNAME> m_UnshownFieldNames;
   int m_MenuCodeIncl = 0, m_MenuCodeExcl = 0;
-  int m_EditModeForced = 0;
-  int m_EditMode = 0;
-  int m_DataHeader = 0;
   int m_PageTitleRow = 0;
   // The title row of the data grid as the edit grid was filled from it (rows the
   // edit mode deletes or inserts move only the edit grid's); kTitleRowUnknown
   // before the first fill.
   static constexpr int kTitleRowUnknown = -2;
   int m_LoadedTitleRow = kTitleRowUnknown;
-  OutputFormat m_OutputFormat = OutputFormat::kPdf;
   int m_ColumnsChanged = 0;
   CString m_Condition;
   int m_RowListTop = -1;
-  int m_ReportKind = 0, m_SubKind = 0;
-  unsigned char m_Numbering = 0;
   CString m_CountText;
   CString m_TitleRowText;
   int m_LetterColumns = 0;
-  OutputCharCode m_CharCode = OutputCharCode::kUtf8;  // sheet state handed back unchanged
   int m_CrossEdit[2] = {};     // the sheet's two cross-table editing flags
 
  private:

@@ -87,7 +87,7 @@ struct StartCase {
   std::vector<const char*> files;  // made in {dir} before the start
   const char16_t* message;         // the one box shown, or null for none
   const char* inputPath;           // the dialog's input path when it runs, else null
-  int noReusePrompt;
+  bool lpexRoad;
 };
 
 const StartCase kStartCases[] = {
@@ -150,7 +150,7 @@ TEST_P(StartCases, ScansTheCommandLineAndRefusesWithTheMessages) {
     EXPECT_EQ(csvPath_, dialogPath_);
     EXPECT_EQ(theApp.m_InputKind, dialogPath_.IsEmpty() ? INPUT_NONE : INPUT_COMMAND_LINE);
   }
-  EXPECT_EQ(theApp.m_LpexRoad, c.noReusePrompt);
+  EXPECT_EQ(theApp.m_LpexRoad, c.lpexRoad);
   EXPECT_EQ(g_pMainDlg, nullptr);
 }
 

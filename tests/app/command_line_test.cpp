@@ -9,7 +9,7 @@ struct ScanCase {
   const char16_t* line;
   int pathCount;
   const char16_t* firstPath;
-  int noReusePrompt;
+  bool lpexRoad;
 };
 
 // Each row: a command line as the program receives it and what it asks for.
@@ -42,7 +42,7 @@ TEST_P(ScanCommandLineTest, FindsPathsAndCommands) {
   const COMMANDLINEINFO info = ReadCommandLineItems(ScanCommandLine(CString(c.line)));
   EXPECT_EQ(info.pathCount, c.pathCount);
   EXPECT_EQ(info.path, CString(c.firstPath));
-  EXPECT_EQ(info.noReusePrompt, c.noReusePrompt);
+  EXPECT_EQ(info.lpexRoad, c.lpexRoad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanCommandLineTest, ::testing::ValuesIn(kScanCases),
@@ -70,7 +70,7 @@ TEST(JoinCommandLine, QuotesArgumentsWithBlanksSoTheyScanWhole) {
   const COMMANDLINEINFO info = ReadCommandLineItems(ScanCommandLine(line));
   EXPECT_EQ(info.pathCount, 1);
   EXPECT_EQ(info.path, CString(u"/my data/a b.csv"));
-  EXPECT_EQ(info.noReusePrompt, 1);
+  EXPECT_TRUE(info.lpexRoad);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "edittools/filter/filter_fields.h"
+#include "grid/grid_set.h"
 
 namespace {
 
 // The sorting routine the dialog used before, unchanged but for its names.
 namespace oracle {
 
-enum : uint8_t { kText = 0, kNumber = 1, kDate = 2, kCode = 4, kUnknown = 255 };
 enum : int { kTooFewValues = -1, kNoRepeats = -2, kUndetermined = -3, kTooManyTexts = -4 };
 
 struct RowKey {
@@ -27,7 +27,7 @@ struct RowKey {
 int DataRowCount(const FilterSource& src) { return std::max(0, src.dataRows - src.titleRow - 1); }
 
 uint8_t TypeOf(const FilterFields& f, int column) {
-  return column >= 0 && column < GRID_COLS ? f.columnTypes[static_cast<size_t>(column)] : static_cast<uint8_t>(kUnknown);
+  return column >= 0 && column < GRID_COLS ? f.columnTypes[static_cast<size_t>(column)] : static_cast<uint8_t>(COLTYPE_UNKNOWN);
 }
 
 std::vector<RowKey> SortedRowKeys(const FilterSource& src, int column) {
@@ -51,9 +51,9 @@ void Count(FilterFields& f, const FilterSource& src, int column) {
   const uint8_t type = TypeOf(f, column);
   int code = distinct;
   if (distinct < 2) code = kTooFewValues;
-  else if (type == kUnknown) code = kUndetermined;
-  else if (type == kText && distinct > FILTER_MAX_VALUES) code = kTooManyTexts;
-  else if (type == kText && !FilterRepeatsEnough(distinct, DataRowCount(src))) code = kNoRepeats;
+  else if (type == COLTYPE_UNKNOWN) code = kUndetermined;
+  else if (type == COLTYPE_TEXT && distinct > FILTER_MAX_VALUES) code = kTooManyTexts;
+  else if (type == COLTYPE_TEXT && !FilterRepeatsEnough(distinct, DataRowCount(src))) code = kNoRepeats;
   f.distinctCounts[static_cast<size_t>(column)] = code;
 }
 
@@ -65,10 +65,10 @@ void Collect(FilterFields& f, const FilterSource& src, int column) {
   const bool repeats = FilterRepeatsEnough(distinct, DataRowCount(src));
   int code = distinct;
   if (distinct < 2) code = kTooFewValues;
-  else if (type == kText && !repeats) code = kNoRepeats;
+  else if (type == COLTYPE_TEXT && !repeats) code = kNoRepeats;
   f.distinctCounts[static_cast<size_t>(column)] = code;
   if (distinct < 2 || distinct > FILTER_MAX_VALUES) return;
-  if (!(type == kNumber || type == kCode || ((type == kText || type == kDate) && repeats))) return;
+  if (!(type == COLTYPE_NUMBER || type == COLTYPE_CODE || ((type == COLTYPE_TEXT || type == COLTYPE_DATE) && repeats))) return;
   const int field = f.fieldCount;
   const int linkColumn = field > 0 ? f.fieldColumns[field - 1] : -1;
   std::vector<FILTERVALUE>& values = f.values[field];
@@ -121,8 +121,8 @@ std::vector<FilterCandidate> FindCandidates(FilterFields& f, const FilterSource&
   for (int c = 0; c < std::min(src.dataCols, GRID_COLS); ++c) {
     const int distinct = f.distinctCounts[static_cast<size_t>(c)];
     const uint8_t type = TypeOf(f, c);
-    if (distinct < 2 || type == kUnknown) continue;
-    if (type == kText) {
+    if (distinct < 2 || type == COLTYPE_UNKNOWN) continue;
+    if (type == COLTYPE_TEXT) {
       if (distinct <= FILTER_MAX_VALUES) candidates.push_back({c, false});
     } else {
       candidates.push_back({c, !(distinct <= FILTER_MAX_VALUES && FilterRepeatsEnough(distinct, DataRowCount(src)))});

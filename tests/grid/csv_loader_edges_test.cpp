@@ -25,13 +25,13 @@ class LoaderEdgesTest : public ::testing::Test {
  protected:
   void SetUp() override { gridtest::ResetSet(); }
 
-  int LoadPath(const CString& path) {
+  bool LoadPath(const CString& path) {
     gridtest::ResetSet();
     hooks_.Clear();
     path_ = path;
     return LoadCsvFile(gridtest::Set(), path);
   }
-  int Load(const std::string& name, const std::string& bytes) { return LoadPath(PathText(dir_.Write(name, bytes))); }
+  bool Load(const std::string& name, const std::string& bytes) { return LoadPath(PathText(dir_.Write(name, bytes))); }
   const CGridSet& Set() const { return gridtest::Set(); }
   // Inserts a table as copied text; the columns the page then has.
   int Paste(const CString& text, int& cols) {
@@ -56,7 +56,7 @@ TEST_F(LoaderEdgesTest, EmptyFieldsPastColumn256AreDropped) {
   struct Case {
     const char* name;
     std::string bytes;
-    int result;
+    bool result;
     int dataCols;
   };
   const Case cases[] = {
@@ -114,7 +114,7 @@ TEST_F(LoaderEdgesTest, AQuotedLineBreakKeepsItsRecordInEveryCodeAndInTsv) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ASSERT_EQ(LoadPath(PathText(testsupport::DataFile(std::string("text/") + c.file))), 1);
+    ASSERT_TRUE(LoadPath(PathText(testsupport::DataFile(std::string("text/") + c.file))));
     EXPECT_EQ(Set().m_SourceCodeType, c.codeType);
     ASSERT_EQ(Set().m_DataRows, 2);
     EXPECT_EQ(Set().m_DataCols, 3);
@@ -195,7 +195,7 @@ TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
       SCOPED_TRACE(code.name);
       const auto bytes = EncodeText(c.csv, code.codePage, ConvMode::kStrict);
       ASSERT_TRUE(bytes.has_value());
-      ASSERT_EQ(Load("shape.csv", *bytes), 1);
+      ASSERT_TRUE(Load("shape.csv", *bytes));
       EXPECT_EQ(Set().m_SourceCodeType, code.codeType);
       EXPECT_EQ(Set().m_DataRows, static_cast<int>(c.rows.size()));
       expectCells(Set().m_DataGrid, c.rows);
@@ -223,7 +223,7 @@ TEST_F(LoaderEdgesTest, TheLineLimitOf99999BytesHoldsWithOrWithoutALineEnd) {
   struct Case {
     const char* name;
     std::string bytes;
-    int result;
+    bool result;
   };
   // 99999 bytes in fields of at most 500 characters.
   std::string longest;

@@ -59,7 +59,7 @@ TEST(CsvLoaderMemory, RegressionAnAllocationFailureRefusesTheFileInsteadOfEnding
     auto set = std::make_unique<CGridSet>();
     RecordingUiHooks hooks;
     g_allocationsLeft = kPlenty;
-    EXPECT_EQ(LoadCsvFile(*set, path), 1);
+    EXPECT_TRUE(LoadCsvFile(*set, path));
     const long made = kPlenty - g_allocationsLeft.load();
     g_allocationsLeft = -1;
     return made;
@@ -72,15 +72,15 @@ TEST(CsvLoaderMemory, RegressionAnAllocationFailureRefusesTheFileInsteadOfEnding
     auto set = std::make_unique<CGridSet>();
     RecordingUiHooks hooks;
     g_allocationsLeft = failAt;
-    const int result = LoadCsvFile(*set, path);
+    const bool result = LoadCsvFile(*set, path);
     g_allocationsLeft = -1;
     if (failAt >= made) {
-      EXPECT_EQ(result, 1);
+      EXPECT_TRUE(result);
       EXPECT_EQ(set->m_DataRows, 20000);
       EXPECT_TRUE(hooks.Messages().empty());
       continue;
     }
-    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(result);
     EXPECT_EQ(set->m_DataRows, 0);
     EXPECT_EQ(set->m_DataGrid.AllocatedRows(), 0);
     EXPECT_EQ(set->m_BackupGrid.AllocatedRows(), 0);

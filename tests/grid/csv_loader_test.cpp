@@ -35,7 +35,7 @@ class CsvLoaderTest : public ::testing::Test {
   void SetUp() override { gridtest::ResetSet(); }
 
   // Loads a file with the given bytes under the given name.
-  int Load(const std::string& name, const std::string& bytes) {
+  bool Load(const std::string& name, const std::string& bytes) {
     path_ = PathText(dir_.Write(name, bytes));
     return LoadCsvFile(gridtest::Set(), path_);
   }
@@ -63,7 +63,7 @@ TEST_F(CsvLoaderTest, RowsStoreAsManyCellsAsTheWidestRowSoFar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gridtest::ResetSet();
-    ASSERT_EQ(Load("in.csv", c.bytes), 1);
+    ASSERT_TRUE(Load("in.csv", c.bytes));
     EXPECT_EQ(gridtest::Set().m_DataCols, c.dataCols);
     ASSERT_EQ(gridtest::Set().m_DataRows, static_cast<int>(c.fieldCounts.size()));
     for (size_t r = 0; r < c.fieldCounts.size(); ++r) {
@@ -74,7 +74,7 @@ TEST_F(CsvLoaderTest, RowsStoreAsManyCellsAsTheWidestRowSoFar) {
 }
 
 TEST_F(CsvLoaderTest, CellsAndRowTablesOfAShiftJisFile) {
-  ASSERT_EQ(Load("売上.csv", Sjis(u"品名,100,2024/01/05,\r\nりんご,\"1,200\",,メモ\r\n")), 1);
+  ASSERT_TRUE(Load("売上.csv", Sjis(u"品名,100,2024/01/05,\r\nりんご,\"1,200\",,メモ\r\n")));
   const CGridSet& a = gridtest::Set();
   EXPECT_EQ(a.m_SourceCodeType, 1);
   EXPECT_EQ(a.m_DataGrid.GetAt(0, 0), u"品名");
@@ -113,7 +113,7 @@ TEST_F(CsvLoaderTest, TsvIsToldByTheFilesOwnExtension) {
     SCOPED_TRACE(c.name);
     gridtest::ResetSet();
     std::filesystem::create_directories(dir_ / c.folder);
-    ASSERT_EQ(Load(std::string(c.folder) + "/" + c.file, "a\tb c\r\nd\te f\r\n"), 1);
+    ASSERT_TRUE(Load(std::string(c.folder) + "/" + c.file, "a\tb c\r\nd\te f\r\n"));
     EXPECT_EQ(gridtest::Set().m_DataCols, c.cols);
   }
 }
@@ -123,7 +123,7 @@ TEST_F(CsvLoaderTest, RowLimitAndTotalRows) {
     const char* name;
     int lines;
     std::string tail;  // after the lines
-    int result;
+    bool result;
     int rows;
     int totalRows;
     bool message;
@@ -165,7 +165,7 @@ TEST_F(CsvLoaderTest, ALineThatDoesNotFitRefusesTheWholeFile) {
   struct Case {
     const char* name;
     std::string bytes;
-    int result;
+    bool result;
     const char16_t* message;  // after "[path] "; null: none
   };
   const Case cases[] = {
@@ -319,7 +319,7 @@ TEST_F(CsvLoaderTest, WorkerThreadsStoreWhatAReadingInOrderGives) {
     std::u16string text = MixedLines(7, 28000, tsv ? u'\t' : u',', c.lineEnd) + u"最後,1";
     const std::string bytes = TextToBytes(text, c.codePage);
     ASSERT_GT(bytes.size(), 1u << 20);  // large enough for the helper threads to take part
-    ASSERT_EQ(Load(c.file, bytes), 1);
+    ASSERT_TRUE(Load(c.file, bytes));
     EXPECT_EQ(ExpectLoadedAsReadInOrder(path_, tsv), c.codeType);
     EXPECT_TRUE(hooks_.Boxes().empty());
   }
@@ -331,7 +331,7 @@ TEST_F(CsvLoaderTest, ClearedGridsGiveBackTheMemoryOfALoad) {
   const int before = CStringArena::LiveBlocks();
   const std::string bytes = TextToBytes(MixedLines(7, 28000, u',', u"\r\n"), CP_SJIS);
   ASSERT_GT(bytes.size(), 1u << 20);
-  ASSERT_EQ(Load("large.csv", bytes), 1);
+  ASSERT_TRUE(Load("large.csv", bytes));
   EXPECT_GT(CStringArena::LiveBlocks(), before);
   CGridSet& set = gridtest::Set();
   set.m_DataGrid.Clear();
@@ -349,7 +349,7 @@ TEST_F(CsvLoaderTest, EveryTextFixtureLoadsAsItReadsInOrder) {
     SCOPED_TRACE(name);
     gridtest::ResetSet();
     const CString path = PathText(testsupport::DataFile(std::string("text/") + name));
-    ASSERT_EQ(LoadCsvFile(gridtest::Set(), path), 1);
+    ASSERT_TRUE(LoadCsvFile(gridtest::Set(), path));
     EXPECT_GT(gridtest::Set().m_DataRows, 1);
     ExpectLoadedAsReadInOrder(path, false);
   }
@@ -373,7 +373,7 @@ TEST_F(CsvLoaderTest, TheEarliestRefusedLineIsNamedWhicheverThreadFindsIt) {
     const int first = *std::min_element(bad.begin(), bad.end());
     gridtest::ResetSet();
     hooks_.Clear();
-    EXPECT_EQ(Load("refused.csv", bytes), 0);
+    EXPECT_FALSE(Load("refused.csv", bytes));
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     const CString expected =
         first % 2 ? u"CSVデータの項目は10000文字以内にして下さい。" : u"CSVデータの列数は256以内にして下さい。";
@@ -388,7 +388,7 @@ TEST_F(CsvLoaderTest, AMissingFileIsReported) {
   set.m_EditRows = 5;
   set.m_EditCols = 3;
   const CString path = PathText(dir_ / "none.csv");
-  EXPECT_EQ(LoadCsvFile(set, path), 0);
+  EXPECT_FALSE(LoadCsvFile(set, path));
   ASSERT_EQ(hooks_.Messages().size(), 1u);
   EXPECT_EQ(hooks_.Messages()[0], CString::Build(u"[%s] 該当のファイルはありません", path));
   // Nothing was loaded, and the edit counts of an earlier input are gone.
@@ -397,7 +397,7 @@ TEST_F(CsvLoaderTest, AMissingFileIsReported) {
   EXPECT_EQ(set.m_EditCols, 0);
   EXPECT_EQ(set.m_DataGrid.AllocatedRows(), 0);
   EXPECT_EQ(set.m_Backup.EditRows, 0);
-  EXPECT_EQ(Load("empty.csv", ""), 0);
+  EXPECT_FALSE(Load("empty.csv", ""));
   EXPECT_EQ(hooks_.Messages().size(), 2u);
 }
 
@@ -427,7 +427,7 @@ TEST_F(CsvLoaderTest, ARefusedFileSaysWhyAndAWatchedOneThatItStays) {
     hooks_.Clear();
     path_ = PathText(dir_.Write("refused.csv", c.bytes));
     CsvLoadGuard guard;
-    EXPECT_EQ(LoadCsvFile(gridtest::Set(), path_, c.watched, c.watched ? &guard : nullptr), 0);
+    EXPECT_FALSE(LoadCsvFile(gridtest::Set(), path_, c.watched, c.watched ? &guard : nullptr));
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(c.format, path_) + (c.watched ? kept : CString()));
     EXPECT_EQ(hooks_.Boxes()[0].modeless, c.watched);
@@ -467,7 +467,7 @@ TEST_F(CsvLoaderTest, BytesThatDoNotDecodeAreRecorded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gridtest::Set().m_DecodeErrors = !c.errors;
-    ASSERT_EQ(Load("in.csv", c.bytes), 1);
+    ASSERT_TRUE(Load("in.csv", c.bytes));
     EXPECT_EQ(gridtest::Set().m_SourceCodeType, c.codeType);
     EXPECT_EQ(gridtest::Set().m_DecodeErrors, c.errors);
   }
@@ -490,10 +490,10 @@ TEST_F(CsvLoaderTest, ABadByteDeepInALargeFileIsRecorded) {
     SCOPED_TRACE(c.name);
     const std::string body = Repeat(c.line, 30000);
     ASSERT_GT(body.size(), size_t{1} << 20);
-    ASSERT_EQ(Load("big.csv", body), 1);
+    ASSERT_TRUE(Load("big.csv", body));
     EXPECT_FALSE(gridtest::Set().m_DecodeErrors);
     const size_t late = body.size() - 10 * c.line.size();  // at the start of a line
-    ASSERT_EQ(Load("big.csv", body.substr(0, late) + c.bad + body.substr(late)), 1);
+    ASSERT_TRUE(Load("big.csv", body.substr(0, late) + c.bad + body.substr(late)));
     EXPECT_TRUE(gridtest::Set().m_DecodeErrors);
   }
 }
@@ -524,7 +524,7 @@ TEST_F(CsvLoaderTest, ColumnTypesFromTheLoadMatchAFullPass) {
     }
     bytes += (r == 1500 || r == 1501 ? "2024/01/05 09:30:00" : "") + std::string("\r\n");
   }
-  ASSERT_EQ(Load("kinds.csv", bytes), 1);
+  ASSERT_TRUE(Load("kinds.csv", bytes));
   CGridSet& set = gridtest::Set();
   ASSERT_TRUE(set.m_LoadedKinds.valid);
   ASSERT_GT(set.m_LoadedKinds.runs.size(), 4u);

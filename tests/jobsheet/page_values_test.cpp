@@ -3,13 +3,16 @@
 
 #include "jobsheet/command/command_parser.h"
 #include "jobsheet/command/command_writer.h"
+#include "jobsheet/sheet/detail_fields.h"
 #include "jobsheet/sheet/page_values.h"
 
 namespace {
 
 struct MainCase {
   const char* name;
-  MAINPAGEVALUES page;
+  OutputFormat format;
+  OutputCharCode code;
+  int subKind, listType, kind, deleteAfter;
   int docKind, listDoc;
 };
 
@@ -19,46 +22,57 @@ class ReadMain : public ::testing::TestWithParam<MainCase> {};
 
 TEST_P(ReadMain, KindSixIsStoredAsCrossTableAndTheListTypeOnlyForKindsUpToTwo) {
   const MainCase& c = GetParam();
+  SHEETSTATE state;
+  state.m_OutputFormat = c.format;
+  state.m_CharCode = c.code;
+  state.m_SubKind = c.subKind;
+  state.m_ReportKind = c.kind;
   JOBSETTING job;
   int deleteAfter = -1;
-  ReadMainValues(job, deleteAfter, c.page);
+  ReadMainValues(job, deleteAfter, state, c.listType, c.deleteAfter);
   EXPECT_EQ(job.m_DocKind, c.docKind);
   EXPECT_EQ(job.m_ListDoc, c.listDoc);
-  EXPECT_EQ(job.m_OutputFormat, c.page.outputFormat);
-  EXPECT_EQ(job.m_CharCode, c.page.charCode);
-  EXPECT_EQ(job.m_SubKind, c.page.subKind);
-  EXPECT_EQ(deleteAfter, c.page.deleteAfter);
+  EXPECT_EQ(job.m_OutputFormat, c.format);
+  EXPECT_EQ(job.m_CharCode, c.code);
+  EXPECT_EQ(job.m_SubKind, c.subKind);
+  EXPECT_EQ(deleteAfter, c.deleteAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadMain,
-                         ::testing::Values(MainCase{"TypeTX", {OutputFormat::kExcel, kNone, 2, 3, 1, 1}, 1, 3},
-                                           MainCase{"Csv", {OutputFormat::kCsv, kSjis, 0, 0, 0, 0}, 0, 0},
-                                           MainCase{"LabelsDropListType", {OutputFormat::kExcel, kNone, 0, 2, 3, 0}, 3, 0},
-                                           MainCase{"CrossTable", {OutputFormat::kExcel, kNone, 0, 2, DOC_KIND_TOOL_CROSS, 0}, DOC_KIND_CROSS, 0}),
+                         ::testing::Values(MainCase{"TypeTX", OutputFormat::kExcel, kNone, 2, 3, 1, 1, 1, 3},
+                                           MainCase{"Csv", OutputFormat::kCsv, kSjis, 0, 0, 0, 0, 0, 0},
+                                           MainCase{"LabelsDropListType", OutputFormat::kExcel, kNone, 0, 2, 3, 0, 3, 0},
+                                           MainCase{"CrossTable", OutputFormat::kExcel, kNone, 0, 2, DOC_KIND_TOOL_CROSS, 0,
+                                                    DOC_KIND_CROSS, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The four tabs' record fields without their windows.
+struct Tabs {
+  TAB1FIELDS t1;
+  TAB2FIELDS t2;
+  TAB3FIELDS t3;
+  TAB4FIELDS t4;
+  DETAILTABS Ref() { return DETAILTABS{t1, t2, t3, t4}; }
+};
+
 TEST(CommandValues, KindRulesOfTheDetailedPage) {
-  COMMANDPAGEVALUES v;
-  v.docKind = 3;
-  v.numbering = 1;
-  v.grayband = 1;
-  v.hideDetail = 1;
-  v.hideBits = 2;
-  v.date = u"2024年01月02日";
+  Tabs tabs;
+  tabs.t1.m_Numbering = 1;
+  tabs.t1.m_Grayband = 1;
+  tabs.t1.m_HideDetail = 1;
+  tabs.t2.m_HideBits = 2;
+  tabs.t2.m_Date = u"2024年01月02日";
   JOBSETTING job;
   job.m_Numbering = 0;
-  ReadCommandValues(job, v);
+  StoreDetailedFields(job, tabs.Ref(), 3);
   EXPECT_EQ(job.m_Numbering, 0);      // labels keep numbering and grey band as they were
   EXPECT_EQ(job.m_Grayband, 0);
   EXPECT_EQ(job.m_HideDetail, 0);     // only kinds 0 and 1 hide details
   EXPECT_TRUE(job.m_Date.IsEmpty());  // a hidden date carries no text
-  v.docKind = DOC_KIND_TOOL_CROSS;
-  v.hideBits = 1;
-  ReadCommandValues(job, v);
-  EXPECT_EQ(job.m_DocKind, DOC_KIND_CROSS);
+  tabs.t2.m_HideBits = 1;
+  StoreDetailedFields(job, tabs.Ref(), DOC_KIND_TOOL_CROSS);
   EXPECT_EQ(job.m_Date, CString(u"2024年01月02日"));
-  v.docKind = 1;
-  ReadCommandValues(job, v);
+  StoreDetailedFields(job, tabs.Ref(), 1);
   EXPECT_EQ(job.m_Numbering, 1);
   EXPECT_EQ(job.m_HideDetail, 1);
 }
@@ -67,41 +81,47 @@ TEST(CommandValues, LabelValuesTravelOnlyWithALabelUse) {
   JOBSETTING job;
   job.m_LabelUse = 0;
   job.m_LabelLayout1 = 9;
-  COMMANDPAGEVALUES v;
-  v.labelLayout1 = 2;
-  FillCommandValues(job, v);
-  EXPECT_EQ(v.labelLayout1, 2);
-  v.labelUse = 0;
-  v.labelLayout1 = 3;
-  ReadCommandValues(job, v);
+  Tabs tabs;
+  tabs.t4.m_LabelLayout1 = 2;
+  LoadDetailedFields(job, tabs.Ref());
+  EXPECT_EQ(tabs.t4.m_LabelLayout1, 2);
+  tabs.t4.m_LabelUse = 0;
+  tabs.t4.m_LabelLayout1 = 3;
+  StoreDetailedFields(job, tabs.Ref(), 0);
   EXPECT_EQ(job.m_LabelLayout1, 9);
 }
 
 TEST(CommandValues, ALayoutBeyondFiftyIsRefused) {
   JOBSETTING job;
   ParseCommandText(job, u"TypeS=Label,H(60x2)S3");
-  COMMANDPAGEVALUES v;
-  EXPECT_FALSE(FillCommandValues(job, v));
-  EXPECT_EQ(v.labelUse, 0);
-  EXPECT_EQ(v.labelLayout1, 0);
+  EXPECT_FALSE(LabelLayoutFits(job));
+  Tabs tabs;
+  LoadDetailedFields(job, tabs.Ref());
+  EXPECT_EQ(tabs.t4.m_LabelUse, 0);
+  EXPECT_EQ(tabs.t4.m_LabelLayout1, 0);
   JOBSETTING ok;
   ParseCommandText(ok, u"TypeS=Label,H(50x50)S3");
-  EXPECT_TRUE(FillCommandValues(ok, v));
-  EXPECT_EQ(v.labelLayout1, 50);
-  EXPECT_EQ(v.startLabel, 3);
+  EXPECT_TRUE(LabelLayoutFits(ok));
+  LoadDetailedFields(ok, tabs.Ref());
+  EXPECT_EQ(tabs.t4.m_LabelLayout1, 50);
+  EXPECT_EQ(tabs.t4.m_StartLabel, 3);
 }
 
-// What the detailed page shows is what it writes back: a record through the page
+// What the detailed page shows is what it writes back: a record through the tabs
 // and back gives the same command text.
 class CommandRoundTrip : public ::testing::TestWithParam<const char16_t*> {};
 
 TEST_P(CommandRoundTrip, FillThenReadWritesTheSameText) {
   JOBSETTING job;
   ParseCommandText(job, GetParam());
-  COMMANDPAGEVALUES v;
-  ASSERT_TRUE(FillCommandValues(job, v));
-  JOBSETTING back;  // empty: every value must come from the page
-  ReadCommandValues(back, v);
+  ASSERT_TRUE(LabelLayoutFits(job));
+  Tabs tabs;
+  LoadDetailedFields(job, tabs.Ref());
+  JOBSETTING back;  // empty: every detailed value must come from the tabs
+  back.m_DocKind = job.m_DocKind;
+  back.m_SubKind = job.m_SubKind;
+  back.m_Orientation = job.m_Orientation;
+  StoreDetailedFields(back, tabs.Ref(), job.m_DocKind);
   EXPECT_EQ(BuildCommandText(back, 0, 5), BuildCommandText(job, 0, 5));
 }
 

@@ -61,8 +61,9 @@ BOOL COverlapList::OnInitDialog() {
     m_List.SetItemText(i, 1, job.jobName);
     m_List.SetItemText(i, 2, job.toolOrder.IsEmpty() ? CString() : ToolOrderToLetters(job.toolOrder));
     m_List.SetItemText(i, 3, job.command);
-    const OUTPUTFORMATINFO* format = FindOutputFormat(job.outputFormat);
-    m_FormatTexts.push_back(CString(format != nullptr ? format->Badge() : u""));
+    // The badge of the kind stored without a code.
+    const char16_t* kind = OutputKindText(job.outputFormat, OutputCharCode::kNone);
+    m_FormatTexts.push_back(CString(kind != nullptr ? kind : u""));
   }
   m_OkButton.EnableWindow(FALSE);
   UpdateData(FALSE);

@@ -1,11 +1,8 @@
 #include "jobsheet/sheet/ui/command_prop_page.h"
 
-#include <type_traits>
-
 #include "app/tabro_client_app.h"
 #include "app/tabro_client_dlg.h"
 #include "jobsheet/sheet/csv_page_types.h"
-#include "jobsheet/sheet/ui/command_tab_fields.h"
 #include "jobsheet/sheet/ui/edit_prop_sheet.h"
 #include "jobsheet/sheet/ui/preview_bitmap.h"
 #include "res/command_prop_page.h"
@@ -46,7 +43,7 @@ BEGIN_MESSAGE_MAP(CCommandPropPage, CPropertyPage)
   ON_NOTIFY(TCN_SELCHANGE, res::IDC_CMD_TAB, &CCommandPropPage::OnTabSelChange)
 END_MESSAGE_MAP()
 
-CCommandPropPage::CCommandPropPage() : CPropertyPage(res::IDD_COMMAND_PROP_PAGE) {}
+CCommandPropPage::CCommandPropPage(SHEETSTATE& state) : CPropertyPage(res::IDD_COMMAND_PROP_PAGE), m_State(state) {}
 
 CCommandPropPage::~CCommandPropPage() = default;
 
@@ -65,24 +62,9 @@ void CCommandPropPage::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, res::IDC_CMD_PORTRAIT, m_PortraitCheck);
 }
 
-void CCommandPropPage::TakeSheetState() {
-  CEditPropSheet* sheet = SheetOf(*this);
-  if (!sheet) return;
-  m_DocKind = sheet->m_DocKind;
-  m_SubKind = sheet->m_SubKind;
-  m_CsvHederTyp = sheet->m_CsvHederTyp;
-  m_OutputFormat = sheet->m_OutputFormat;
-  m_CharCode = sheet->m_CharCode;
-  m_EditMode = sheet->m_EditMode;
-  m_FromClipboard = sheet->m_FromClipboard;
-  for (int i = 0; i < theApp.m_EditCols && i < GRID_COLS; ++i) m_ColumnCodes[i] = sheet->m_ColumnCodes[i];
-  m_SubjectColumn = sheet->m_SubjectColumn;
-  m_Numbering = sheet->m_Numbering;
-}
-
 bool CCommandPropPage::HasSumColumn() const {
   for (int i = 0; i < theApp.m_EditCols && i < GRID_COLS; ++i) {
-    if (m_ColumnCodes[i] == CODE_SUM) return true;
+    if (m_State.m_ColumnCodes[i] == CODE_SUM) return true;
   }
   return false;
 }
@@ -103,15 +85,15 @@ void CCommandPropPage::ShowTabDialog(int dialog) {
 }
 
 int CCommandPropPage::Tabs(const TABENTRY** entries) const {
-  if (!HasLayout(m_OutputFormat)) {
+  if (!HasLayout(m_State.m_OutputFormat)) {
     *entries = kCsvTabs;
     return 1;
   }
-  if (m_DocKind == DOC_KIND_LABELS) {
+  if (m_State.m_ReportKind == DOC_KIND_LABELS) {
     *entries = kLabelTabs;
     return 3;
   }
-  if (m_DocKind == DOC_KIND_FORM) {
+  if (m_State.m_ReportKind == DOC_KIND_FORM) {
     *entries = kSingleFormTabs;
     return 2;
   }
@@ -121,7 +103,6 @@ int CCommandPropPage::Tabs(const TABENTRY** entries) const {
 
 BOOL CCommandPropPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  TakeSheetState();
   UpdateData(TRUE);
   m_TypeRadio = 0;
   m_PortraitCheck.SetCheck(m_Portrait ? BST_CHECKED : BST_UNCHECKED);
@@ -151,7 +132,13 @@ BOOL CCommandPropPage::OnInitDialog() {
     dlg->MoveWindow(area);
   }
   m_Tab.DeleteItem(0);
-  SetCreationType(m_DocKind, m_SubKind);
+  // This lays out the tabs only: the activation that follows settles the type,
+  // so the sheet's kind stays as it is until then.
+  const int kind = m_State.m_ReportKind;
+  const int subKind = m_State.m_SubKind;
+  SetCreationType(kind, subKind);
+  m_State.m_ReportKind = kind;
+  m_State.m_SubKind = subKind;
   PushToTabs();
   UpdateData(FALSE);
   return TRUE;
@@ -164,12 +151,12 @@ void CCommandPropPage::EnableTypeRadios(bool enable) {
 }
 
 void CCommandPropPage::SetCreationType(int b, int s) {
-  m_DocKind = b <= 2 ? b : b - 1;
-  m_SubKind = s;
+  m_State.m_ReportKind = b <= 2 ? b : b - 1;
+  m_State.m_SubKind = s;
   m_Tab.DeleteAllItems();
   UpdateData(TRUE);
   CTabDlg1& tab1 = *m_TabDlg1;
-  if (!HasLayout(m_OutputFormat)) {
+  if (!HasLayout(m_State.m_OutputFormat)) {
     m_Tab.InsertItem(0, u"特殊設定");
     m_Tab.SetCurSel(0);
     ShowTabDialog(1);
@@ -191,8 +178,8 @@ void CCommandPropPage::SetCreationType(int b, int s) {
     for (int i = 0; i < count; ++i) m_Tab.InsertItem(i, tabs[i].text);
     m_Tab.SetCurSel(0);
     ShowTabDialog(tabs[0].dialog);
-    if (m_DocKind != DOC_KIND_LABELS && m_DocKind != DOC_KIND_FORM) {
-      if (m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX && HasSumColumn()) {
+    if (m_State.m_ReportKind != DOC_KIND_LABELS && m_State.m_ReportKind != DOC_KIND_FORM) {
+      if (m_State.m_ReportKind == DOC_KIND_TABULATION && m_State.m_SubKind == TAB_SUBKIND_TYPETX && HasSumColumn()) {
         tab1.m_GraphAuto.EnableWindow(TRUE);
         tab1.m_GraphTotal.EnableWindow(TRUE);
         tab1.m_GraphGroup.EnableWindow(TRUE);
@@ -209,17 +196,17 @@ void CCommandPropPage::SetCreationType(int b, int s) {
   }
   // A header-type job cannot be printed on labels or single forms; CSV output
   // chooses no type at all.
-  if (HasLayout(m_OutputFormat)) {
-    m_LabelRadio.EnableWindow(m_CsvHederTyp != 1);
-    m_SingleRadio.EnableWindow(m_CsvHederTyp != 1);
+  if (HasLayout(m_State.m_OutputFormat)) {
+    m_LabelRadio.EnableWindow(m_State.m_DataHeader != 1);
+    m_SingleRadio.EnableWindow(m_State.m_DataHeader != 1);
   }
   UpdateData(FALSE);
-  tab1.LoadFrom(m_DocKind, m_SubKind, m_ColumnCodes, m_SubjectColumn, m_OutputFormat);
+  tab1.LoadFrom(m_State.m_ReportKind, m_State.m_SubKind, m_State.m_ColumnCodes, m_State.m_SubjectCol, m_State.m_OutputFormat);
 }
 
 UINT CCommandPropPage::UpperBitmap() const {
   for (const TYPERADIO& r : kTypeRadios) {
-    if (r.kind == m_DocKind && (r.kind != DOC_KIND_TABULATION || r.subKind == m_SubKind)) return r.bitmap;
+    if (r.kind == m_State.m_ReportKind && (r.kind != DOC_KIND_TABULATION || r.subKind == m_State.m_SubKind)) return r.bitmap;
   }
   return 0;
 }
@@ -265,32 +252,31 @@ void CCommandPropPage::OnSingleFormType() {
 void CCommandPropPage::OnPortrait() { m_Portrait = m_PortraitCheck.GetCheck() == BST_CHECKED ? 1 : 0; }
 
 BOOL CCommandPropPage::OnSetActive() {
-  TakeSheetState();
   UpdateData(TRUE);
-  if (m_DocKind == DOC_KIND_TOOL_CROSS) {
+  if (m_State.m_ReportKind == DOC_KIND_TOOL_CROSS) {
     m_TypeRadio = -1;
     EnableTypeRadios(false);
     m_PortraitCheck.ShowWindow(SW_HIDE);
-  } else if (m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPET) {
+  } else if (m_State.m_ReportKind == DOC_KIND_TABULATION && m_State.m_SubKind == TAB_SUBKIND_TYPET) {
     SetCreationType(1, 0);
     m_TypeRadio = 1;
-  } else if (m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX) {
+  } else if (m_State.m_ReportKind == DOC_KIND_TABULATION && m_State.m_SubKind == TAB_SUBKIND_TYPETX) {
     SetCreationType(1, 2);
     m_TypeRadio = 2;
-  } else if (m_DocKind == DOC_KIND_NONE) {
+  } else if (m_State.m_ReportKind == DOC_KIND_NONE) {
     SetCreationType(0, 0);
     m_TypeRadio = 0;
   } else {
     // Kinds without a radio of their own (1 with sub-kind 1, 5) become single forms.
-    SetCreationType(m_DocKind == DOC_KIND_LIST ? 3 : (m_DocKind == DOC_KIND_LABELS ? 4 : 5), 0);
-    m_TypeRadio = m_DocKind + 1;
+    SetCreationType(m_State.m_ReportKind == DOC_KIND_LIST ? 3 : (m_State.m_ReportKind == DOC_KIND_LABELS ? 4 : 5), 0);
+    m_TypeRadio = m_State.m_ReportKind + 1;
   }
   UpdatePreviews();
   UpdateData(FALSE);
   m_TabDlg4->Refresh();
-  m_TabDlg1->LoadFrom(m_DocKind, m_SubKind, m_ColumnCodes, m_SubjectColumn, m_OutputFormat);
+  m_TabDlg1->LoadFrom(m_State.m_ReportKind, m_State.m_SubKind, m_State.m_ColumnCodes, m_State.m_SubjectCol, m_State.m_OutputFormat);
   m_TabDlg2->LoadFrom();
-  m_TabDlg3->LoadFrom(m_OutputFormat);
+  m_TabDlg3->LoadFrom(m_State.m_OutputFormat);
   return TRUE;
 }
 
@@ -304,20 +290,17 @@ BOOL CCommandPropPage::OnKillActive() {
   CTabDlg3& tab3 = *m_TabDlg3;
   tab3.m_UserPasswd = tab3.m_ReadPasswordEdit.IsWindowEnabled() ? tab3.m_ReadPasswordEdit.GetWindowText() : CString();
   tab3.m_OwnerPasswd = tab3.m_EditPasswordEdit.IsWindowEnabled() ? tab3.m_EditPasswordEdit.GetWindowText() : CString();
-  m_Numbering = m_TabDlg1->m_Numbering;
+  m_State.m_Numbering = m_TabDlg1->m_Numbering;
   if (CEditPropSheet* sheet = SheetOf(*this)) {
-    sheet->SetPageState(m_DocKind, m_SubKind, m_CsvHederTyp, m_OutputFormat, m_ColumnCodes, m_SubjectColumn,
-                        m_Numbering, m_CharCode, m_EditMode, m_FromClipboard);
     if (sheet->m_MainDlg) sheet->m_MainDlg->ReadCommandPage(this);
   }
   return TRUE;
 }
 
 void CCommandPropPage::PushToTabs() {
-  ExchangeTabFields(m_Job, *m_TabDlg1, *m_TabDlg2, *m_TabDlg3, *m_TabDlg4,
-                    [](const auto& page, auto& tab) { tab = static_cast<std::decay_t<decltype(tab)>>(page); });
-  m_TabDlg1->m_DocKind = m_DocKind;
-  m_TabDlg1->m_SubKind = m_SubKind;
+  if (m_Record) LoadDetailedFields(*m_Record, DETAILTABS{*m_TabDlg1, *m_TabDlg2, *m_TabDlg3, *m_TabDlg4});
+  m_TabDlg1->m_DocKind = m_State.m_ReportKind;
+  m_TabDlg1->m_SubKind = m_State.m_SubKind;
 }
 
 void CCommandPropPage::RefreshPages() {
@@ -340,9 +323,9 @@ void CCommandPropPage::RefreshPages() {
   t4.m_StartButton.EnableWindow(FALSE);
   if (GetSheet() && GetSheet()->GetActivePage() == this) OnSetActive();
   t4.Refresh();
-  m_TabDlg1->LoadFrom(m_DocKind, m_SubKind, m_ColumnCodes, m_SubjectColumn, m_OutputFormat);
+  m_TabDlg1->LoadFrom(m_State.m_ReportKind, m_State.m_SubKind, m_State.m_ColumnCodes, m_State.m_SubjectCol, m_State.m_OutputFormat);
   m_TabDlg2->LoadFrom();
-  m_TabDlg3->LoadFrom(m_OutputFormat);
+  m_TabDlg3->LoadFrom(m_State.m_OutputFormat);
   UpdateData(FALSE);
 }
 

@@ -3,13 +3,17 @@
 // the document, portrait output, and the tabs CTabDlg1 to CTabDlg4. Two panes
 // show a picture of the chosen type and of the chosen tab.
 //
-// m_Job is the page's copy of the record (filled by CTabroClientDlg::FillCommandPage);
-// the tabs get it through PushToTabs, and ReadCommandPage reads the tabs back.
+// The page keeps no copy of the record: CTabroClientDlg::FillCommandPage tells
+// it which record it shows, PushToTabs loads the tabs from that record by the
+// table of detailed fields (detail_fields.h), and ReadCommandPage stores the
+// tabs back by the same table. Kind, output format and the CSV page's codes are
+// the sheet's shared state, read through m_State.
 
 #include <cstdint>
 #include <memory>
 
-#include "jobsheet/sheet/page_values.h"
+#include "jobsheet/sheet/detail_fields.h"
+#include "jobsheet/sheet/sheet_state.h"
 #include "jobsheet/sheet/ui/tab_dlg1.h"
 #include "jobsheet/sheet/ui/tab_dlg2.h"
 #include "jobsheet/sheet/ui/tab_dlg3.h"
@@ -20,7 +24,8 @@
 
 class CCommandPropPage : public CPropertyPage {
  public:
-  CCommandPropPage();
+  // state: the sheet's shared state, which the page reads and writes.
+  explicit CCommandPropPage(SHEETSTATE& state);
   ~CCommandPropPage() override;
   DECLARE_MESSAGE_MAP()
 
@@ -33,7 +38,7 @@ class CCommandPropPage : public CPropertyPage {
   // Kind and sub-kind of type button b (0 to 5 in radio order), with the tabs
   // and the enabled controls that go with them.
   void SetCreationType(int b, int s);
-  // The page's copy of the record into the tab dialogs.
+  // The record's detailed fields into the tab dialogs.
   void PushToTabs();
   // Which tab dialog a tab shows, its caption and its lower picture.
   struct TABENTRY {
@@ -48,13 +53,9 @@ class CCommandPropPage : public CPropertyPage {
   UINT UpperBitmap() const;
   UINT LowerBitmap() const;
 
-  int m_DocKind = 0;          // 0 to 4, or DOC_KIND_TOOL_CROSS
-  int m_SubKind = 0;
-  int m_CsvHederTyp = 0;
-  OutputFormat m_OutputFormat = OutputFormat::kPdf;
-  OutputCharCode m_CharCode = OutputCharCode::kUtf8;
-  int m_FromClipboard = 0;
-  int m_EditMode = 0;
+  SHEETSTATE& m_State;
+  // The record the page shows (CTabroClientDlg::FillCommandPage); null before.
+  const JOBSETTING* m_Record = nullptr;
   uint8_t m_Portrait = 0;
   int m_TypeRadio = 0;        // -1 when no type is chosen
   CTabCtrl m_Tab;
@@ -69,10 +70,6 @@ class CCommandPropPage : public CPropertyPage {
   std::unique_ptr<CTabDlg2> m_TabDlg2;
   std::unique_ptr<CTabDlg3> m_TabDlg3;
   std::unique_ptr<CTabDlg4> m_TabDlg4;
-  COMMANDPAGEVALUES m_Job;
-  int m_ColumnCodes[GRID_COLS] = {};
-  int m_SubjectColumn = 0;
-  uint8_t m_Numbering = 0;    // the numbering the sheet shares
   // The panes show their pictures as the static controls' own bitmaps.
   CStatic m_UpperPane;
   CStatic m_LowerPane;
@@ -89,7 +86,6 @@ class CCommandPropPage : public CPropertyPage {
   afx_msg void OnSingleFormType();
   afx_msg void OnPortrait();
   afx_msg void OnTabSelChange(NMHDR* nmhdr, LRESULT* result);
-  void TakeSheetState();
   void EnableTypeRadios(bool enable);
   void ShowTabDialog(int dialog);
   CDialog* TabDialog(int dialog) const;

@@ -134,8 +134,6 @@ void CCsvPropPageWnd::ShowValues() {
 BOOL CCsvPropPageWnd::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   CsvGrids g = AppCsvGrids();
-  // The page is first shown before its activation takes the sheet's state.
-  if (auto* sheet = dynamic_cast<CEditPropSheet*>(GetSheet())) m_Page.m_EditModeForced = sheet->m_FromClipboard;
   m_GridList.SetRedraw(FALSE);
   if (theApp.m_TitleRow == -1) m_Page.m_TitleRowText = u"タイトル行無し";
   else m_Page.m_TitleRowText.Format(kCsvTitleRowFormat, theApp.m_TitleRow + 1);
@@ -185,20 +183,6 @@ BOOL CCsvPropPageWnd::OnInitDialog() {
 
 BOOL CCsvPropPageWnd::OnSetActive() {
   UpdateData(TRUE);
-  // The sheet's shared state: what the other pages left there.
-  if (auto* sheet = dynamic_cast<CEditPropSheet*>(GetSheet())) {
-    m_Page.m_ReportKind = sheet->m_DocKind;
-    m_Page.m_SubKind = sheet->m_SubKind;
-    m_Page.m_DataHeader = sheet->m_CsvHederTyp;
-    m_Page.m_OutputFormat = sheet->m_OutputFormat;
-    for (int c = 0; c < std::clamp(theApp.m_EditCols, 0, GRID_COLS); ++c) m_Page.m_ColumnCodes[c] = sheet->m_ColumnCodes[c];
-    m_Page.m_SubjectCol = sheet->m_SubjectColumn;
-    m_Page.m_Numbering = sheet->m_Numbering;
-    m_Page.m_CharCode = sheet->m_CharCode;
-    m_Page.m_EditMode = sheet->m_EditMode;
-    m_Page.m_EditModeForced = sheet->m_FromClipboard;
-    m_Page.m_PageBreak = sheet->m_BreakMode;
-  }
   UpdateCommandButtons();
   UpdateAllCaptions();
   ShowValues();
@@ -216,10 +200,6 @@ void CCsvPropPageWnd::HandBack() {
   auto* sheet = dynamic_cast<CEditPropSheet*>(GetSheet());
   if (!sheet) return;
   if (sheet->m_MainDlg) sheet->m_MainDlg->ReadCsvPage(&m_Page);
-  sheet->SetPageState(m_Page.m_ReportKind, m_Page.m_SubKind, m_Page.m_DataHeader, m_Page.m_OutputFormat,
-                      m_Page.m_ColumnCodes, m_Page.m_SubjectCol, m_Page.m_Numbering, m_Page.m_CharCode,
-                      m_Page.m_EditMode, m_Page.m_EditModeForced);
-  sheet->m_BreakMode = m_Page.m_PageBreak;
 }
 
 void CCsvPropPageWnd::ClearGridList() {

@@ -30,27 +30,20 @@ void CEditPropSheet::Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage
   AddPage(csvPage);
   AddPage(commandPage);
   m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  // The sheet opens on the job's kind and output; the CSV page's own settings
+  // (codes, subject column, page break, edit mode) are its data's already.
   const JOBSETTING& job = mainDlg->m_JobSetting;
-  m_OutputFormat = job.m_OutputFormat;
-  m_DocKind = job.m_DocKind;
-  m_SubKind = job.m_SubKind;
-  m_CsvHederTyp = job.m_CsvHederTyp;
-  m_CharCode = job.m_CharCode;
-  m_FromClipboard = theApp.m_InputKind == INPUT_CLIPBOARD ? 1 : 0;
-  const CCsvPropPage& csv = csvPage->Page();
-  m_BreakMode = csv.m_PageBreak;
-  m_SubjectColumn = csv.m_SubjectCol;
-  std::copy(std::begin(csv.m_ColumnCodes), std::end(csv.m_ColumnCodes), m_ColumnCodes);
-  // The basic page opens on the job's output and list type.
-  mainPage->m_OutputFormat = job.m_OutputFormat;
-  mainPage->m_DocKind = job.m_DocKind;
-  mainPage->m_SubKind = job.m_SubKind;
-  mainPage->m_CsvHederTyp = job.m_CsvHederTyp;
-  mainPage->m_CharCode = job.m_CharCode;
+  m_State = &csvPage->Page();
+  SHEETSTATE& state = *m_State;
+  state.m_OutputFormat = job.m_OutputFormat;
+  state.m_ReportKind = job.m_DocKind;
+  state.m_SubKind = job.m_SubKind;
+  state.m_DataHeader = job.m_CsvHederTyp;
+  state.m_CharCode = job.m_CharCode;
+  state.m_EditModeForced = theApp.m_InputKind == INPUT_CLIPBOARD ? 1 : 0;
   mainPage->m_ListType = job.m_ListDoc;
-  mainPage->m_FromClipboard = m_FromClipboard;
   int start = (startPage >= 0 && startPage <= 2) ? startPage : 0;
-  if (m_FromClipboard) start = 1;
+  if (state.m_EditModeForced) start = 1;
   m_psh.nStartPage = static_cast<UINT>(start);
 }
 
@@ -120,9 +113,9 @@ BOOL CEditPropSheet::OnInitDialog() {
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, SC_MINIMIZE, u"最小化");
   }
-  m_TestRunButton.EnableWindow(OffersTestRun(m_OutputFormat));
+  OfferTestRun();
   // Decided once: a cross table from the data-edit tools has nothing to clear to.
-  m_ClearAllButton.ShowWindow(m_DocKind == DOC_KIND_TOOL_CROSS ? SW_HIDE : SW_SHOW);
+  m_ClearAllButton.ShowWindow(State().m_ReportKind == DOC_KIND_TOOL_CROSS ? SW_HIDE : SW_SHOW);
   return TRUE;
 }
 
@@ -150,20 +143,8 @@ void CEditPropSheet::OnSysCommand(UINT id, LPARAM lParam) {
   CPropertySheet::OnSysCommand(id, lParam);
 }
 
-void CEditPropSheet::SetPageState(int docKind, int subKind, int csvHederTyp, OutputFormat outputFormat,
-                                  const int* columnCodes, int subjectColumn, uint8_t numbering, OutputCharCode charCode,
-                                  int editMode, int fromClipboard) {
-  m_DocKind = docKind;
-  m_SubKind = subKind;
-  m_CsvHederTyp = csvHederTyp;
-  m_OutputFormat = outputFormat;
-  for (int i = 0; i < theApp.m_EditCols && i < GRID_COLS; ++i) m_ColumnCodes[i] = columnCodes[i];
-  m_SubjectColumn = subjectColumn;
-  m_Numbering = numbering;
-  m_CharCode = charCode;
-  m_EditMode = editMode;
-  m_FromClipboard = fromClipboard;
-  if (m_TestRunButton.GetSafeHwnd()) m_TestRunButton.EnableWindow(OffersTestRun(outputFormat));
+void CEditPropSheet::OfferTestRun() {
+  if (m_TestRunButton.GetSafeHwnd() && m_State) m_TestRunButton.EnableWindow(OffersTestRun(m_State->m_OutputFormat));
 }
 
 void CEditPropSheet::StoreActivePage() {
@@ -211,17 +192,10 @@ void CEditPropSheet::OnClearAll() {
   JOBSETTING& job = m_MainDlg->m_JobSetting;
   job.m_DocKind = kind;
   job.m_SubKind = static_cast<uint8_t>(subKind);
-  m_DocKind = kind;
-  m_SubKind = subKind;
-  m_OutputFormat = OutputFormat::kPdf;
-  m_BreakMode = 0;
-  m_MainPage->m_DocKind = m_CommandPage->m_DocKind = kind;
-  m_MainPage->m_SubKind = m_CommandPage->m_SubKind = subKind;
-  m_MainPage->m_OutputFormat = m_CommandPage->m_OutputFormat = OutputFormat::kPdf;
-  CCsvPropPage& csv = m_CsvPage->Page();
-  csv.m_ReportKind = kind;
-  csv.m_SubKind = subKind;
-  csv.m_OutputFormat = OutputFormat::kPdf;
+  SHEETSTATE& state = State();
+  state.m_ReportKind = kind;
+  state.m_SubKind = subKind;
+  state.m_OutputFormat = OutputFormat::kPdf;
   m_CsvPage->ResetToSource();
   m_MainDlg->FillCommandPage(m_CommandPage);
   m_CommandPage->RefreshPages();

@@ -1,16 +1,16 @@
 #pragma once
 // CEditPropSheet: the job settings sheet. Three pages (basic, CSV, detailed), its
 // own buttons "実行", "テスト実行" and "全設定クリア" in place of OK, and the
-// usage line of the service's print counts. The sheet holds the state the pages
-// share; each page takes it when it becomes active and hands it back when left.
+// usage line of the service's print counts. The state the pages share is the
+// CSV page's SHEETSTATE: the sheet and every page read and write that one.
 //
 // DoModal gives 1 after a successful "実行", 2 after cancel or the close box; the
 // pages were stored into the main dialog's record in both cases.
 
 #include <cstdint>
 
-#include "grid/grid_store.h"
 #include "jobsheet/command/job_setting.h"
+#include "jobsheet/sheet/sheet_state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 
@@ -35,8 +35,9 @@ class CEditPropSheet : public CPropertySheet {
 
  public:
   // The pipeline's preparation: the three pages in order, no apply button, the
-  // shared state from the main dialog's record (after the CSV and detailed pages
-  // were filled) and the start page (startPage 0 to 2; clipboard input always 1).
+  // shared state (the CSV page's) from the main dialog's record, after the CSV
+  // and detailed pages were filled, and the start page (startPage 0 to 2;
+  // clipboard input always 1).
   void Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage, CCsvSheetPage* csvPage,
                CCommandPropPage* commandPage, int startPage);
 
@@ -45,10 +46,10 @@ class CEditPropSheet : public CPropertySheet {
   void OnCancel() override;
   void OnOK() override {}
 
-  // Stores a page's copies as the shared state; the test run is offered unless
-  // the output is CSV.
-  void SetPageState(int docKind, int subKind, int csvHederTyp, OutputFormat outputFormat, const int* columnCodes,
-                    int subjectColumn, uint8_t numbering, OutputCharCode charCode, int editMode, int fromClipboard);
+  // The state the pages share; only after Prepare.
+  SHEETSTATE& State() const { return *m_State; }
+  // The test run is offered unless the chosen format says otherwise.
+  void OfferTestRun();
   // The active page into the record.
   void StoreActivePage();
   // Asks the service for the print counts and shows them.
@@ -58,17 +59,7 @@ class CEditPropSheet : public CPropertySheet {
   CMainProptyPage* m_MainPage = nullptr;
   CCsvSheetPage* m_CsvPage = nullptr;
   CCommandPropPage* m_CommandPage = nullptr;
-  OutputFormat m_OutputFormat = OutputFormat::kPdf;
-  int m_DocKind = 0;
-  int m_SubKind = 0;
-  int m_CsvHederTyp = 0;
-  int m_FromClipboard = 0;
-  OutputCharCode m_CharCode = OutputCharCode::kUtf8;
-  int m_EditMode = 0;
-  int m_ColumnCodes[GRID_COLS] = {};
-  int m_SubjectColumn = 0;
-  uint8_t m_Numbering = 0;
-  int m_BreakMode = 0;
+  SHEETSTATE* m_State = nullptr;
   CMFCButton m_ExecuteButton;
   CMFCButton m_TestRunButton;
   CMFCButton m_ClearAllButton;

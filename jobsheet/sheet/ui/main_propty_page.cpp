@@ -33,13 +33,13 @@ static_assert(std::size(kPictures) == CMainProptyPage::kPictureCount);
 
 }  // namespace
 
-constexpr CMainProptyPage::OutputRadio CMainProptyPage::OutputRadioOf(OutputFormat format) {
+constexpr int CMainProptyPage::OutputRadioId(OutputFormat format) {
   switch (format) {
-    case OutputFormat::kPdf: return {res::IDC_MAIN_PDF, &CMainProptyPage::OnPdf};
-    case OutputFormat::kExcel: return {res::IDC_MAIN_EXCEL, &CMainProptyPage::OnExcel};
-    case OutputFormat::kCsv: return {res::IDC_MAIN_CSV, &CMainProptyPage::OnCsv};
+    case OutputFormat::kPdf: return res::IDC_MAIN_PDF;
+    case OutputFormat::kExcel: return res::IDC_MAIN_EXCEL;
+    case OutputFormat::kCsv: return res::IDC_MAIN_CSV;
   }
-  return {};
+  return 0;
 }
 
 namespace {
@@ -76,7 +76,7 @@ constexpr int OutputRadioIndex(OutputFormat format) {
       if (c.kind != CtlKind::Radio || (c.flags & tpl::kGroup) != 0) break;
       ++index;
     }
-    if (index >= 0 && c.id == CMainProptyPage::OutputRadioOf(format).id) return index;
+    if (index >= 0 && c.id == CMainProptyPage::OutputRadioId(format)) return index;
   }
   return -1;
 }
@@ -87,34 +87,27 @@ constexpr bool EachFormatHasItsRadio() {
   if (box == nullptr) return false;
   for (const OUTPUTFORMATINFO& row : kOutputFormats) {
     if (OutputRadioIndex(row.format) != OutputFormatNumber(row.format)) return false;
-    const ControlTemplate* radio = FindControl(CMainProptyPage::OutputRadioOf(row.format).id);
+    const ControlTemplate* radio = FindControl(CMainProptyPage::OutputRadioId(row.format));
     if ((radio->flags & tpl::kHidden) != 0 || !Inside(*radio, *box)) return false;
     for (const OUTPUTFORMATINFO& other : kOutputFormats) {
-      const ControlTemplate* o = FindControl(CMainProptyPage::OutputRadioOf(other.format).id);
+      const ControlTemplate* o = FindControl(CMainProptyPage::OutputRadioId(other.format));
       if (other.format != row.format && Overlap(*radio, *o)) return false;
     }
   }
   return true;
 }
-constexpr bool EachFormatHasItsHandler() {
-  for (const OUTPUTFORMATINFO& row : kOutputFormats) {
-    if (CMainProptyPage::OutputRadioOf(row.format).handler == nullptr) return false;
-  }
-  return true;
-}
 // GCC's undefined-behaviour sanitizer makes a pointer's test against null
-// non-constant; the plain build, which every run of the tests makes, checks these.
+// non-constant; the plain build, which every run of the tests makes, checks it.
 #ifndef TABRO_SANITIZED
 static_assert(EachFormatHasItsRadio());
-static_assert(EachFormatHasItsHandler());
 #endif
 
 // The ids the format radios span: one range entry of the message map takes
 // their clicks.
 constexpr int OutputRadioIdBound(bool last) {
-  int bound = CMainProptyPage::OutputRadioOf(kOutputFormats[0].format).id;
+  int bound = CMainProptyPage::OutputRadioId(kOutputFormats[0].format);
   for (const OUTPUTFORMATINFO& row : kOutputFormats) {
-    const int id = CMainProptyPage::OutputRadioOf(row.format).id;
+    const int id = CMainProptyPage::OutputRadioId(row.format);
     bound = last ? std::max(bound, id) : std::min(bound, id);
   }
   return bound;
@@ -134,7 +127,7 @@ BEGIN_MESSAGE_MAP(CMainProptyPage, CPropertyPage)
   ON_CONTROL_RANGE(BN_CLICKED, OutputRadioIdBound(false), OutputRadioIdBound(true), &CMainProptyPage::OnOutputRadio)
 END_MESSAGE_MAP()
 
-CMainProptyPage::CMainProptyPage() : CPropertyPage(res::IDD_MAIN_PROPTY_PAGE) {}
+CMainProptyPage::CMainProptyPage(SHEETSTATE& state) : CPropertyPage(res::IDD_MAIN_PROPTY_PAGE), m_State(state) {}
 
 void CMainProptyPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
@@ -156,8 +149,7 @@ void CMainProptyPage::Store() {
   CEditPropSheet* sheet = SheetOf(*this);
   if (!sheet) return;
   if (sheet->m_MainDlg) sheet->m_MainDlg->ReadMainPage(this);
-  sheet->SetPageState(m_DocKind, m_SubKind, m_CsvHederTyp, m_OutputFormat, m_ColumnCodes, m_SubjectColumn,
-                      m_Numbering, m_CharCode, m_EditMode, m_FromClipboard);
+  sheet->OfferTestRun();
 }
 
 void CMainProptyPage::DrawBitmaps() {
@@ -172,13 +164,12 @@ void CMainProptyPage::DrawBitmaps() {
 
 BOOL CMainProptyPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  m_OutputRadio = OutputRadioIndex(m_OutputFormat);
-  Enable(res::IDC_MAIN_PAPER, HasLayout(m_OutputFormat));
-  Enable(res::IDC_MAIN_FORMAT, HasLayout(m_OutputFormat));
-  Enable(res::IDC_MAIN_CHARCODE_CHECK, TakesCharCode(m_OutputFormat));
-  // The tick starts cleared: no code chosen yet.
+  m_OutputRadio = OutputRadioIndex(m_State.m_OutputFormat);
+  Enable(res::IDC_MAIN_PAPER, HasLayout(m_State.m_OutputFormat));
+  Enable(res::IDC_MAIN_FORMAT, HasLayout(m_State.m_OutputFormat));
+  Enable(res::IDC_MAIN_CHARCODE_CHECK, TakesCharCode(m_State.m_OutputFormat));
+  // The tick starts cleared; the activation that follows shows the job's code.
   Enable(res::IDC_MAIN_CHARCODE, false);
-  if (TakesCharCode(m_OutputFormat)) m_CharCode = OutputCharCode::kNone;
   m_CreationRadio = 0;
   m_DeleteAfter = 0;
   for (const char16_t* t : kListTypes) m_ListTypeCombo.AddString(t);
@@ -186,7 +177,7 @@ BOOL CMainProptyPage::OnInitDialog() {
   m_ListTypeCombo.SetCurSel(0);
   m_CharCodeCombo.SetCurSel(0);
   // Clipboard input has no file to delete.
-  if (m_FromClipboard) GetDlgItem(res::IDC_MAIN_DELETE_AFTER)->ShowWindow(SW_HIDE);
+  if (m_State.m_EditModeForced) GetDlgItem(res::IDC_MAIN_DELETE_AFTER)->ShowWindow(SW_HIDE);
   if (theApp.m_ToolOrder[0].toolKind == ToolKind::kNone) {
     GetDlgItem(res::IDC_MAIN_TOOLS_BOX)->ShowWindow(SW_HIDE);
     GetDlgItem(res::IDC_MAIN_TOOLS)->ShowWindow(SW_HIDE);
@@ -198,48 +189,40 @@ BOOL CMainProptyPage::OnInitDialog() {
 
 BOOL CMainProptyPage::OnSetActive() {
   const int listType = m_ListType;
-  if (CEditPropSheet* sheet = SheetOf(*this)) {
-    m_CsvHederTyp = sheet->m_CsvHederTyp;
-    m_OutputFormat = sheet->m_OutputFormat;
-    for (int i = 0; i < theApp.m_EditCols && i < GRID_COLS; ++i) m_ColumnCodes[i] = sheet->m_ColumnCodes[i];
-    m_SubjectColumn = sheet->m_SubjectColumn;
-    m_Numbering = sheet->m_Numbering;
-    m_EditMode = sheet->m_EditMode;
-    m_CharCode = sheet->m_CharCode;
-    m_DocKind = sheet->m_DocKind;
-    m_SubKind = sheet->m_SubKind;
-    m_FromClipboard = sheet->m_FromClipboard;
-  }
-  // An edited grid of a file input is sent as it is: no plain CSV of it.
-  Enable(res::IDC_MAIN_CSV, !(m_EditMode && !m_FromClipboard));
+  EnableOutputRadios();
+  // A job with a list type is sent in the format that takes one.
   if (listType != 0) {
-    m_OutputFormat = OutputFormat::kExcel;
+    for (const OUTPUTFORMATINFO& row : kOutputFormats) {
+      if (row.takesListType) {
+        m_State.m_OutputFormat = row.format;
+        break;
+      }
+    }
     m_ListTypeCombo.SetCurSel(listType);
   }
-  const bool tableX = m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX;
-  const bool creation = HasLayout(m_OutputFormat) && (m_DocKind == DOC_KIND_NONE || tableX);
+  const bool tableX = m_State.m_ReportKind == DOC_KIND_TABULATION && m_State.m_SubKind == TAB_SUBKIND_TYPETX;
+  const bool creation = HasLayout(m_State.m_OutputFormat) && (m_State.m_ReportKind == DOC_KIND_NONE || tableX);
   Enable(res::IDC_MAIN_PAPER, creation);
   Enable(res::IDC_MAIN_FORMAT, creation);
-  if (tableX && TakesListType(m_OutputFormat)) {
+  if (tableX && TakesListType(m_State.m_OutputFormat)) {
     Enable(res::IDC_MAIN_LISTTYPE, true);
   } else {
     Enable(res::IDC_MAIN_LISTTYPE, false);
     Enable(res::IDC_MAIN_CHARCODE, false);
     m_ListType = 0;
   }
-  if (TakesCharCode(m_OutputFormat)) {
-    if (m_CharCode == OutputCharCode::kNone) {
+  if (TakesCharCode(m_State.m_OutputFormat)) {
+    if (m_State.m_CharCode == OutputCharCode::kNone) {
       m_CharCodeCheck.SetCheck(BST_UNCHECKED);
       Enable(res::IDC_MAIN_CHARCODE, false);
-    } else if (IsChosenCharCode(CharCodeNumber(m_CharCode))) {
+    } else if (IsChosenCharCode(CharCodeNumber(m_State.m_CharCode))) {
       m_CharCodeCheck.SetCheck(BST_CHECKED);
       Enable(res::IDC_MAIN_CHARCODE, true);
-      m_CharCodeCombo.SetCurSel(CharCodeNumber(m_CharCode));
+      m_CharCodeCombo.SetCurSel(CharCodeNumber(m_State.m_CharCode));
     }
   }
-  if (m_DocKind == DOC_KIND_TOOL_CROSS) Enable(res::IDC_MAIN_CSV, false);
-  m_CreationRadio = m_DocKind;
-  m_OutputRadio = OutputRadioIndex(m_OutputFormat);
+  m_CreationRadio = m_State.m_ReportKind;
+  m_OutputRadio = OutputRadioIndex(m_State.m_OutputFormat);
   UpdateData(FALSE);
   UpdateCommandText();
   return TRUE;
@@ -250,28 +233,31 @@ BOOL CMainProptyPage::OnKillActive() {
   return TRUE;
 }
 
+void CMainProptyPage::EnableOutputRadios() {
+  // An edited grid of a file input is sent as it is, and the tools' cross table
+  // is a laid-out table: neither goes out as the data alone.
+  const bool editedFile = m_State.m_EditMode && !m_State.m_EditModeForced;
+  const bool layoutOnly = editedFile || m_State.m_ReportKind == DOC_KIND_TOOL_CROSS;
+  for (const OUTPUTFORMATINFO& row : kOutputFormats) Enable(OutputRadioId(row.format), row.hasLayout || !layoutOnly);
+}
+
 void CMainProptyPage::AfterOutputChoice() {
   Store();
-  Enable(res::IDC_MAIN_PAPER, m_DocKind != DOC_KIND_TOOL_CROSS);
-  Enable(res::IDC_MAIN_FORMAT, m_DocKind != DOC_KIND_TOOL_CROSS);
+  Enable(res::IDC_MAIN_PAPER, m_State.m_ReportKind != DOC_KIND_TOOL_CROSS);
+  Enable(res::IDC_MAIN_FORMAT, m_State.m_ReportKind != DOC_KIND_TOOL_CROSS);
   UpdateCommandText();
 }
 
 void CMainProptyPage::OnOutputRadio(UINT id) {
   for (const OUTPUTFORMATINFO& row : kOutputFormats) {
-    const OutputRadio radio = OutputRadioOf(row.format);
-    if (radio.id == static_cast<int>(id)) (this->*radio.handler)();
+    if (OutputRadioId(row.format) == static_cast<int>(id)) OnOutput(row);
   }
 }
 
-void CMainProptyPage::OnPdf() { OnOutput(OutputFormat::kPdf); }
-void CMainProptyPage::OnExcel() { OnOutput(OutputFormat::kExcel); }
-void CMainProptyPage::OnCsv() { OnOutput(OutputFormat::kCsv); }
-
-void CMainProptyPage::OnOutput(OutputFormat format) {
-  m_OutputFormat = format;
-  if (TakesListType(format)) {
-    const bool tableX = m_DocKind == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX;
+void CMainProptyPage::OnOutput(const OUTPUTFORMATINFO& format) {
+  m_State.m_OutputFormat = format.format;
+  if (format.takesListType) {
+    const bool tableX = m_State.m_ReportKind == DOC_KIND_TABULATION && m_State.m_SubKind == TAB_SUBKIND_TYPETX;
     Enable(res::IDC_MAIN_LISTTYPE, tableX);
     const bool formatPriority = IsDlgButtonChecked(res::IDC_MAIN_FORMAT) == BST_CHECKED;
     m_ListType = formatPriority ? m_ListTypeCombo.GetCurSel() : 0;
@@ -279,8 +265,8 @@ void CMainProptyPage::OnOutput(OutputFormat format) {
     m_ListType = 0;
     Enable(res::IDC_MAIN_LISTTYPE, false);
   }
-  Enable(res::IDC_MAIN_CHARCODE_CHECK, TakesCharCode(format));
-  if (TakesCharCode(format)) {
+  Enable(res::IDC_MAIN_CHARCODE_CHECK, format.takesCharCode);
+  if (format.takesCharCode) {
     TakeCharCodeChoice();
   } else {
     Enable(res::IDC_MAIN_CHARCODE, false);
@@ -291,16 +277,16 @@ void CMainProptyPage::OnOutput(OutputFormat format) {
 void CMainProptyPage::TakeCharCodeChoice() {
   if (m_CharCodeCheck.GetCheck() == BST_CHECKED) {
     Enable(res::IDC_MAIN_CHARCODE, true);
-    m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
+    m_State.m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
   } else {
     Enable(res::IDC_MAIN_CHARCODE, false);
-    m_CharCode = OutputCharCode::kNone;
+    m_State.m_CharCode = OutputCharCode::kNone;
   }
 }
 
 void CMainProptyPage::OnPaperPriority() {
-  m_DocKind = DOC_KIND_NONE;
-  m_SubKind = TAB_SUBKIND_TYPET;
+  m_State.m_ReportKind = DOC_KIND_NONE;
+  m_State.m_SubKind = TAB_SUBKIND_TYPET;
   m_ListType = 0;
   Enable(res::IDC_MAIN_LISTTYPE, false);
   Enable(res::IDC_MAIN_CHARCODE, false);
@@ -309,9 +295,9 @@ void CMainProptyPage::OnPaperPriority() {
 }
 
 void CMainProptyPage::OnFormatPriority() {
-  m_DocKind = DOC_KIND_TABULATION;
-  m_SubKind = TAB_SUBKIND_TYPETX;
-  if (IsDlgButtonChecked(res::IDC_MAIN_EXCEL) == BST_CHECKED) {
+  m_State.m_ReportKind = DOC_KIND_TABULATION;
+  m_State.m_SubKind = TAB_SUBKIND_TYPETX;
+  if (TakesListType(m_State.m_OutputFormat)) {
     m_ListType = m_ListTypeCombo.GetCurSel();
     Enable(res::IDC_MAIN_LISTTYPE, true);
   } else {
@@ -336,7 +322,7 @@ void CMainProptyPage::OnCharCodeCheck() {
 }
 
 void CMainProptyPage::OnCharCodeChange() {
-  m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
+  m_State.m_CharCode = ChosenCharCode(m_CharCodeCombo.GetCurSel());
   Store();
 }
 
@@ -358,7 +344,7 @@ void CMainProptyPage::ResetOutputSettings() {
   UpdateCommandText();
   m_OutputRadio = OutputRadioIndex(OutputFormat::kPdf);
   UpdateData(FALSE);
-  OnPdf();
+  OnOutput(OutputFormatInfo(OutputFormat::kPdf));
 }
 
 void CMainProptyPage::OnConfirmTools() {
@@ -373,12 +359,5 @@ int CMainProptyPage::RunAddCsv() {
 }
 
 void CTabroClientDlg::ReadMainPage(CMainProptyPage* page) {
-  MAINPAGEVALUES v;
-  v.outputFormat = page->m_OutputFormat;
-  v.charCode = page->m_CharCode;
-  v.subKind = page->m_SubKind;
-  v.listType = page->m_ListType;
-  v.docKind = page->m_DocKind;
-  v.deleteAfter = page->m_DeleteAfter;
-  ReadMainValues(m_JobSetting, m_DeleteAfterSend, v);
+  ReadMainValues(m_JobSetting, m_DeleteAfterSend, page->m_State, page->m_ListType, page->m_DeleteAfter);
 }

@@ -2,19 +2,20 @@
 // CMainProptyPage (IDD_MAIN_PROPTY_PAGE, "基本設定"): creation type, output format with its
 // Excel list type or CSV character code, deleting the input after the send, the
 // review of the job's data-edit tools, and the command text the settings give.
-// Every change goes into the record and the sheet's shared state at once.
+// Every change goes into the sheet's shared state and the record at once.
 
 #include <cstdint>
 
-#include "grid/grid_store.h"
 #include "jobsheet/command/job_setting.h"
+#include "jobsheet/sheet/sheet_state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "res/main_propty_page.h"
 
 class CMainProptyPage : public CPropertyPage {
  public:
-  CMainProptyPage();
+  // state: the sheet's shared state, which the page reads and writes.
+  explicit CMainProptyPage(SHEETSTATE& state);
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -28,19 +29,10 @@ class CMainProptyPage : public CPropertyPage {
   // Replays the job's key join on the data grid without a window; the join's
   // result (1 joined, 0 refused or failed).
   int RunAddCsv();
-  OutputFormat m_OutputFormat = OutputFormat::kPdf;
+  SHEETSTATE& m_State;
   int m_ListType = 0;         // Excel list type 0 to 3
-  int m_DocKind = 0;
-  int m_SubKind = 0;
-  int m_CsvHederTyp = 0;
   int m_DeleteAfter = 0;
-  int m_ColumnCodes[GRID_COLS] = {};
-  int m_SubjectColumn = 0;
-  uint8_t m_Numbering = 0;
-  OutputCharCode m_CharCode = OutputCharCode::kNone;
   CString m_CommandText;
-  int m_FromClipboard = 0;
-  int m_EditMode = 0;
   int m_OutputRadio = 0;
   int m_CreationRadio = 0;
   CComboBox m_ListTypeCombo;
@@ -50,25 +42,21 @@ class CMainProptyPage : public CPropertyPage {
   static constexpr int kPictureCount = CountControls(res::kMainProptyPageControls, CtlKind::Picture);
   CStatic m_Pictures[kPictureCount];
 
-  // A format's radio on the page and the handler of its click. The switch lists
-  // every format; the page's build refuses a format whose radio is missing from
-  // the group and its box, or that has no handler.
-  struct OutputRadio {
-    int id = 0;
-    void (CMainProptyPage::*handler)() = nullptr;
-  };
-  static constexpr OutputRadio OutputRadioOf(OutputFormat format);
+  // A format's radio on the page. The switch lists every format; the page's
+  // build refuses a format whose radio is missing from the group and its box.
+  // A click on it reaches OnOutput with the format's row.
+  static constexpr int OutputRadioId(OutputFormat format);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 
  private:
-  afx_msg void OnPdf();
-  afx_msg void OnExcel();
-  afx_msg void OnCsv();
   afx_msg void OnOutputRadio(UINT id);
-  // A format chosen: list type and character code as the format takes them.
-  void OnOutput(OutputFormat format);
+  // A format chosen: list type and character code as the format's row takes them.
+  void OnOutput(const OUTPUTFORMATINFO& format);
+  // Each format's radio offered as the job allows: an edited grid of a file
+  // input and the tools' cross table go out with a layout.
+  void EnableOutputRadios();
   // The character code from the tick of 1162 and the selection of its list.
   void TakeCharCodeChoice();
   afx_msg void OnPaperPriority();
@@ -78,7 +66,7 @@ class CMainProptyPage : public CPropertyPage {
   afx_msg void OnCharCodeChange();
   afx_msg void OnDeleteAfter();
   afx_msg void OnConfirmTools();
-  // The record and the sheet's shared state from this page.
+  // The record from this page and the shared state; the test run as the format allows.
   void Store();
   void Enable(int id, bool enable);
   void DrawBitmaps();

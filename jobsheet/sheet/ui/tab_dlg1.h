@@ -6,9 +6,10 @@
 
 #include "jobsheet/command/job_setting.h"
 #include "platform/ui/controls.h"
+#include "jobsheet/sheet/detail_fields.h"
 #include "platform/ui/dialog.h"
 
-class CTabDlg1 : public CDialogEx {
+class CTabDlg1 : public CDialogEx, public TAB1FIELDS {
  public:
   explicit CTabDlg1(CWnd* parent = nullptr);
   DECLARE_MESSAGE_MAP()
@@ -30,15 +31,9 @@ class CTabDlg1 : public CDialogEx {
   CButton m_GraphCheck;
   CComboBox m_GraphTypeCombo;
   CComboBox m_DateFormatCombo;
-  uint8_t m_Numbering = 0;
-  uint8_t m_Grayband = 0;
-  uint8_t m_HideDetail = 0;
-  uint8_t m_Graph = 0;        // 0 none, 1 Graph, 2 GraphSum, 3 GraphGrp
-  CString m_GraphType;        // "", "Bar", "Lin", "Pai", "Prt"
   int m_GraphRadio = 0;
   int m_DocKind = 0;
   int m_SubKind = 0;
-  int m_DateFormat = 0;
   uint8_t m_HasSum = 0;       // one of the columns carries the "Sum=" code
   CButton m_GraphAuto;
   CButton m_GraphTotal;

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "platform/ui/controls.h"
+#include "jobsheet/sheet/detail_fields.h"
 #include "platform/ui/dialog.h"
 
 // Whether a title may be used; says so when it is too long (over 32 characters).
 bool TitleFits(const CString& title);
 
-class CTabDlg2 : public CDialogEx {
+class CTabDlg2 : public CDialogEx, public TAB2FIELDS {
  public:
   explicit CTabDlg2(CWnd* parent = nullptr);
   DECLARE_MESSAGE_MAP()
@@ -32,12 +33,6 @@ class CTabDlg2 : public CDialogEx {
   CButton m_HidePageCheck;
   CButton m_HideErrCheck;
   CButton m_HideFieldNameCheck;
-  uint8_t m_HideFieldName = 0;
-  uint8_t m_HideTitleName = 0;
-  CString m_Title;
-  uint8_t m_HideBits = 0;     // bit value 1 HidePage, 2 HideDate
-  CString m_Date;             // "%04d年%02d月%02d日"
-  uint8_t m_HideErr = 0;
   int m_TitleSpecified = 0;   // 1 while "タイトル指定" was chosen by its radio
 
  protected:

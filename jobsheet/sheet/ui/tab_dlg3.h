@@ -4,9 +4,10 @@
 
 #include "jobsheet/command/job_setting.h"
 #include "jobsheet/sheet/ui/edit_check.h"
+#include "jobsheet/sheet/detail_fields.h"
 #include "platform/ui/dialog.h"
 
-class CTabDlg3 : public CDialogEx {
+class CTabDlg3 : public CDialogEx, public TAB3FIELDS {
  public:
   explicit CTabDlg3(CWnd* parent = nullptr);
   DECLARE_MESSAGE_MAP()
@@ -20,8 +21,6 @@ class CTabDlg3 : public CDialogEx {
 
   CEditCheck m_ReadPasswordEdit;
   CEditCheck m_EditPasswordEdit;
-  CString m_UserPasswd;
-  CString m_OwnerPasswd;
   int m_ShowPassword = 0;
 
  protected:

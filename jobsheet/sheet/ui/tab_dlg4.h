@@ -6,9 +6,10 @@
 
 #include "jobsheet/sheet/ui/seel_skip_dlg.h"
 #include "platform/ui/controls.h"
+#include "jobsheet/sheet/detail_fields.h"
 #include "platform/ui/dialog.h"
 
-class CTabDlg4 : public CDialogEx {
+class CTabDlg4 : public CDialogEx, public TAB4FIELDS {
  public:
   explicit CTabDlg4(CWnd* parent = nullptr);
   DECLARE_MESSAGE_MAP()
@@ -24,11 +25,6 @@ class CTabDlg4 : public CDialogEx {
   CComboBox m_SheetCombo;
   CButton m_StartButton;
   CSeelSkipDlg m_SeelSkip;
-  uint8_t m_LabelUse = 0;
-  int16_t m_LabelLayout1 = 0;
-  int16_t m_LabelLayout2 = 0;
-  int16_t m_LabelSheetKind = 0;   // 1 "ヒサゴ", 2 "エーワン"
-  int m_StartLabel = 0;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

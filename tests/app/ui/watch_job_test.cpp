@@ -26,8 +26,8 @@ class WatchJobTest : public ::testing::Test {
 
 TEST_F(WatchJobTest, AJobStartedWhileAWindowInputIsBusyTakesNothing) {
   const fs::path watched = dir.Write("watched.csv", "x\r\n");
-  dlg.m_WatchRun = 1;
-  dlg.m_InputBusy = 1;
+  dlg.m_WatchRun = true;
+  dlg.m_InputBusy = true;
   dlg.m_InputPath = u"/somewhere/chosen.csv";
   theApp.m_CsvPath = dlg.m_InputPath;
   EXPECT_EQ(dlg.ProcessWatchFile(u"watched.csv"), WatchRunEnd::kGivenBack);
@@ -36,7 +36,7 @@ TEST_F(WatchJobTest, AJobStartedWhileAWindowInputIsBusyTakesNothing) {
   EXPECT_FALSE(theApp.m_WatchedInput.Running().IsTaken());
   EXPECT_FALSE(theApp.m_WatchedInput.WaitsUntilChanged(u"watched.csv"));   // not a failure: taken again later
   EXPECT_TRUE(fs::exists(watched));
-  dlg.m_InputBusy = 0;
+  dlg.m_InputBusy = false;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ TEST(DroppedInput, APipeIsRefusedWithTheFileMessage) {
   ASSERT_EQ(hooks.Boxes().size(), 1u);
   EXPECT_EQ(hooks.Boxes()[0].text, CString(u"CSVファイルにアクセスできません。処理を中止しました。"));
   EXPECT_TRUE(dlg.m_InputPath.IsEmpty());
-  EXPECT_EQ(dlg.m_InputBusy, 0);
+  EXPECT_FALSE(dlg.m_InputBusy);
 }
 
 }  // namespace

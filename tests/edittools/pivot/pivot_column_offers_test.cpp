@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/grid_set.h"
+
 namespace {
 
 // The copying routine the dialog used before, unchanged but for its names.
@@ -19,7 +21,7 @@ std::vector<PivotColumnOffer> OracleOffers(const CTextGrid& grid, int title, int
   std::vector<PivotColumnOffer> offers(static_cast<size_t>(std::min(dataCols, GRID_COLS)));
   for (int c = 0; c < std::min(dataCols, GRID_COLS); ++c) {
     const uint8_t type = types[c];
-    if (type == 255) continue;
+    if (type == COLTYPE_UNKNOWN) continue;
     std::vector<CString> cells;
     for (int r = title + 1; r < dataRows; ++r) {
       const CString& cell = grid.GetAt(r, c);

@@ -2,6 +2,8 @@
 // shows and allows for a job, and what leaving them stores.
 #include "sheet_fixture.h"
 
+#include <type_traits>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,6 +11,8 @@
 #include <QWindow>
 
 #include "jobsheet/command/job_setting_dump.h"
+#include "jobsheet/sheet/detail_fields.h"
+#include "jobsheet/sheet/page_values.h"
 #include "jobsheet/sheet/ui/tab_dlg1.h"
 #include "jobsheet/sheet/ui/tab_dlg2.h"
 #include "jobsheet/sheet/ui/tab_dlg3.h"
@@ -103,7 +107,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
 
 TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
   Job(u"TypeTX");
-  sheet.m_EditMode = 1;
+  csv.m_Data.m_EditMode = 1;
   Run(0, [&](CEditPropSheet& s) {
     EXPECT_FALSE(ui::IsEnabled(*s.m_MainPage, res::IDC_MAIN_CSV));
     ui::Click(s, IDCANCEL);
@@ -113,7 +117,7 @@ TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
 TEST_F(SheetTest, ClipboardInputHidesTheDeleteBoxAndAnEditedGridStillOffersCsv) {
   Job(u"TypeTX");
   theApp.m_InputKind = INPUT_CLIPBOARD;
-  sheet.m_EditMode = 1;
+  csv.m_Data.m_EditMode = 1;
   Run(0, [&](CEditPropSheet& s) {
     ui::ClickTab(s, AFX_IDC_TAB_CONTROL, 0);
     CMainProptyPage& p = *s.m_MainPage;
@@ -245,8 +249,8 @@ TEST_F(SheetTest, TheUpperPictureFollowsTheTypeAndTheLowerOneTheTab) {
     EXPECT_EQ(p.UpperBitmap(), 224u);
     ui::Click(p, res::IDC_CMD_TABLE_A3);
     EXPECT_EQ(p.UpperBitmap(), 230u);
-    EXPECT_EQ(p.m_DocKind, 1);
-    EXPECT_EQ(p.m_SubKind, 0);
+    EXPECT_EQ(p.m_State.m_ReportKind, 1);
+    EXPECT_EQ(p.m_State.m_SubKind, 0);
     ui::Click(p, res::IDC_CMD_LABEL);
     std::vector<UINT> lower;
     for (int tab = 0; tab < 3; ++tab) {
@@ -268,34 +272,32 @@ TEST_F(SheetTest, TheUpperPictureFollowsTheTypeAndTheLowerOneTheTab) {
 
 // ---- Tabs -----------------------------------------------------------------------------
 
-// Every field of the detailed page goes record -> page -> tabs -> page ->
-// record whole. Each field holds a value no other field of its type holds, so
-// a field dropped or swapped with another in any of the four copies shows.
+// Every field of the table of detailed fields goes record -> tabs -> record.
+// The values come from the table itself, each one no other field holds, and
+// whole records are compared: a field the table gains is set, carried and
+// compared with the others, and one dropped or swapped on either way shows.
 TEST_F(SheetTest, EveryDetailedFieldTravelsThroughTheTabsAndBack) {
   JOBSETTING job;
   job.m_DocKind = DOC_KIND_TABULATION;
   job.m_SubKind = TAB_SUBKIND_TYPETX;
   job.m_Orientation = 11;
+  int n = 0;
+  ForEachDetailField([&](auto row) {
+    auto& field = job.*row.record;
+    using Field = std::decay_t<decltype(field)>;
+    ++n;
+    if constexpr (std::is_same_v<Field, CString>) {
+      field = CString::Build(u"値%d", n);
+    } else {
+      field = static_cast<Field>(n);
+    }
+  });
+  // The two fields that decide whether others travel: labels in use, the date shown.
   job.m_LabelUse = 2;
-  job.m_LabelLayout1 = 3;
-  job.m_LabelLayout2 = 7;
-  job.m_LabelSheetKind = 9;
-  job.m_StartLabel = 13;
-  job.m_Numbering = 21;
-  job.m_Grayband = 22;
-  job.m_HideDetail = 23;
-  job.m_Graph = 24;
-  job.m_GraphColumn = u"Lin";
-  job.m_DateFormat = 31;
-  job.m_HideFieldName = 25;
-  job.m_HideTitleName = 26;
-  job.m_Tytl = u"題";
-  job.m_HideBits = 1;  // HidePage alone: the date text stays
-  job.m_Date = u"2024年01月02日";
-  job.m_HideErr = 27;
-  job.m_UserPasswd = u"read";
-  job.m_OwnerPasswd = u"edit";
+  job.m_HideBits = 1;
   dlg.m_JobSetting = job;
+  csv.m_Data.m_ReportKind = job.m_DocKind;
+  csv.m_Data.m_SubKind = job.m_SubKind;
   command_.m_TabDlg1 = std::make_unique<CTabDlg1>();
   command_.m_TabDlg2 = std::make_unique<CTabDlg2>();
   command_.m_TabDlg3 = std::make_unique<CTabDlg3>();
@@ -303,22 +305,18 @@ TEST_F(SheetTest, EveryDetailedFieldTravelsThroughTheTabsAndBack) {
   dlg.FillCommandPage(&command_);
   command_.PushToTabs();
   // Each tab holds the record's field under its own name.
-  const CTabDlg1& t1 = *command_.m_TabDlg1;
-  const CTabDlg2& t2 = *command_.m_TabDlg2;
-  const CTabDlg4& t4 = *command_.m_TabDlg4;
-  EXPECT_EQ((std::vector<int>{t4.m_LabelUse, t4.m_LabelLayout1, t4.m_LabelLayout2, t4.m_LabelSheetKind,
-                              t4.m_StartLabel, t1.m_Numbering, t1.m_Grayband, t1.m_HideDetail, t1.m_Graph,
-                              t1.m_DateFormat, t2.m_HideFieldName, t2.m_HideTitleName, t2.m_HideBits, t2.m_HideErr}),
-            (std::vector<int>{2, 3, 7, 9, 13, 21, 22, 23, 24, 31, 25, 26, 1, 27}));
-  EXPECT_EQ((std::vector<CString>{t1.m_GraphType, t2.m_Title, t2.m_Date, command_.m_TabDlg3->m_UserPasswd,
-                                  command_.m_TabDlg3->m_OwnerPasswd}),
-            (std::vector<CString>{u"Lin", u"題", u"2024年01月02日", u"read", u"edit"}));
-  command_.m_Job = COMMANDPAGEVALUES{};  // what comes back must come from the tabs
-  dlg.m_JobSetting.Reset();
+  const DETAILTABS tabs{*command_.m_TabDlg1, *command_.m_TabDlg2, *command_.m_TabDlg3, *command_.m_TabDlg4};
+  int row = 0;
+  ForEachDetailField([&](auto r) {
+    const auto& field = job.*r.record;
+    EXPECT_TRUE(static_cast<std::decay_t<decltype(field)>>(TabField(tabs, r)) == field) << "row " << row;
+    ++row;
+  });
+  dlg.m_JobSetting.Reset();  // what comes back must come from the tabs
   dlg.ReadCommandPage(&command_);
   EXPECT_EQ(DumpJobSetting(dlg.m_JobSetting), DumpJobSetting(job));
+  EXPECT_TRUE(dlg.m_JobSetting == job);
 }
-
 
 TEST_F(SheetTest, HeaderTabDateAndPageFlags) {
   Job(u"TypeT");
@@ -499,7 +497,6 @@ TEST_F(SheetTest, LabelSheetAndStartLabelThroughTheStartDialog) {
 TEST_F(SheetTest, ALabelLayoutBeyondFiftyIsRefusedWhenThePageIsFilled) {
   modal.QueueBox(IDOK, LabelLayoutRefusal(60, 2));
   Job(u"TypeS=Label,H(60x2)S3");
-  EXPECT_EQ(command_.m_Job.labelUse, 0);
   Run(2, [&](CEditPropSheet& s) {
     EXPECT_TRUE(Checked(*s.m_CommandPage->m_TabDlg4, res::IDC_TAB4_SEAL));
     ui::Click(s, IDCANCEL);

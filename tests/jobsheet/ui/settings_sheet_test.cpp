@@ -196,8 +196,8 @@ TEST_P(SheetClearAll, ClearsEveryPageToTheDefaultKind) {
   dlg.m_JobSetting.m_OutputFormat = OutputFormat::kExcel;
   Run(2, [&](CEditPropSheet& s) {
     ui::Click(s, IDC_SHEET_CLEARALL);
-    EXPECT_EQ(s.m_DocKind, c.kind);
-    EXPECT_EQ(s.m_OutputFormat, OutputFormat::kPdf);
+    EXPECT_EQ(s.State().m_ReportKind, c.kind);
+    EXPECT_EQ(s.State().m_OutputFormat, OutputFormat::kPdf);
     EXPECT_EQ(s.m_CommandPage->m_TabDlg2->m_Title, CString());
     EXPECT_EQ(s.m_CommandPage->m_TabDlg1->m_Grayband, 0);
     ClickSheetTab(s, 0);

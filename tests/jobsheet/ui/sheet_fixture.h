@@ -134,9 +134,10 @@ class SheetTest : public ::testing::Test {
   standin::Server server;
   ScriptedModalDriver modal;
   CTabroClientDlg dlg;
-  CMainProptyPage main;
   CCsvStandInPage csv;
-  CCommandPropPage command_;
+  // The pages share the CSV page's state, as in the pipeline.
+  CMainProptyPage main{csv.m_Data};
+  CCommandPropPage command_{csv.m_Data};
   CEditPropSheet sheet{CString(u"/data/売上.csv")};
 };
 

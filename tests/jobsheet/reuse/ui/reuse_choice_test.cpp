@@ -26,7 +26,7 @@ class ReuseChoiceTest : public ::testing::Test {
     theApp.m_ReuseJobNo = -1;
     theApp.m_LastCommand.Empty();
     theApp.m_LastToolText = CString(u"stale");
-    theApp.m_LpexRoad = 0;
+    theApp.m_LpexRoad = false;
     theApp.ResetToolSettings(TOOL_RESET_ALL);
     dlg_.m_BaseName = CString(u"sales");
   }
@@ -137,7 +137,7 @@ struct OfferCase {
   const char16_t* last;
   const char16_t* now;
   int inputKind;
-  int noPrompt;
+  bool noPrompt;
   bool offered;
   int result;  // without a dialog
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ascii_text.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // A cell's code unit gives at most three UTF-8 bytes, nine once encoded (a
 // doubled quote six, a surrogate pair twelve for its two units).
 constexpr size_t kMaxBytesPerUnit = 9;
+// The most a cell's quotes and the separator after it add: two quotes, CR LF.
+constexpr size_t kMaxCellMarkBytes = 12;
 // Text is encoded at most this many code units a step, and a step of text needs
 // room for two units at least, so that a surrogate pair always fits.
 constexpr size_t kUnitsPerStep = 256;
@@ -19,30 +22,37 @@ constexpr size_t kMinTextRoom = 2 * kMaxBytesPerUnit;
 // A quote, a comma or CR LF once encoded.
 constexpr size_t kMaxMarkBytes = 6;
 
-// Letters and digits of ASCII go as they are.
-constexpr bool IsUnreserved(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-}
-
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// A comma, CR or LF: one compare for most units, as every mark is below ','.
+// Whether a cell is written quoted (its quotes doubled): the one place that
+// decides it. A comma, CR or LF: one compare for most units, as every mark is
+// below ','.
 bool NeedsQuotes(std::u16string_view cell) {
   for (const char16_t c : cell)
     if (c <= u',' && (c == u',' || c == u'\r' || c == u'\n')) return true;
   return false;
 }
 
-inline char* PutEncodedByte(char* o, unsigned b) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  o[0] = '%';
-  o[1] = kHex[b >> 4];
-  o[2] = kHex[b & 0xF];
+// Every byte's form-encoded text, its length in the last place: the writers
+// below copy it whole rather than decide byte by byte.
+constexpr auto kFormBytes = [] {
+  std::array<std::array<char, 4>, 256> forms{};
+  for (unsigned b = 0; b < 256; ++b) forms[b][3] = char(PutFormByte(forms[b].data(), uint8_t(b)) - forms[b].data());
+  return forms;
+}();
+
+inline char* PutByte(char* o, unsigned b) {
+  std::memcpy(o, kFormBytes[b].data(), 3);
+  return o + kFormBytes[b][3];
+}
+// A byte above 0x7F: always "%XX".
+inline char* PutHighByte(char* o, unsigned b) {
+  std::memcpy(o, kFormBytes[b].data(), 3);
   return o + 3;
 }
 
-// Writes the units' UTF-8 bytes percent-encoded from o on, each quote twice when
+// Writes the units' UTF-8 bytes form-encoded from o on, each quote twice when
 // doubleQuotes; the end written. A pair split at the end is written as two lone
 // halves, so callers never split one.
 char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
@@ -50,33 +60,30 @@ char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
   for (size_t i = 0; i < n; ++i) {
     char32_t c = units[i];
     if (c < 0x80) {
-      if (IsUnreserved(char16_t(c))) {
-        *o++ = char(c);
-      } else {
-        o = PutEncodedByte(o, unsigned(c));
-        if (c == u'"' && doubleQuotes) o = PutEncodedByte(o, unsigned(c));
-      }
+      o = PutByte(o, unsigned(c));
+      if (c == u'"' && doubleQuotes) o = PutByte(o, unsigned(c));
+      continue;
+    }
+    if (c < 0x800) {
+      o = PutHighByte(o, 0xC0 | (c >> 6));
+      o = PutHighByte(o, 0x80 | (c & 0x3F));
       continue;
     }
     if (c >= 0xD800 && c <= 0xDFFF) {
       if (IsHigh(char16_t(c)) && i + 1 < n && IsLow(units[i + 1])) {
         c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
         ++i;
-      } else {
-        c = 0xFFFD;  // a lone surrogate, as the text's UTF-8 has it
+        o = PutHighByte(o, 0xF0 | (c >> 18));
+        o = PutHighByte(o, 0x80 | ((c >> 12) & 0x3F));
+        o = PutHighByte(o, 0x80 | ((c >> 6) & 0x3F));
+        o = PutHighByte(o, 0x80 | (c & 0x3F));
+        continue;
       }
+      c = 0xFFFD;  // a lone surrogate, as the text's UTF-8 has it
     }
-    if (c < 0x800) {
-      o = PutEncodedByte(o, 0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      o = PutEncodedByte(o, 0xE0 | (c >> 12));
-      o = PutEncodedByte(o, 0x80 | ((c >> 6) & 0x3F));
-    } else {
-      o = PutEncodedByte(o, 0xF0 | (c >> 18));
-      o = PutEncodedByte(o, 0x80 | ((c >> 12) & 0x3F));
-      o = PutEncodedByte(o, 0x80 | ((c >> 6) & 0x3F));
-    }
-    o = PutEncodedByte(o, 0x80 | (c & 0x3F));
+    o = PutHighByte(o, 0xE0 | (c >> 12));
+    o = PutHighByte(o, 0x80 | ((c >> 6) & 0x3F));
+    o = PutHighByte(o, 0x80 | (c & 0x3F));
   }
   return o;
 }
@@ -88,7 +95,7 @@ uint64_t EncodedLength(std::u16string_view units) {
   for (size_t i = 0; i < n; ++i) {
     const char16_t c = units[i];
     if (c < 0x80) {
-      length += IsUnreserved(c) ? 1 : 3;
+      length += uint64_t(kFormBytes[c][3]);
     } else if (c < 0x800) {
       length += 6;
     } else if (IsHigh(c) && i + 1 < n && IsLow(units[i + 1])) {
@@ -101,33 +108,24 @@ uint64_t EncodedLength(std::u16string_view units) {
   return length;
 }
 
-// The encoded length of each ASCII unit, a quote as one.
-constexpr auto kAsciiLength = [] {
-  std::array<uint8_t, 0x80> length{};
-  for (char16_t c = 0; c < 0x80; ++c) length[c] = IsUnreserved(c) ? 1 : 3;
-  return length;
-}();
-
 // The bytes a whole cell gives once encoded, its quotes (and their doubles)
 // included: one pass that writes nothing. A cell holding a surrogate is counted
 // again unit by unit, as a pair gives fewer bytes than its two halves.
 uint64_t EncodedCellLength(std::u16string_view cell) {
   uint64_t length = 0;
   uint32_t quotes = 0;
-  bool marks = false;
   bool surrogates = false;
   for (const char16_t c : cell) {
     if (c < 0x80) {
-      length += kAsciiLength[c];
+      length += uint64_t(kFormBytes[c][3]);
       quotes += c == u'"';
-      marks |= c == u',' || c == u'\r' || c == u'\n';
     } else {
       length += c < 0x800 ? 6 : 9;
       surrogates |= (c & 0xF800) == 0xD800;
     }
   }
   if (surrogates) length = EncodedLength(cell);
-  return marks ? length + 6 + 3 * uint64_t(quotes) : length;
+  return NeedsQuotes(cell) ? length + 6 + 3 * uint64_t(quotes) : length;
 }
 
 // Hands the CSV text of the cells to put in runs that never split a surrogate
@@ -216,6 +214,16 @@ void FormBody::Rewind() {
 
 char* FormBody::Encode(char* o, char* const end) {
   Cursor& k = cursor_;
+  // A comma after a cell, CR LF after a line's last.
+  auto separate = [this, &k](char* to) {
+    if (k.col < cols_ - 1) {
+      ++k.col;
+      return PutByte(to, ',');
+    }
+    ++k.row;
+    k.col = 0;
+    return PutByte(PutByte(to, '\r'), '\n');
+  };
   while (k.row < rows_) {
     // The row is looked up once for all its steps.
     const int rowAt = k.row;
@@ -231,7 +239,15 @@ char* FormBody::Encode(char* o, char* const end) {
             continue;
           }
           k.quoted = NeedsQuotes(cell);
-          if (k.quoted) o = PutEncodedByte(o, '"');
+          if (room >= kMaxBytesPerUnit * cell.size() + kMaxCellMarkBytes) {
+            // The whole cell and its separator fit: no steps (most cells, most of the time).
+            if (k.quoted) o = PutByte(o, '"');
+            o = WriteEncoded(cell, k.quoted, o);
+            if (k.quoted) o = PutByte(o, '"');
+            o = separate(o);
+            break;
+          }
+          if (k.quoted) o = PutByte(o, '"');
           k.at = 0;
           k.stage = Stage::kText;
           break;
@@ -251,19 +267,12 @@ char* FormBody::Encode(char* o, char* const end) {
         }
         case Stage::kClose:
           if (room < kMaxMarkBytes) return o;
-          if (k.quoted) o = PutEncodedByte(o, '"');
+          if (k.quoted) o = PutByte(o, '"');
           k.stage = Stage::kSeparator;
           break;
         case Stage::kSeparator:
           if (room < kMaxMarkBytes) return o;
-          if (k.col < cols_ - 1) {
-            o = PutEncodedByte(o, ',');
-            ++k.col;
-          } else {
-            o = PutEncodedByte(PutEncodedByte(o, '\r'), '\n');
-            ++k.row;
-            k.col = 0;
-          }
+          o = separate(o);
           k.stage = Stage::kOpen;
           break;
       }

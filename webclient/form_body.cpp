@@ -81,9 +81,13 @@ char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
       }
       c = 0xFFFD;  // a lone surrogate, as the text's UTF-8 has it
     }
-    o = PutHighByte(o, 0xE0 | (c >> 12));
-    o = PutHighByte(o, 0x80 | ((c >> 6) & 0x3F));
-    o = PutHighByte(o, 0x80 | (c & 0x3F));
+    // Most of a Japanese text: its three bytes' nine characters in one copy.
+    const char* const b0 = kFormBytes[0xE0 | (c >> 12)].data();
+    const char* const b1 = kFormBytes[0x80 | ((c >> 6) & 0x3F)].data();
+    const char* const b2 = kFormBytes[0x80 | (c & 0x3F)].data();
+    const char nine[9] = {'%', b0[1], b0[2], '%', b1[1], b1[2], '%', b2[1], b2[2]};
+    std::memcpy(o, nine, 9);
+    o += 9;
   }
   return o;
 }
@@ -212,71 +216,83 @@ void FormBody::Rewind() {
   spillAt_ = spillEnd_ = 0;
 }
 
+bool FormBody::Step(const CTextGrid::ConstRow& row, char*& o, char* const end) {
+  Cursor& k = cursor_;
+  const size_t room = size_t(end - o);
+  const std::u16string_view cell = row[k.col].View();
+  switch (k.stage) {
+    case Stage::kOpen:
+      if (room < kMaxMarkBytes) return false;
+      k.quoted = NeedsQuotes(cell);
+      if (k.quoted) o = PutByte(o, '"');
+      k.at = 0;
+      k.stage = Stage::kText;
+      return true;
+    case Stage::kText: {
+      const std::u16string_view rest = cell.substr(k.at);
+      if (rest.empty()) {
+        k.stage = Stage::kClose;
+        return true;
+      }
+      if (room < kMinTextRoom) return false;
+      // At least two units fit, so a pair cut at the end goes whole with the next step.
+      size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
+      if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
+      o = WriteEncoded(rest.substr(0, take), k.quoted, o);
+      k.at += take;
+      return true;
+    }
+    case Stage::kClose:
+      if (room < kMaxMarkBytes) return false;
+      if (k.quoted) o = PutByte(o, '"');
+      k.stage = Stage::kSeparator;
+      return true;
+    case Stage::kSeparator:
+      if (room < kMaxMarkBytes) return false;
+      if (k.col < cols_ - 1) {
+        o = PutByte(o, ',');
+        ++k.col;
+      } else {
+        o = PutByte(PutByte(o, '\r'), '\n');
+        ++k.row;
+        k.col = 0;
+      }
+      k.stage = Stage::kOpen;
+      return true;
+  }
+  return false;
+}
+
 char* FormBody::Encode(char* o, char* const end) {
   Cursor& k = cursor_;
-  // A comma after a cell, CR LF after a line's last.
-  auto separate = [this, &k](char* to) {
-    if (k.col < cols_ - 1) {
-      ++k.col;
-      return PutByte(to, ',');
-    }
-    ++k.row;
-    k.col = 0;
-    return PutByte(PutByte(to, '\r'), '\n');
-  };
   while (k.row < rows_) {
-    // The row is looked up once for all its steps.
-    const int rowAt = k.row;
-    const CTextGrid::ConstRow row = (*grid_)[rowAt];
-    while (k.row == rowAt) {
-      const size_t room = size_t(end - o);
-      const std::u16string_view cell = row[k.col].View();
-      switch (k.stage) {
-        case Stage::kOpen:
-          if (room < kMaxMarkBytes) return o;
-          if (cols_ == 1 && cell.empty()) {  // an empty line
-            ++k.row;
-            continue;
-          }
-          k.quoted = NeedsQuotes(cell);
-          if (room >= kMaxBytesPerUnit * cell.size() + kMaxCellMarkBytes) {
-            // The whole cell and its separator fit: no steps (most cells, most of the time).
-            if (k.quoted) o = PutByte(o, '"');
-            o = WriteEncoded(cell, k.quoted, o);
-            if (k.quoted) o = PutByte(o, '"');
-            o = separate(o);
-            break;
-          }
-          if (k.quoted) o = PutByte(o, '"');
-          k.at = 0;
-          k.stage = Stage::kText;
-          break;
-        case Stage::kText: {
-          const std::u16string_view rest = cell.substr(k.at);
-          if (rest.empty()) {
-            k.stage = Stage::kClose;
-            break;
-          }
-          if (room < kMinTextRoom) return o;
-          // At least two units fit, so a pair cut at the end goes whole with the next step.
-          size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
-          if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
-          o = WriteEncoded(rest.substr(0, take), k.quoted, o);
-          k.at += take;
-          break;
-        }
-        case Stage::kClose:
-          if (room < kMaxMarkBytes) return o;
-          if (k.quoted) o = PutByte(o, '"');
-          k.stage = Stage::kSeparator;
-          break;
-        case Stage::kSeparator:
-          if (room < kMaxMarkBytes) return o;
-          o = separate(o);
-          k.stage = Stage::kOpen;
-          break;
+    const CTextGrid::ConstRow row = (*grid_)[k.row];
+    if (k.stage == Stage::kOpen) {
+      if (cols_ == 1 && row[0].View().empty()) {  // an empty line
+        ++k.row;
+        continue;
       }
+      // Whole cells and their separators while the most they can give fits: no
+      // steps (most cells, most of the time).
+      int col = k.col;
+      for (; col < cols_; ++col) {
+        const std::u16string_view cell = row[col].View();
+        if (size_t(end - o) < kMaxBytesPerUnit * cell.size() + kMaxCellMarkBytes) break;
+        const bool quoted = NeedsQuotes(cell);
+        if (quoted) o = PutByte(o, '"');
+        o = WriteEncoded(cell, quoted, o);
+        if (quoted) o = PutByte(o, '"');
+        o = col < cols_ - 1 ? PutByte(o, ',') : PutByte(PutByte(o, '\r'), '\n');
+      }
+      if (col == cols_) {
+        ++k.row;
+        k.col = 0;
+        continue;
+      }
+      k.col = col;
     }
+    // The next cell does not fit whole: it goes in steps, as room allows.
+    if (!Step(row, o, end)) return o;
   }
   return o;
 }

@@ -1,5 +1,5 @@
 // Builds the data field of the document request from a filled grid, the
-// program's way (read in the 64 KiB pieces libcurl asks for, never held whole) or
+// program's way (read in the 1 MiB pieces libcurl asks for, never held whole) or
 // with the peer that encodes it whole into one buffer reserved once, so that the
 // two can be timed as whole processes side by side.
 // Usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]

@@ -42,6 +42,8 @@ constexpr auto kFormBytes = [] {
   return forms;
 }();
 
+// A byte as a form value has it. Three bytes are always copied, so every room
+// counted below allows three for a byte that gives one.
 inline char* PutByte(char* o, unsigned b) {
   std::memcpy(o, kFormBytes[b].data(), 3);
   return o + kFormBytes[b][3];

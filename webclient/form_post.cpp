@@ -217,7 +217,7 @@ std::unique_ptr<curl_slist, CurlSlistDeleter> FormHeaders() {
 // The body goes out in pieces of this size. libcurl's own 64 KiB made the
 // service's side drain each piece and fall asleep before the next was encoded,
 // 262 times for the largest body, each wake-up paid on the upload's time; a
-// piece of 1 MiB is encoded in about 2 ms and wakes it 17 times.
+// piece of 1 MiB is encoded in about 1 ms and wakes it 17 times.
 constexpr long kUploadPiece = 1L << 20;
 
 size_t OnRead(char* out, size_t size, size_t count, void* user) {

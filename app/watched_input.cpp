@@ -23,12 +23,11 @@ const char16_t kRunNoteName[] = u"WatchedRun.txt";
 
 // A path as the hex of its bytes, so that any name (a line end, Shift_JIS) fits a line.
 std::string HexOf(const CString& path) {
-  static const char kDigits[] = "0123456789abcdef";
   const std::string bytes = ToFsPath(path).native();
   std::string hex;
   for (const unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
+    hex += HexDigit(c >> 4, true);
+    hex += HexDigit(c, true);
   }
   return hex;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The grid the send benchmarks upload: rows x cols cells of a sales list, a
-// name, a number, a date and an address holding a comma (a quoted cell) in turn.
+// The grids the send benchmarks upload: rows x cols cells of a sales list (a
+// name, a number, a date and an address holding a comma, a quoted cell, in turn),
+// or of a sales ledger.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "bench/ledger_cells.h"
 #include "grid/grid_store.h"
 #include "webclient/form_body.h"
 
@@ -19,6 +21,21 @@ inline void FillSendGrid(CTextGrid& grid, int rows, int cols) {
         case 2: grid[r][c] = CString::Build(u"2026/%02d/%02d", r % 12 + 1, c % 28 + 1); break;
         default: grid[r][c] = CString::Build(u"東京都千代田区%d-%d,3F", r % 9 + 1, c); break;
       }
+    }
+  }
+}
+
+// rows x cols cells of the sales ledger (make_bench_csv's ledger3000x256 file):
+// its 20 columns in turn, each cell as the loader reads it (a quoted amount
+// without its quotes).
+inline void FillLedgerGrid(CTextGrid& grid, int rows, int cols) {
+  grid.Clear();
+  LedgerRandom next;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      CString cell = LedgerCell(next, r + 1, c % 20);
+      if (cell.View().starts_with(u'"')) cell = CString(cell.View().substr(1, cell.View().size() - 2));
+      grid[r][c] = cell;
     }
   }
 }
@@ -51,14 +68,20 @@ struct PeerBody {
   size_t size = 0;
 };
 
-inline PeerBody PeerCsvFormValue(const CTextGrid& grid, int rows, int cols) {
-  size_t bound = 0;
+// The most bytes the cells can give once encoded (and two to spare).
+inline size_t PeerBound(const CTextGrid& grid, int rows, int cols) {
+  size_t bound = 2;
   for (int r = 0; r < rows; ++r) {
     bound += 6 + 3 * size_t(cols);
     for (int c = 0; c < cols; ++c) bound += 9 * size_t(grid.GetAt(r, c).GetLength()) + 6;
   }
-  PeerBody body{std::unique_ptr<char[]>(new char[bound + 2]), 0};
-  char* o = body.bytes.get();
+  return bound;
+}
+
+// The lean one-pass encoder alone: the value written from out on (room for
+// PeerBound bytes); its length.
+inline size_t PeerEncode(const CTextGrid& grid, int rows, int cols, char* const out) {
+  char* o = out;
   auto byte = [&o](unsigned b) {
     const EncodedByte& e = kEncodedBytes.byte[b];
     o[0] = e.text[0], o[1] = e.text[1], o[2] = e.text[2];
@@ -97,16 +120,23 @@ inline PeerBody PeerCsvFormValue(const CTextGrid& grid, int rows, int cols) {
     byte('\r');
     byte('\n');
   }
-  body.size = size_t(o - body.bytes.get());
+  return size_t(o - out);
+}
+
+// The value whole, in a buffer of its own allocated for the most it can be.
+inline PeerBody PeerCsvFormValue(const CTextGrid& grid, int rows, int cols) {
+  PeerBody body{std::unique_ptr<char[]>(new char[PeerBound(grid, rows, cols)]), 0};
+  body.size = PeerEncode(grid, rows, cols, body.bytes.get());
   return body;
 }
 
-// The program's form body read in the pieces libcurl asks for (its upload
-// buffer of 64 KiB), each handed to sink(data, length).
+// The program's form body read in the pieces libcurl asks for (the upload
+// buffer the program gives it, 1 MiB), each handed to sink(data, length): the
+// encoder on the transfer's thread. Its length is not counted here: the program
+// counts it beforehand on a thread of its own (BM_FormValueSize times that).
 template <class Sink>
 void ReadFormValue(const CTextGrid& grid, int rows, int cols, Sink&& sink) {
-  static char piece[64 * 1024];
+  static char piece[1024 * 1024];
   FormBody body(std::string(), grid, rows, cols, std::string());
-  (void)body.Size();  // counted first, as the transfer needs it
   for (size_t n; (n = body.Read(piece, sizeof piece)) > 0;) sink(piece, n);
 }

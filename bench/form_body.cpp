@@ -1,9 +1,10 @@
 // Builds the data field of the document request from a filled grid, the
-// program's way (read in the 64 KiB pieces libcurl asks for, never held whole) or
+// program's way (read in the 1 MiB pieces libcurl asks for, never held whole) or
 // with the peer that encodes it whole into one buffer reserved once, so that the
 // two can be timed as whole processes side by side.
-// Usage: form_body program|peer|fill ROWS COLS [REPEAT]
-//   fill only fills the grid (what both others spend besides the body).
+// Usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]
+//   fill only fills the grid (what both others spend besides the body); ledger
+//   fills it with the sales ledger rather than the sales list.
 // Prints the body's length and a checksum (the same for program and peer), then
 // the peak memory of the process in kB.
 
@@ -36,19 +37,24 @@ struct Checksum {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT]\n");
+    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]\n");
     return 2;
   }
   const std::string mode = argv[1];
   const int rows = std::atoi(argv[2]);
   const int cols = std::atoi(argv[3]);
   const int repeat = argc > 4 ? std::atoi(argv[4]) : 1;
+  const bool ledger = argc > 5 && std::strcmp(argv[5], "ledger") == 0;
   if ((mode != "program" && mode != "peer" && mode != "fill") || rows <= 0 || cols <= 0 || repeat <= 0) {
-    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT]\n");
+    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]\n");
     return 2;
   }
   CTextGrid grid(rows, GRID_COLS);
-  FillSendGrid(grid, rows, cols);
+  if (ledger) {
+    FillLedgerGrid(grid, rows, cols);
+  } else {
+    FillSendGrid(grid, rows, cols);
+  }
   Checksum check;
   for (int i = 0; i < repeat && mode != "fill"; ++i) {
     check = Checksum{};

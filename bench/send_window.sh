@@ -23,6 +23,10 @@
 #   bench/send_window.sh BUILD_DIR pairs PAIRS   all of it, road and curl taking turns,
 #                                 timed here (date), the pairs and medians printed
 #
+# With SEND_CSV=FILE set, prepare (and pairs) sends that file rather than the
+# 30000 x 256 rows file: make_bench_csv's ledger3000x256.sjis.csv is the sales
+# ledger in 256 columns (a body of some 17 MB).
+#
 # With PROBE_MS set, each road also starts a grabber PROBE_MS after the click
 # that covers the sheet with a window of its own, takes it away 10 ms after it
 # shows and prints how long the sheet took to show itself again; the line says
@@ -34,11 +38,12 @@ mode=${2:?mode}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tools/virtual_x.sh"
 
-# The generated 30000 x 256 Shift_JIS file, cut to the job limit.
+# The generated 30000 x 256 Shift_JIS file (or the file SEND_CSV names), cut to
+# the job limit.
 job_file() {
   local data=/tmp/tabro_bench
-  [ -f "$data/rows30000x256.sjis.csv" ] || "$build/bench/make_bench_csv" "$data" >/dev/null
-  head -n 3000 "$data/rows30000x256.sjis.csv" >"$1"
+  [ -n "${SEND_CSV:-}" ] || [ -f "$data/rows30000x256.sjis.csv" ] || "$build/bench/make_bench_csv" "$data" >/dev/null
+  head -n 3000 "${SEND_CSV:-$data/rows30000x256.sjis.csv}" >"$1"
 }
 
 # The newest visible window of a process whose name matches, waiting up to 60 s.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ascii_text.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -12,17 +13,14 @@ namespace {
 // A cell's code unit gives at most three UTF-8 bytes, nine once encoded (a
 // doubled quote six, a surrogate pair twelve for its two units).
 constexpr size_t kMaxBytesPerUnit = 9;
+// The most a cell's quotes and the separator after it add: two quotes, CR LF.
+constexpr size_t kMaxCellMarkBytes = 12;
 // Text is encoded at most this many code units a step, and a step of text needs
 // room for two units at least, so that a surrogate pair always fits.
 constexpr size_t kUnitsPerStep = 256;
 constexpr size_t kMinTextRoom = 2 * kMaxBytesPerUnit;
 // A quote, a comma or CR LF once encoded.
 constexpr size_t kMaxMarkBytes = 6;
-
-// Letters and digits of ASCII go as they are.
-constexpr bool IsUnreserved(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-}
 
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -38,15 +36,27 @@ bool NeedsQuotes(std::u16string_view cell) {
   return QuotesCell(cell, false);
 }
 
-inline char* PutEncodedByte(char* o, unsigned b) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  o[0] = '%';
-  o[1] = kHex[b >> 4];
-  o[2] = kHex[b & 0xF];
+// Every byte's form-encoded text, its length in the last place: the writers
+// below copy it whole rather than decide byte by byte.
+constexpr auto kFormBytes = [] {
+  std::array<std::array<char, 4>, 256> forms{};
+  for (unsigned b = 0; b < 256; ++b) forms[b][3] = char(PutFormByte(forms[b].data(), uint8_t(b)) - forms[b].data());
+  return forms;
+}();
+
+// A byte as a form value has it. Three bytes are always copied, so every room
+// counted below allows three for a byte that gives one.
+inline char* PutByte(char* o, unsigned b) {
+  std::memcpy(o, kFormBytes[b].data(), 3);
+  return o + kFormBytes[b][3];
+}
+// A byte above 0x7F: always "%XX".
+inline char* PutHighByte(char* o, unsigned b) {
+  std::memcpy(o, kFormBytes[b].data(), 3);
   return o + 3;
 }
 
-// Writes the units' UTF-8 bytes percent-encoded from o on, each quote twice when
+// Writes the units' UTF-8 bytes form-encoded from o on, each quote twice when
 // doubleQuotes; the end written. A pair split at the end is written as two lone
 // halves, so callers never split one.
 char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
@@ -54,33 +64,34 @@ char* WriteEncoded(std::u16string_view units, bool doubleQuotes, char* o) {
   for (size_t i = 0; i < n; ++i) {
     char32_t c = units[i];
     if (c < 0x80) {
-      if (IsUnreserved(char16_t(c))) {
-        *o++ = char(c);
-      } else {
-        o = PutEncodedByte(o, unsigned(c));
-        if (c == u'"' && doubleQuotes) o = PutEncodedByte(o, unsigned(c));
-      }
+      o = PutByte(o, unsigned(c));
+      if (c == u'"' && doubleQuotes) o = PutByte(o, unsigned(c));
+      continue;
+    }
+    if (c < 0x800) {
+      o = PutHighByte(o, 0xC0 | (c >> 6));
+      o = PutHighByte(o, 0x80 | (c & 0x3F));
       continue;
     }
     if (c >= 0xD800 && c <= 0xDFFF) {
       if (IsHigh(char16_t(c)) && i + 1 < n && IsLow(units[i + 1])) {
         c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
         ++i;
-      } else {
-        c = 0xFFFD;  // a lone surrogate, as the text's UTF-8 has it
+        o = PutHighByte(o, 0xF0 | (c >> 18));
+        o = PutHighByte(o, 0x80 | ((c >> 12) & 0x3F));
+        o = PutHighByte(o, 0x80 | ((c >> 6) & 0x3F));
+        o = PutHighByte(o, 0x80 | (c & 0x3F));
+        continue;
       }
+      c = 0xFFFD;  // a lone surrogate, as the text's UTF-8 has it
     }
-    if (c < 0x800) {
-      o = PutEncodedByte(o, 0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      o = PutEncodedByte(o, 0xE0 | (c >> 12));
-      o = PutEncodedByte(o, 0x80 | ((c >> 6) & 0x3F));
-    } else {
-      o = PutEncodedByte(o, 0xF0 | (c >> 18));
-      o = PutEncodedByte(o, 0x80 | ((c >> 12) & 0x3F));
-      o = PutEncodedByte(o, 0x80 | ((c >> 6) & 0x3F));
-    }
-    o = PutEncodedByte(o, 0x80 | (c & 0x3F));
+    // Most of a Japanese text: its three bytes' nine characters in one copy.
+    const char* const b0 = kFormBytes[0xE0 | (c >> 12)].data();
+    const char* const b1 = kFormBytes[0x80 | ((c >> 6) & 0x3F)].data();
+    const char* const b2 = kFormBytes[0x80 | (c & 0x3F)].data();
+    const char nine[9] = {'%', b0[1], b0[2], '%', b1[1], b1[2], '%', b2[1], b2[2]};
+    std::memcpy(o, nine, 9);
+    o += 9;
   }
   return o;
 }
@@ -92,7 +103,7 @@ uint64_t EncodedLength(std::u16string_view units) {
   for (size_t i = 0; i < n; ++i) {
     const char16_t c = units[i];
     if (c < 0x80) {
-      length += IsUnreserved(c) ? 1 : 3;
+      length += uint64_t(kFormBytes[c][3]);
     } else if (c < 0x800) {
       length += 6;
     } else if (IsHigh(c) && i + 1 < n && IsLow(units[i + 1])) {
@@ -105,26 +116,17 @@ uint64_t EncodedLength(std::u16string_view units) {
   return length;
 }
 
-// The encoded length of each ASCII unit, a quote as one.
-constexpr auto kAsciiLength = [] {
-  std::array<uint8_t, 0x80> length{};
-  for (char16_t c = 0; c < 0x80; ++c) length[c] = IsUnreserved(c) ? 1 : 3;
-  return length;
-}();
-
 // The bytes a whole cell gives once encoded, its quotes (and their doubles)
 // included: one pass that writes nothing. A cell holding a surrogate is counted
 // again unit by unit, as a pair gives fewer bytes than its two halves.
 uint64_t EncodedCellLength(std::u16string_view cell) {
   uint64_t length = 0;
   uint32_t quotes = 0;
-  bool marks = false;
   bool surrogates = false;
   for (const char16_t c : cell) {
     if (c < 0x80) {
-      length += kAsciiLength[c];
+      length += uint64_t(kFormBytes[c][3]);
       quotes += c == u'"';
-      marks |= c == u',' || c == u'\r' || c == u'\n';
     } else {
       length += c < 0x800 ? 6 : 9;
       surrogates |= (c & 0xF800) == 0xD800;
@@ -218,60 +220,83 @@ void FormBody::Rewind() {
   spillAt_ = spillEnd_ = 0;
 }
 
+bool FormBody::Step(const CTextGrid::ConstRow& row, char*& o, char* const end) {
+  Cursor& k = cursor_;
+  const size_t room = size_t(end - o);
+  const std::u16string_view cell = row[k.col].View();
+  switch (k.stage) {
+    case Stage::kOpen:
+      if (room < kMaxMarkBytes) return false;
+      k.quoted = NeedsQuotes(cell);
+      if (k.quoted) o = PutByte(o, '"');
+      k.at = 0;
+      k.stage = Stage::kText;
+      return true;
+    case Stage::kText: {
+      const std::u16string_view rest = cell.substr(k.at);
+      if (rest.empty()) {
+        k.stage = Stage::kClose;
+        return true;
+      }
+      if (room < kMinTextRoom) return false;
+      // At least two units fit, so a pair cut at the end goes whole with the next step.
+      size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
+      if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
+      o = WriteEncoded(rest.substr(0, take), k.quoted, o);
+      k.at += take;
+      return true;
+    }
+    case Stage::kClose:
+      if (room < kMaxMarkBytes) return false;
+      if (k.quoted) o = PutByte(o, '"');
+      k.stage = Stage::kSeparator;
+      return true;
+    case Stage::kSeparator:
+      if (room < kMaxMarkBytes) return false;
+      if (k.col < cols_ - 1) {
+        o = PutByte(o, ',');
+        ++k.col;
+      } else {
+        o = PutByte(PutByte(o, '\r'), '\n');
+        ++k.row;
+        k.col = 0;
+      }
+      k.stage = Stage::kOpen;
+      return true;
+  }
+  return false;
+}
+
 char* FormBody::Encode(char* o, char* const end) {
   Cursor& k = cursor_;
   while (k.row < rows_) {
-    // The row is looked up once for all its steps.
-    const int rowAt = k.row;
-    const CTextGrid::ConstRow row = (*grid_)[rowAt];
-    while (k.row == rowAt) {
-      const size_t room = size_t(end - o);
-      const std::u16string_view cell = row[k.col].View();
-      switch (k.stage) {
-        case Stage::kOpen:
-          if (room < kMaxMarkBytes) return o;
-          if (cols_ == 1 && cell.empty()) {  // an empty line
-            ++k.row;
-            continue;
-          }
-          k.quoted = NeedsQuotes(cell);
-          if (k.quoted) o = PutEncodedByte(o, '"');
-          k.at = 0;
-          k.stage = Stage::kText;
-          break;
-        case Stage::kText: {
-          const std::u16string_view rest = cell.substr(k.at);
-          if (rest.empty()) {
-            k.stage = Stage::kClose;
-            break;
-          }
-          if (room < kMinTextRoom) return o;
-          // At least two units fit, so a pair cut at the end goes whole with the next step.
-          size_t take = std::min({rest.size(), room / kMaxBytesPerUnit, kUnitsPerStep});
-          if (take < rest.size() && IsHigh(rest[take - 1]) && IsLow(rest[take])) --take;
-          o = WriteEncoded(rest.substr(0, take), k.quoted, o);
-          k.at += take;
-          break;
-        }
-        case Stage::kClose:
-          if (room < kMaxMarkBytes) return o;
-          if (k.quoted) o = PutEncodedByte(o, '"');
-          k.stage = Stage::kSeparator;
-          break;
-        case Stage::kSeparator:
-          if (room < kMaxMarkBytes) return o;
-          if (k.col < cols_ - 1) {
-            o = PutEncodedByte(o, ',');
-            ++k.col;
-          } else {
-            o = PutEncodedByte(PutEncodedByte(o, '\r'), '\n');
-            ++k.row;
-            k.col = 0;
-          }
-          k.stage = Stage::kOpen;
-          break;
+    const CTextGrid::ConstRow row = (*grid_)[k.row];
+    if (k.stage == Stage::kOpen) {
+      if (cols_ == 1 && row[0].View().empty()) {  // an empty line
+        ++k.row;
+        continue;
       }
+      // Whole cells and their separators while the most they can give fits: no
+      // steps (most cells, most of the time).
+      int col = k.col;
+      for (; col < cols_; ++col) {
+        const std::u16string_view cell = row[col].View();
+        if (size_t(end - o) < kMaxBytesPerUnit * cell.size() + kMaxCellMarkBytes) break;
+        const bool quoted = NeedsQuotes(cell);
+        if (quoted) o = PutByte(o, '"');
+        o = WriteEncoded(cell, quoted, o);
+        if (quoted) o = PutByte(o, '"');
+        o = col < cols_ - 1 ? PutByte(o, ',') : PutByte(PutByte(o, '\r'), '\n');
+      }
+      if (col == cols_) {
+        ++k.row;
+        k.col = 0;
+        continue;
+      }
+      k.col = col;
     }
+    // The next cell does not fit whole: it goes in steps, as room allows.
+    if (!Step(row, o, end)) return o;
   }
   return o;
 }

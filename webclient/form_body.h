@@ -61,8 +61,12 @@ class FormBody {
     Stage stage = Stage::kOpen;
     bool quoted = false;
   };
-  // Encodes whole steps into [o, end) while the next one fits; the end written.
+  // Encodes whole cells, then whole steps, into [o, end) while the next one fits;
+  // the end written.
   char* Encode(char* o, char* end);
+  // One step of the cell at the cursor in that row: false, with nothing written,
+  // when the room is too small for it.
+  bool Step(const CTextGrid::ConstRow& row, char*& o, char* end);
   bool ValueDone() const { return cursor_.row >= rows_; }
 
   std::string head_;

@@ -214,6 +214,12 @@ std::unique_ptr<curl_slist, CurlSlistDeleter> FormHeaders() {
   return headers;
 }
 
+// The body goes out in pieces of this size. libcurl's own 64 KiB made the
+// service's side drain each piece and fall asleep before the next was encoded,
+// 262 times for the largest body, each wake-up paid on the upload's time; a
+// piece of 1 MiB is encoded in about 1 ms and wakes it 17 times.
+constexpr long kUploadPiece = 1L << 20;
+
 size_t OnRead(char* out, size_t size, size_t count, void* user) {
   return static_cast<FormBody*>(user)->Read(out, size * count);
 }
@@ -242,6 +248,7 @@ CURLcode Send(CURL* h, const std::string& target, FormBody& body, curl_slist* he
   curl_easy_setopt(h, CURLOPT_READDATA, &body);
   curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, OnSeek);
   curl_easy_setopt(h, CURLOPT_SEEKDATA, &body);
+  curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, kUploadPiece);
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);

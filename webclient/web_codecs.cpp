@@ -51,20 +51,11 @@ CString PercentDecode(const CString& text) {
 }
 
 CString PercentEncodeBytes(const char* bytes, size_t length) {
-  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-  std::u16string out;
-  out.reserve(length * 3);
-  for (size_t i = 0; i < length; ++i) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) {
-      out.push_back(char16_t(b));
-    } else {
-      out.push_back(u'%');
-      out.push_back(kHex[b >> 4]);
-      out.push_back(kHex[b & 0xF]);
-    }
-  }
-  return CString(out);
+  std::string out(length * 3, '\0');
+  char* o = out.data();
+  for (size_t i = 0; i < length; ++i) o = PutFormByte(o, static_cast<unsigned char>(bytes[i]));
+  out.resize(size_t(o - out.data()));
+  return CString::FromUtf8(out);
 }
 
 int DetectTextEncoding(const char* bytes, size_t length) {

@@ -1,9 +1,12 @@
 // The upload of a job: the grid as CSV text, and the data field of the form body
 // read from the cells in the pieces the transfer asks for, beside a peer that
-// encodes the same bytes whole into one buffer reserved once.
+// encodes the same bytes whole into one buffer reserved once, and that peer's
+// encoder alone (BM_LeanFormValue: into a buffer kept from run to run). The third argument
+// is the grid: 0 the sales list, 1 the sales ledger.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/bench_grid.h"
@@ -25,10 +28,18 @@ void BM_CsvText(benchmark::State& state) {
 }
 BENCHMARK(BM_CsvText)->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
 
+void Fill(CTextGrid& grid, int rows, int cols, int64_t shape) {
+  if (shape == 1) {
+    FillLedgerGrid(grid, rows, cols);
+  } else {
+    FillSendGrid(grid, rows, cols);
+  }
+}
+
 void BM_CsvFormValue(benchmark::State& state) {
   const int rows = int(state.range(0)), cols = int(state.range(1));
   CTextGrid grid(rows, GRID_COLS);
-  FillSendGrid(grid, rows, cols);
+  Fill(grid, rows, cols, state.range(2));
   size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
@@ -43,7 +54,7 @@ void BM_CsvFormValue(benchmark::State& state) {
 void BM_PeerFormValue(benchmark::State& state) {
   const int rows = int(state.range(0)), cols = int(state.range(1));
   CTextGrid grid(rows, GRID_COLS);
-  FillSendGrid(grid, rows, cols);
+  Fill(grid, rows, cols, state.range(2));
   size_t bytes = 0;
   for (auto _ : state) {
     const PeerBody body = PeerCsvFormValue(grid, rows, cols);
@@ -52,7 +63,40 @@ void BM_PeerFormValue(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK(BM_CsvFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerFormValue)->Args({300, 256})->Args({3000, 20})->Args({3000, 256})->Unit(benchmark::kMillisecond);
+// The count of the value's length, which the program makes beside the token
+// request, before the transfer.
+void BM_FormValueSize(benchmark::State& state) {
+  const int rows = int(state.range(0)), cols = int(state.range(1));
+  CTextGrid grid(rows, GRID_COLS);
+  Fill(grid, rows, cols, state.range(2));
+  for (auto _ : state) benchmark::DoNotOptimize(FormValueSize(grid, rows, cols));
+}
+BENCHMARK(BM_FormValueSize)->Args({3000, 256, 0})->Args({3000, 256, 1})->Unit(benchmark::kMillisecond);
+
+// The lean encoder alone: into one buffer kept from run to run, so that no run
+// pays for fresh pages.
+void BM_LeanFormValue(benchmark::State& state) {
+  const int rows = int(state.range(0)), cols = int(state.range(1));
+  CTextGrid grid(rows, GRID_COLS);
+  Fill(grid, rows, cols, state.range(2));
+  const std::unique_ptr<char[]> buffer(new char[PeerBound(grid, rows, cols)]);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = PeerEncode(grid, rows, cols, buffer.get());
+    benchmark::DoNotOptimize(buffer.get());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_CsvFormValue)
+    ->Args({300, 256, 0})->Args({3000, 20, 0})->Args({3000, 256, 0})->Args({3000, 256, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerFormValue)
+    ->Args({300, 256, 0})->Args({3000, 20, 0})->Args({3000, 256, 0})->Args({3000, 256, 1})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_LeanFormValue)
+    ->Args({300, 256, 0})->Args({3000, 20, 0})->Args({3000, 256, 0})->Args({3000, 256, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

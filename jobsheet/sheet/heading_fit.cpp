@@ -1,7 +1,6 @@
 #include "jobsheet/sheet/heading_fit.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "edittools/chain/tool_column_fit.h"
@@ -197,9 +196,9 @@ CString FormatHeadingsField(const std::vector<CString>& headings) {
       if (Escaped(c) || bytes.compare(k, 3, "\xE3\x80\x80") == 0) {
         const size_t n = Escaped(c) ? 1 : 3;
         for (size_t m = 0; m < n; ++m) {
-          char hex[4];
-          std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(bytes[k + m]));
-          out += hex;
+          char hex[3];
+          PutPercentByte(hex, static_cast<unsigned char>(bytes[k + m]));
+          out.append(hex, 3);
         }
         k += n - 1;
       } else {

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "webclient/web_codecs.h"
+#include "tests/webclient/chain_built_csv.h"
 #include "tests/webclient/webclient_fixture.h"
 
 namespace {
@@ -732,34 +733,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the document request's body, byte for byte ----
 
-// The body as the program first built it: the cells joined into UTF-16 text, that
-// text as UTF-8, percent-encoded into UTF-16, formatted, then converted to ANSI and
-// cut at its first zero; a cell that begins with a quote is quoted as one with a
-// comma is, so that a CSV reader reads it. The body built in one pass must equal
-// it byte for byte.
+// The body as the program first built it: the chain's CSV text, percent-encoded
+// into UTF-16, formatted, then converted to ANSI and cut at its first zero. The
+// body built in one pass must equal it byte for byte.
 std::string ChainBuiltBody(const CTextGrid& grid, int rows, int cols, const CString& token,
                            const char16_t* formValue, const CString& uploadName) {
-  std::u16string text;
-  std::u16string line;
-  for (int r = 0; r < rows; ++r) {
-    line.clear();
-    for (int c = 0; c < cols; ++c) {
-      const std::u16string_view cell = grid.GetAt(r, c).View();
-      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos || cell.starts_with(u'"')) {
-        line.push_back(u'"');
-        for (char16_t ch : cell) {
-          if (ch == u'"') line.push_back(u'"');
-          line.push_back(ch);
-        }
-        line.push_back(u'"');
-      } else {
-        line.append(cell);
-      }
-      if (c < cols - 1) line.push_back(u',');
-    }
-    if (!line.empty()) text += line + u"\r\n";
-  }
-  const std::string csv = Utf16ToUtf8(text);
+  const std::string csv = ChainBuiltCsv(grid, rows, cols);
   std::string data;
   AppendAsUtf8(csv.data(), csv.size(), data);
   std::string name;

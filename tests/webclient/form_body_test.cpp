@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "tests/webclient/chain_built_csv.h"
 #include "tools/standin/standin_server.h"
 #include "webclient/web_codecs.h"
 
@@ -95,30 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NoColumnsNoLines", {{u"a"}}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The text as the program first built it, step by step: the cells joined into
-// UTF-16 lines, the text as UTF-8, percent-encoded. Every cell kind at once, in
-// 256 columns, cells far longer than one step of the encoder.
+// The value as the program first built it: the chain's CSV text, percent-encoded.
 std::string ChainBuiltValue(const CTextGrid& grid, int rows, int cols) {
-  std::u16string text;
-  for (int r = 0; r < rows; ++r) {
-    std::u16string line;
-    for (int c = 0; c < cols; ++c) {
-      const std::u16string_view cell = grid.GetAt(r, c).View();
-      if (cell.find_first_of(u",\r\n") != std::u16string_view::npos || cell.starts_with(u'"')) {
-        line += u'"';
-        for (char16_t ch : cell) line += ch == u'"' ? std::u16string(u"\"\"") : std::u16string(1, ch);
-        line += u'"';
-      } else {
-        line += cell;
-      }
-      if (c < cols - 1) line += u',';
-    }
-    if (!line.empty()) text += line + u"\r\n";
-  }
-  const std::string utf8 = Utf16ToUtf8(text);
+  const std::string utf8 = ChainBuiltCsv(grid, rows, cols);
   return PercentEncodeBytes(utf8.data(), utf8.size()).ToUtf8();
 }
 
+// Every cell kind at once, in 256 columns, cells far longer than one step of the
+// encoder.
 TEST(FormBodyOracle, EqualsTheChainBuiltTextOnEveryKindOfCell) {
   const std::u16string kinds[] = {u"品目",     u"a&b=c",      u"",         u"100%",   u"x,\"y\"", u"ｶﾅ+~",
                                   u"l\r\nb",   kLoneHigh,     u"\U0001F600", kZero,  u"\uFEFFa", u"é¥€",

@@ -7,12 +7,14 @@
 //   from "Sub", and the input and they get the same guards.
 // - A writer holds a file while the read lease says so (the user's own files).
 //   Where the lease cannot tell (another account's files), while inotify saw it
-//   created or changed and not closed since; a rename into the folder is the
-//   writer's "done", a hard link is not. Where inotify saw nothing of it
-//   (older than the first watch, a network folder) until it stood still
+//   changed (or created, while it is empty) and not closed since; a rename into
+//   the folder is the writer's "done", a link is not. Where inotify saw nothing
+//   of it (older than the first watch, a network folder) until it stood still
 //   kStillMs; where inotify lost sight (its queue overflowed, the watch was
-//   armed again after a time without one, the file was linked in) and has not
+//   armed again after a time without one, the name's writer was never seen:
+//   a hard link, or an unnamed file given its name with linkat) and has not
 //   seen it closed since, or is used up, until it stood still kLongStillMs.
+//   A name whose writer was never seen waits no longer, unless it stays empty.
 // - A scan takes a regular file (never a link) named *.csv or *.tsv that stood
 //   still kStillMs, that no writer holds and that reads to its end. One whose
 //   run failed waits until it changes.

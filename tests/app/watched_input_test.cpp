@@ -16,6 +16,7 @@
 
 #include "platform/paths.h"
 #include "support/temp_dir.h"
+#include "support/unnamed_file.h"
 
 namespace fs = std::filesystem;
 
@@ -220,6 +221,56 @@ TEST_F(WatchedInputTest, AFileLinkedInWhileItsWriterWritesIsNotTakenHalf) {
     EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs).IsEmpty()) << "still " << still;
   }
   EXPECT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
+}
+
+// Another account publishes the modern atomic way: the bytes go into an
+// unnamed file, which gets its name with linkat and is closed. Its writes and
+// close are reported under the unnamed file's own name, so the watch never
+// sees this name's writer: the file, an input or an additional CSV in "Sub",
+// is taken once it stood still as long as a hard link must, never after the
+// two seconds of stillness, and never waits without an end.
+TEST_F(WatchedInputTest, AnUnnamedFileGivenItsNameIsTakenAfterTheStillnessRule) {
+  struct Row {
+    const char* name;
+    bool sub;
+    bool writesAfterNaming;  // named first, then written and held open
+  };
+  const Row rows[] = {
+      {"an input named whole", false, false},
+      {"an input named, then written", false, true},
+      {"an additional CSV named whole", true, false},
+      {"an additional CSV named, then written", true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir watch;
+    watched.Reset();
+    SetUp();
+    fs::create_directories(watch.path() / "Sub");
+    const fs::path folder = r.sub ? watch.path() / "Sub" : watch.path();
+    const fs::path file = folder / "report.csv";
+    ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());  // the watch begins
+    testsupport::UnnamedFileWriter writer(folder);
+    ASSERT_TRUE(writer.IsOpen());
+    if (r.writesAfterNaming) {
+      ASSERT_TRUE(writer.Name(file));
+      ASSERT_TRUE(writer.Write("code,name\r\nA01,"));  // and pauses, still open
+    } else {
+      ASSERT_TRUE(writer.Write("code,name\r\nA01,first\r\n"));
+      ASSERT_TRUE(writer.Name(file));
+      writer.Close();
+    }
+    const Place place = r.sub ? Place::kSub : Place::kFolder;
+    ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());  // seen first: still from now on
+    for (long long still = WatchedInput::kStillMs; still < WatchedInput::kLongStillMs;
+         still += WatchedInput::kStillMs) {
+      EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs, watch.path()).IsEmpty()) << "still " << still;
+      EXPECT_TRUE(WriterHolds(place, file)) << "still " << still;
+    }
+    const CString taken = ScanAfter(WatchedInput::kStillMs, watch.path());
+    EXPECT_EQ(taken, r.sub ? CString() : CString(u"report.csv"));
+    EXPECT_FALSE(WriterHolds(place, file));
+  }
 }
 
 // An additional CSV in "Sub" gets the input's guards: another account's file

@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
     CTabroClientDlgWnd::RunMainDialog(dlg, automation.get());
   };
 
-  // 終了 or a window's close while a request waits: the transfer has been
-  // aborted and nothing of it kept, so the input stays where it is. The program
-  // ends here with the application's own end, not back through the job.
+  // 終了 or the close of the main window (or of the dialog before it), never a
+  // box's, while a request waits: the transfer has been aborted and nothing of
+  // it kept, so the input stays where it is. The program ends here with the
+  // application's own end, not back through the job.
   layer::SetQuitDuringWait([&automation] {
     const int code = theApp.ExitInstance();
     automation.reset();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -30,6 +31,19 @@ constexpr int kClipboardButton = 1118;
 // inotify used up: the log line and the box that holds nothing up say the same.
 constexpr char16_t kWritersUnseenMessage[] =
     u"監視フォルダの書き込みを監視できません(inotifyの上限)。他のアカウントが書き込むファイルは、30秒間変化がなくなってから処理します。";
+// The watch folder's Log.txt line for a run note the start ignored or could
+// not follow; the file named goes in front.
+struct RunNoteLine {
+  RunNoteEnd end;
+  const char16_t* text;
+};
+constexpr RunNoteLine kRunNoteLines[] = {
+    {RunNoteEnd::kNotANote, u"[%s] 前回の処理の記録として読めないため、無視しました。"},
+    {RunNoteEnd::kNotAWatchedInput,
+     u"[%s] 監視フォルダの入力ではないため、前回の処理の記録(WatchedRun.txt)にあっても削除しません。"},
+    {RunNoteEnd::kInputKept, u"[%s] 前回の処理の後に変わったか削除できないため、監視フォルダに残します。"},
+};
+static_assert(std::size(kRunNoteLines) == 3);
 }  // namespace
 
 // The record and the grids start empty with the application, so construction
@@ -148,7 +162,8 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
   char stamp[32] = "";
   if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S ", &local);
   const std::string bytes = stamp + line.ToUtf8() + "\n";
-  // Appended, never through a link.
+  // Appended, never through a link; without a watch folder there is no log.
+  if (WatchFolder().IsEmpty()) return;
   const int fd = ::open(ToFsPath(JoinPath(WatchFolder(), u"Log.txt")).c_str(),
                         O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return;
@@ -157,6 +172,13 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
     [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
   }
   ::close(fd);
+}
+
+void CTabroClientDlg::SettleInterruptedWatchRun() {
+  const RunNoteSettled note = theApp.m_WatchedInput.SettleInterruptedRun(theApp.m_ProgramFolder, WatchFolder());
+  for (const RunNoteLine& line : kRunNoteLines) {
+    if (line.end == note.end) AppendWatchLog(CString::Build(line.text, DisplayNameOf(note.named)));
+  }
 }
 
 int CTabroClientDlg::ScanWatchFolder() {

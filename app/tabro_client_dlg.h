@@ -221,8 +221,11 @@ class CTabroClientDlg {
   // with the additional CSVs the job read: kDeleted, or kDeleteFailed when it
   // could not be deleted. The window's own input is never touched.
   WatchRunEnd DeleteProcessedWatchFiles();
-  // Adds a line to the watch folder's "Log.txt".
+  // Adds a line to the watch folder's "Log.txt" (none without a watch folder).
   void AppendWatchLog(const CString& line);
+  // At start: what a killed watched run left to do (its run note), with a
+  // "Log.txt" line for a note that is ignored or an input that stays.
+  void SettleInterruptedWatchRun();
   // Guards the watch folder's text, read by the thread and rewritten by the settings.
   std::mutex m_WatchFolderLock;
   CString WatchFolder();

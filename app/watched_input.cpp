@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "grid/csv_file_kind.h"
@@ -51,11 +51,38 @@ std::string IdentityText(const FileIdentity& id) {
          std::to_string(id.mtimeNs);
 }
 
+// Two lines of the hex of a path of at most PATH_MAX bytes and its identity.
+constexpr long long kMaxRunNoteBytes = 65536;
+
+enum class NoteRead { kMissing, kRead, kNotANote };
+
+// The note's bytes: only a small regular file, opened without following a
+// link and without waiting (a pipe in its place holds nothing up).
+NoteRead ReadRunNoteBytes(const CString& notePath, std::string& bytes) {
+  const int fd = OpenRegularFileNoFollow(notePath);
+  if (fd < 0) return errno == ENOENT ? NoteRead::kMissing : NoteRead::kNotANote;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && st.st_size <= kMaxRunNoteBytes;
+  char buffer[4096];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+    ok = static_cast<long long>(bytes.size()) <= kMaxRunNoteBytes;  // it grew meanwhile
+  }
+  ::close(fd);
+  return ok ? NoteRead::kRead : NoteRead::kNotANote;
+}
+
 // The note: the input's path and identity, then the document's; false when it
 // does not read as one.
-bool ReadRunNote(const CString& notePath, CString& input, FileIdentity& read, CString& document,
-                 FileIdentity& whole) {
-  std::ifstream in(ToFsPath(notePath), std::ios::binary);
+bool ParseRunNote(const std::string& note, CString& input, FileIdentity& read, CString& document,
+                  FileIdentity& whole) {
+  std::istringstream in(note);
   std::string inputHex, documentHex;
   if (!(in >> inputHex >> read.device >> read.inode >> read.size >> read.mtimeNs)) return false;
   if (!(in >> documentHex >> whole.device >> whole.inode >> whole.size >> whole.mtimeNs)) return false;
@@ -370,15 +397,56 @@ WatchRunEnd WatchedInput::Run::Delete() {
   return WatchRunEnd::kDeleted;
 }
 
-void WatchedInput::SettleInterruptedRun(const CString& noteFolder) {
+RunNoteSettled WatchedInput::SettleInterruptedRun(const CString& noteFolder, const CString& watchFolder) {
   m_NotePath = noteFolder.IsEmpty() ? CString() : JoinPath(noteFolder, CString(kRunNoteName));
-  if (m_NotePath.IsEmpty()) return;
-  CString input, document;
+  RunNoteSettled settled;
+  if (m_NotePath.IsEmpty()) return settled;
+  std::string note;
+  CString document;
   FileIdentity read, whole;
-  if (ReadRunNote(m_NotePath, input, read, document, whole) && RegularFileIdentity(document) == whole) {
+  const NoteRead state = ReadRunNoteBytes(m_NotePath, note);
+  if (state == NoteRead::kMissing) return settled;
+  if (state == NoteRead::kRead && ParseRunNote(note, settled.named, read, document, whole)) {
+    settled.end = SettleNotedInput(settled.named, read, watchFolder, document, whole);
+  } else {
+    settled.end = RunNoteEnd::kNotANote;
+    settled.named = m_NotePath;
+  }
+  // Whatever stands there goes (a link itself, never its target), so the
+  // next run's note can take its place.
+  RemoveFileIfPresent(m_NotePath);
+  return settled;
+}
+
+RunNoteEnd WatchedInput::SettleNotedInput(const CString& input, const FileIdentity& read, const CString& watchFolder,
+                                          const CString& document, const FileIdentity& whole) {
+  // Only a name the watch folder's scan could have given: a bare CSV or TSV
+  // name right in the folder, no other path.
+  const CString name = FileNameOf(input);
+  if (watchFolder.IsEmpty() || name.IsEmpty() || name == u"." || name == u".." ||
+      CsvFileKindOf(name) == CsvFileKind::kNone || JoinPath(watchFolder, name) != input) {
+    return RunNoteEnd::kNotAWatchedInput;
+  }
+  // The folder as the scan opens it; the name in it never through a link.
+  const int folder = ::open(ToFsPath(watchFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return RunNoteEnd::kNotAWatchedInput;
+  RunNoteEnd end = RunNoteEnd::kSentAgain;
+  struct stat st {};
+  if (::fstatat(folder, ToFsPath(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    end = errno == ENOENT ? RunNoteEnd::kDeleted : RunNoteEnd::kNotAWatchedInput;
+  } else if (!S_ISREG(st.st_mode)) {
+    end = RunNoteEnd::kNotAWatchedInput;
+  } else if (RegularFileIdentity(document) == whole) {
     // The document is in place: the run was over but for the deletion. No
     // watch is armed yet, so only the lease is asked.
-    RemoveInput(input, read, false);
+    switch (RemoveFileIfSameAt(folder, name, read, [](int fd) { return IsHeldForWriting(fd) == true; })) {
+      case RemoveOutcome::kRemoved:
+      case RemoveOutcome::kGone: end = RunNoteEnd::kDeleted; break;
+      case RemoveOutcome::kReplaced:
+      case RemoveOutcome::kInUse:
+      case RemoveOutcome::kFailed: end = RunNoteEnd::kInputKept; break;
+    }
   }
-  RemoveFileIfPresent(m_NotePath);
+  ::close(folder);
+  return end;
 }

@@ -7,12 +7,14 @@
 //   from "Sub", and the input and they get the same guards.
 // - A writer holds a file while the read lease says so (the user's own files).
 //   Where the lease cannot tell (another account's files), while inotify saw it
-//   created or changed and not closed since; a rename into the folder is the
-//   writer's "done", a hard link is not. Where inotify saw nothing of it
-//   (older than the first watch, a network folder) until it stood still
+//   changed (or created, while it is empty) and not closed since; a rename into
+//   the folder is the writer's "done", a link is not. Where inotify saw nothing
+//   of it (older than the first watch, a network folder) until it stood still
 //   kStillMs; where inotify lost sight (its queue overflowed, the watch was
-//   armed again after a time without one, the file was linked in) and has not
+//   armed again after a time without one, the name's writer was never seen:
+//   a hard link, or an unnamed file given its name with linkat) and has not
 //   seen it closed since, or is used up, until it stood still kLongStillMs.
+//   A name whose writer was never seen waits no longer, unless it stays empty.
 // - A scan takes a regular file (never a link) named *.csv or *.tsv that stood
 //   still kStillMs, that no writer holds and that reads to its end. One whose
 //   run failed waits until it changes.
@@ -25,6 +27,10 @@
 // - The file a job runs is the Run: its end deletes it (a saved document),
 //   gives it back (not run, or held), or leaves it until it changes (failed);
 //   one gone at its load is no job.
+// - The run's note, kept across a kill, may only ever lead to deleting the
+//   watched input it names: a regular file of the watch folder reached without
+//   a link, still the very file read. It is read only as a small regular file,
+//   opened without following a link or waiting; anything else is ignored.
 //
 // Threads: Scan and TakeUnavailableNotice are the watch thread's (Scan asks
 // WriterHolds there too); everything else, the Run included, belongs to the
@@ -57,6 +63,23 @@ enum class SendEnd {
   kNotSent,   // the job stopped before its send
   kSaved,     // the document was written and closed
   kNotSaved,  // sent, but no document was saved (failed, declined, in use)
+};
+
+// What the start made of the run's note a killed run left.
+enum class RunNoteEnd {
+  kNone,              // no note
+  kDeleted,           // its document was in place: the input went (or had gone)
+  kSentAgain,         // its document never came: the input stays, to be sent
+  kNotANote,          // no small regular file reached without a link, or no note
+                      // of this program: ignored
+  kNotAWatchedInput,  // it names no regular file of the watch folder reached
+                      // without a link: ignored
+  kInputKept,         // its input changed since, a writer holds it, or it could
+                      // not be deleted: it stays, to be sent as a new input
+};
+struct RunNoteSettled {
+  RunNoteEnd end = RunNoteEnd::kNone;
+  CString named;  // the note itself when it is no note, else the input it names
 };
 
 // What a watched file's run leaves of it at the job's end.
@@ -167,12 +190,13 @@ class WatchedInput {
   void ForgetSubReads();
   std::vector<std::pair<CString, FileIdentity>> SubReads();
 
-  // At start, before the first scan, with the folder for the run's note: an
-  // input whose document a run put in place but which that run, killed, did
-  // not delete is deleted now as it would have been (while it is the very
-  // file read and no writer holds it); any other note is dropped, and its
-  // input is sent as usual.
-  void SettleInterruptedRun(const CString& noteFolder);
+  // At start, before the first scan, with the folder for the run's note and
+  // the watch folder: an input whose document a run put in place but which
+  // that run, killed, did not delete is deleted now as it would have been
+  // (a regular file of watchFolder, reached without a link, while it is the
+  // very file read and no writer holds it). The note goes whatever it held;
+  // an input not deleted is sent as usual.
+  RunNoteSettled SettleInterruptedRun(const CString& noteFolder, const CString& watchFolder);
 
   // Forgets every file seen, ends the watches and clears the seams.
   void Reset();
@@ -191,6 +215,8 @@ class WatchedInput {
   using Stamps = std::vector<std::pair<CString, Stamp>>;
 
   long long Now();
+  static RunNoteEnd SettleNotedInput(const CString& input, const FileIdentity& read, const CString& watchFolder,
+                                     const CString& document, const FileIdentity& whole);
   static Stamps Listed(const CString& folder, bool sub, const Stamps& before, long long now);
   bool StoodStill(Place place, const CString& name, int fd, long long ms);
 

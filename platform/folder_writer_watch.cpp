@@ -112,7 +112,7 @@ WriterSeen FolderWriterWatch::Seen(const CString& name) {
   switch (it->second) {
     case Open::kWriting: return WriterSeen::kWriting;
     case Open::kClosed: return WriterSeen::kClosed;
-    case Open::kLinkedIn: return WriterSeen::kEventsLost;
+    case Open::kCreated: return SeenCreatedLocked(it->first);
   }
   return WriterSeen::kEventsLost;
 }
@@ -192,11 +192,20 @@ void FolderWriterWatch::ApplyLocked(uint32_t mask, const std::string& name) {
   } else if (mask & IN_MODIFY) {
     open_[name] = Open::kWriting;
   } else if (mask & IN_CREATE) {
-    // A hard link made here may still be written through its other name,
-    // whose writes and close this watch never sees.
-    struct stat st {};
-    const std::string path = ToFsPath(folder_).native() + "/" + name;
-    const bool linked = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
-    open_[name] = linked ? Open::kLinkedIn : Open::kWriting;
+    // Only the name so far: whether its writer is one this watch sees is
+    // told by the events that follow it (Seen).
+    open_[name] = Open::kCreated;
   }
+}
+
+WriterSeen FolderWriterWatch::SeenCreatedLocked(const std::string& name) {
+  // A writer that made the file through this name writes its bytes through
+  // it too, so its first write is seen. Bytes there before any write seen
+  // came through another name: a hard link, or an unnamed file given this
+  // name (linkat), whose writes and close are reported under that other
+  // name. Empty, it is a writer that has not begun.
+  struct stat st {};
+  const std::string path = ToFsPath(folder_).native() + "/" + name;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return WriterSeen::kWriting;
+  return st.st_nlink > 1 || st.st_size > 0 ? WriterSeen::kEventsLost : WriterSeen::kWriting;
 }

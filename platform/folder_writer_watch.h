@@ -2,9 +2,10 @@
 // What inotify saw of the writers of one folder's files.
 //
 // A file created or changed while the folder is watched is being written until
-// its writer closes it; a file renamed into the folder arrived whole. A file
-// hard-linked in may still be written through its other name, which the watch
-// cannot see. Only the first arming may take the files already there as older
+// its writer closes it; a file renamed into the folder arrived whole. A name
+// whose bytes came through another name, which the watch cannot see (a hard
+// link, or an unnamed file given its name with linkat), may still be written
+// there: its writer is never seen closing it. Only the first arming may take the files already there as older
 // than the watch: a watch armed again after a time without one (inotify used
 // up, the folder made again or a link re-aimed, a folder that came later) has
 // lost what happened meanwhile. Unlike a read lease this works for the files
@@ -23,13 +24,14 @@
 
 // What the watch saw of one file's writer.
 enum class WriterSeen {
-  kWriting,      // created or changed, not closed since
+  kWriting,      // changed, or created and still empty, and not closed since
   kClosed,       // closed after writing, or renamed in whole
   kNothingSeen,  // nothing since the first watch began (the file is older), or no watch
   kEventsLost,   // the watch lost events it would have seen (the queue overflowed,
                  // inotify is used up, the watch was armed again after a time
-                 // without one, or the file was hard-linked in) and has seen it
-                 // neither written nor closed since
+                 // without one, or the file's bytes came through another name:
+                 // hard-linked in, or an unnamed file given its name) and has
+                 // seen it neither written nor closed since
 };
 
 class FolderWriterWatch {
@@ -69,6 +71,7 @@ class FolderWriterWatch {
   void ReadEventsLocked();
   void ApplyLocked(uint32_t mask, const std::string& name);
   void ReadUntilStopped();
+  WriterSeen SeenCreatedLocked(const std::string& name);
 
   std::mutex lock_;
   int fd_ = -1;
@@ -83,6 +86,6 @@ class FolderWriterWatch {
   bool tried_ = false;        // Watch was called since the start or the last Stop
   int armFault_ = 0;
   // What the watch saw of a name, by its bytes.
-  enum class Open { kWriting, kClosed, kLinkedIn };
+  enum class Open { kWriting, kClosed, kCreated };
   std::unordered_map<std::string, Open> open_;
 };

@@ -61,7 +61,7 @@ void CTabroClientDlg::OnInitDialog() {
   RemoveStaleWriterFiles(theApp.m_ProgramFolder, kStaleWriterSeconds);
   RemoveStaleWriterFiles(EditSettingsFolder(theApp.m_ProgramFolder), kStaleWriterSeconds);
   // A watched input whose document a killed run put in place is not sent again.
-  theApp.m_WatchedInput.SettleInterruptedRun(theApp.m_ProgramFolder);
+  SettleInterruptedWatchRun();
   CTabroOperation& op = theApp.m_Operation;
   op.LoadOnpremisesIni();
   op.LoadSystemIni();

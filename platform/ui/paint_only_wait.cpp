@@ -1,9 +1,11 @@
 #include "platform/ui/paint_only_wait.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
@@ -38,11 +40,26 @@ std::atomic<bool> g_quitAsked{false};
 std::function<void()> g_quit;
 std::vector<QPointer<QWidget>> g_quitControls;
 
-// Whether an event the window system hands to a window asks to quit: its close,
-// or a left click released over a quit control in it.
+// The windows the window system asked to close during the wait that are not
+// asked to quit by it: closed once the wait has ended (user-interface thread only).
+std::vector<QPointer<QWindow>> g_closesHeld;
+
+// Whether the close of a window asks to quit: the program's modal windows
+// (the main window runs as one, and so does each dialog before it) but not a
+// box, whose close closes the box.
+bool CloseAsksToQuit(QWindow* window) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() != window) continue;
+    return widget->windowModality() != Qt::NonModal && !qobject_cast<QMessageBox*>(widget);
+  }
+  return false;
+}
+
+// Whether an event the window system hands to a window asks to quit: the close
+// of a window that quits, or a left click released over a quit control in it.
 bool AsksToQuit(QObject* target, QEvent* ev) {
   if (!target->isWindowType()) return false;
-  if (ev->type() == QEvent::Close) return true;
+  if (ev->type() == QEvent::Close) return CloseAsksToQuit(static_cast<QWindow*>(target));
   if (ev->type() != QEvent::MouseButtonRelease) return false;
   const auto* mouse = static_cast<QMouseEvent*>(ev);
   if (mouse->button() != Qt::LeftButton) return false;
@@ -90,7 +107,11 @@ class PaintOnlyFilter : public QObject {
  public:
   bool quitAllowed = false;  // a wait for work, which a quit can end
   bool eventFilter(QObject* target, QEvent* ev) override {
-    if (quitAllowed && AsksToQuit(target, ev)) g_quitAsked.store(true);
+    if (ev->type() == QEvent::Close && target->isWindowType() && !CloseAsksToQuit(static_cast<QWindow*>(target))) {
+      g_closesHeld.emplace_back(static_cast<QWindow*>(target));
+    } else if (quitAllowed && AsksToQuit(target, ev)) {
+      g_quitAsked.store(true);
+    }
     return HeldBack(ev);
   }
 };
@@ -112,6 +133,13 @@ struct WaitScope {
     due.swap(g_deferred);
     for (DeferredCall& d : due)
       if (d.receiver) PostCall(d.receiver, std::move(d.fn));
+    // A box the user closed meanwhile closes now, as the window system asked.
+    std::vector<QPointer<QWindow>> closes;
+    closes.swap(g_closesHeld);
+    for (const QPointer<QWindow>& window : closes)
+      if (window) PostCall(window, [window] {
+          if (window) window->close();
+        });
   }
 };
 

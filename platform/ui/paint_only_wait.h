@@ -16,17 +16,20 @@ namespace layer {
 // another such wait or without an application it runs in place. An exception of
 // the work is thrown again here.
 //
-// The user may always quit: a window's close, or a click on a control marked with
-// QuitOnClickDuringWait, during the wait makes QuitAsked true (the work, on its
-// own thread, should then end soon); once the work has ended the quit routine of
-// SetQuitDuringWait runs, and without one the wait returns as usual.
+// The user may always quit: the close of a modal window (the main window runs
+// as one, and so does each dialog before it), or a click on a control marked
+// with QuitOnClickDuringWait, during the wait makes QuitAsked true (the work, on
+// its own thread, should then end soon); once the work has ended the quit
+// routine of SetQuitDuringWait runs, and without one the wait returns as usual.
+// The close of any other window, a box above all, never quits: the box closes
+// once the wait has ended.
 void WaitPaintingOnly(const std::function<void()>& work);
 
 // Whether the user asked to quit during the present or the last such wait. Any
 // thread may ask; a wait starts with it false.
 bool QuitAsked();
 // Marks a control (a button) whose click during a wait asks to quit, as a
-// window's close does. Forgotten with the control.
+// modal window's close does. Forgotten with the control.
 void QuitOnClickDuringWait(QWidget* control);
 // What ends the program when the user asked to quit during a wait, run on the
 // user-interface thread after the work; it is not expected to return. Null:

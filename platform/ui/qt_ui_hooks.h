@@ -28,8 +28,9 @@ class QtUiHooks : public UiHooks {
   bool OpenDocument(const CString& path) override;
   void SetWaitCursor(bool on) override;
   // The work runs on a worker thread while the windows repaint (layer::WaitPaintingOnly):
-  // it must not touch a window. A window's close or a click on a quit control
-  // meanwhile makes QuitAsked true, and the program ends once the work has.
+  // it must not touch a window. A modal window's close (not a box's) or a click
+  // on a quit control meanwhile makes QuitAsked true, and the program ends once
+  // the work has.
   void WaitFor(const std::function<void()>& work) override;
   bool QuitAsked() override;
 

@@ -1,13 +1,16 @@
 // What the watch thread sees in its folder and what it deletes after a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
+#include <string>
 
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
@@ -311,6 +314,60 @@ TEST_F(WatchScanTest, AFileAWriterHoldsAgainAfterTheReadIsNotDeleted) {
   EXPECT_FALSE(theApp.m_WatchedInput.Running().IsTaken());
   ::close(writer);
   EXPECT_EQ(ScanTwice(), CString(u"daily(#TypeL).csv"));
+}
+
+// At start, a run note the program did not write, or one whose input stays,
+// is said in one line of the folder's Log.txt naming the file; the run's own
+// note, settled, says nothing.
+TEST_F(WatchScanTest, ARunNoteThatIsIgnoredIsSaidInOneLogLine) {
+  enum class Note { kFromTheRun, kOutsideTheFolder, kAPipe };
+  struct Row {
+    const char* name;
+    Note note;
+    const char* line;  // after the file's name; none when empty
+  };
+  const Row rows[] = {
+      {"the run's own note", Note::kFromTheRun, ""},
+      {"a file outside the folder",
+       Note::kOutsideTheFolder, "] 監視フォルダの入力ではないため、前回の処理の記録(WatchedRun.txt)にあっても削除しません。\n"},
+      {"a named pipe as the note", Note::kAPipe, "] 前回の処理の記録として読めないため、無視しました。\n"},
+  };
+  const CString programFolder = theApp.m_ProgramFolder;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir program, outside, out;
+    theApp.m_ProgramFolder = FromFsPath(program.path());
+    fs::remove(dir.path() / "Log.txt");
+    const fs::path input = r.note == Note::kOutsideTheFolder ? outside.Write("secret.csv", "a\r\n")
+                                                              : dir.Write("report.csv", "a\r\n");
+    const fs::path document = out.Write("report.pdf", "%PDF-1.4");
+    {
+      WatchedInput writer;
+      writer.SettleInterruptedRun(theApp.m_ProgramFolder, CString());
+      WatchedInput::Run& run = writer.Running();
+      run.Take(FromFsPath(input.parent_path()), FromFsPath(input.filename()));
+      run.NoteRead(RegularFileIdentity(FromFsPath(input)));
+      run.NoteDocumentComing(FromFsPath(document), RegularFileIdentity(FromFsPath(document)));
+    }
+    const fs::path note = program.path() / "WatchedRun.txt";
+    if (r.note == Note::kAPipe) {
+      fs::remove(note);
+      ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
+    }
+    dlg.SettleInterruptedWatchRun();
+    EXPECT_EQ(fs::exists(input), r.note != Note::kFromTheRun);
+    const std::string log = testsupport::TempDir::Read(dir.path() / "Log.txt");
+    if (*r.line == 0) {
+      EXPECT_EQ(log, "");
+      continue;
+    }
+    const fs::path named = r.note == Note::kAPipe ? note : input;
+    const std::string said = "[" + named.string() + r.line;
+    ASSERT_GE(log.size(), said.size());
+    EXPECT_EQ(log.substr(log.size() - said.size()), said);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+  }
+  theApp.m_ProgramFolder = programFolder;
 }
 
 // A name in Shift_JIS bytes is listed by a path that names the file again.

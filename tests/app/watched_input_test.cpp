@@ -5,17 +5,22 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <string>
 
 #include "platform/paths.h"
 #include "support/temp_dir.h"
+#include "support/unnamed_file.h"
 
 namespace fs = std::filesystem;
 
@@ -222,6 +227,56 @@ TEST_F(WatchedInputTest, AFileLinkedInWhileItsWriterWritesIsNotTakenHalf) {
   EXPECT_EQ(ScanAfter(WatchedInput::kStillMs), CString(u"report.csv"));
 }
 
+// Another account publishes the modern atomic way: the bytes go into an
+// unnamed file, which gets its name with linkat and is closed. Its writes and
+// close are reported under the unnamed file's own name, so the watch never
+// sees this name's writer: the file, an input or an additional CSV in "Sub",
+// is taken once it stood still as long as a hard link must, never after the
+// two seconds of stillness, and never waits without an end.
+TEST_F(WatchedInputTest, AnUnnamedFileGivenItsNameIsTakenAfterTheStillnessRule) {
+  struct Row {
+    const char* name;
+    bool sub;
+    bool writesAfterNaming;  // named first, then written and held open
+  };
+  const Row rows[] = {
+      {"an input named whole", false, false},
+      {"an input named, then written", false, true},
+      {"an additional CSV named whole", true, false},
+      {"an additional CSV named, then written", true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir watch;
+    watched.Reset();
+    SetUp();
+    fs::create_directories(watch.path() / "Sub");
+    const fs::path folder = r.sub ? watch.path() / "Sub" : watch.path();
+    const fs::path file = folder / "report.csv";
+    ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());  // the watch begins
+    testsupport::UnnamedFileWriter writer(folder);
+    ASSERT_TRUE(writer.IsOpen());
+    if (r.writesAfterNaming) {
+      ASSERT_TRUE(writer.Name(file));
+      ASSERT_TRUE(writer.Write("code,name\r\nA01,"));  // and pauses, still open
+    } else {
+      ASSERT_TRUE(writer.Write("code,name\r\nA01,first\r\n"));
+      ASSERT_TRUE(writer.Name(file));
+      writer.Close();
+    }
+    const Place place = r.sub ? Place::kSub : Place::kFolder;
+    ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());  // seen first: still from now on
+    for (long long still = WatchedInput::kStillMs; still < WatchedInput::kLongStillMs;
+         still += WatchedInput::kStillMs) {
+      EXPECT_TRUE(ScanAfter(WatchedInput::kStillMs, watch.path()).IsEmpty()) << "still " << still;
+      EXPECT_TRUE(WriterHolds(place, file)) << "still " << still;
+    }
+    const CString taken = ScanAfter(WatchedInput::kStillMs, watch.path());
+    EXPECT_EQ(taken, r.sub ? CString() : CString(u"report.csv"));
+    EXPECT_FALSE(WriterHolds(place, file));
+  }
+}
+
 // An additional CSV in "Sub" gets the input's guards: another account's file
 // paused mid-write is neither read nor deleted; once its writer closed it, or
 // when it was there before the watch and stood still, it is.
@@ -356,7 +411,7 @@ TEST_F(WatchedInputTest, ARunKilledAfterItsDocumentWasPutInPlaceIsNotSentAgain) 
     ASSERT_GE(child, 0);
     if (child == 0) {
       WatchedInput run;
-      run.SettleInterruptedRun(FromFsPath(program.path()));
+      run.SettleInterruptedRun(FromFsPath(program.path()), FromFsPath(watch.path()));
       WatchedInput::Run& job = run.Running();
       job.Take(FromFsPath(watch.path()), u"report.csv");
       job.NoteRead(RegularFileIdentity(FromFsPath(input)));
@@ -378,12 +433,109 @@ TEST_F(WatchedInputTest, ARunKilledAfterItsDocumentWasPutInPlaceIsNotSentAgain) 
     EXPECT_EQ(fs::exists(document), !r.inputStays);
     ASSERT_TRUE(fs::exists(input));
     // The next start.
-    watched.SettleInterruptedRun(FromFsPath(program.path()));
+    watched.SettleInterruptedRun(FromFsPath(program.path()), FromFsPath(watch.path()));
     EXPECT_EQ(fs::exists(input), r.inputStays);
     EXPECT_TRUE(fs::is_empty(program.path()));
     nowMs += WatchedInput::kLongStillMs;
     ASSERT_TRUE(ScanAfter(0, watch.path()).IsEmpty());
     EXPECT_EQ(ScanAfter(WatchedInput::kStillMs, watch.path()), r.inputStays ? CString(u"report.csv") : CString());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The run's note is the program's own, but anyone who may write the program's
+// folder may put something else there: it only ever leads to deleting a
+// watched input of the watch folder reached without a link, and whatever
+// stands in its place, the start goes on.
+TEST(RunNote, OnlyEverDeletesAWatchedInputOfTheFolderAndNeverHoldsTheStart) {
+  enum class Note { kFromTheRun, kOutsideTheFolder, kThroughAFolderLink, kALinkInTheFolder, kNotACsv, kInSub,
+                    kAPipe, kHuge, kALinkToANote, kGarbage };
+  struct Row {
+    const char* name;
+    Note note;
+    RunNoteEnd end;
+    bool victimGoes;  // the file the note names
+  };
+  const Row rows[] = {
+      {"the run's own note: its input goes", Note::kFromTheRun, RunNoteEnd::kDeleted, true},
+      {"a file outside the folder", Note::kOutsideTheFolder, RunNoteEnd::kNotAWatchedInput, false},
+      {"a file reached through a folder link", Note::kThroughAFolderLink, RunNoteEnd::kNotAWatchedInput, false},
+      {"a link in the folder to a file outside", Note::kALinkInTheFolder, RunNoteEnd::kNotAWatchedInput, false},
+      {"a file of the folder not named as a CSV", Note::kNotACsv, RunNoteEnd::kNotAWatchedInput, false},
+      {"an additional CSV in Sub", Note::kInSub, RunNoteEnd::kNotAWatchedInput, false},
+      {"a named pipe as the note", Note::kAPipe, RunNoteEnd::kNotANote, false},
+      {"a note far larger than any run writes", Note::kHuge, RunNoteEnd::kNotANote, false},
+      {"a link as the note", Note::kALinkToANote, RunNoteEnd::kNotANote, false},
+      {"a note that is no note", Note::kGarbage, RunNoteEnd::kNotANote, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::TempDir watch, program, outside, out, elsewhere;
+    fs::create_directories(watch.path() / "Sub");
+    fs::create_directory_symlink(outside.path(), watch.path() / "shared");
+    fs::create_symlink(outside.path() / "secret.csv", watch.path() / "leak.csv");
+    const fs::path secret = outside.Write("secret.csv", "secret\r\n");
+    fs::path victim = watch.Write("report.csv", "a,1\r\n");
+    switch (r.note) {
+      case Note::kOutsideTheFolder: victim = secret; break;
+      case Note::kThroughAFolderLink: victim = watch.path() / "shared" / "secret.csv"; break;
+      case Note::kALinkInTheFolder: victim = watch.path() / "leak.csv"; break;
+      case Note::kNotACsv: victim = watch.Write("notes.txt", "keep\r\n"); break;
+      case Note::kInSub: victim = watch.Write("Sub/price.csv", "code,price\r\n"); break;
+      default: break;
+    }
+    // The note as a run writes it, just before its document is put in place.
+    const fs::path document = out.Write("report.pdf", "%PDF-1.4");
+    {
+      WatchedInput writer;
+      const bool elsewhereNote = r.note == Note::kALinkToANote;
+      writer.SettleInterruptedRun(FromFsPath(elsewhereNote ? elsewhere.path() : program.path()), CString());
+      WatchedInput::Run& run = writer.Running();
+      run.Take(FromFsPath(victim.parent_path()), FromFsPath(victim.filename()));
+      run.NoteRead(RegularFileIdentity(FromFsPath(victim)));
+      if (r.note == Note::kALinkInTheFolder) run.NoteRead(RegularFileIdentity(FromFsPath(secret)));
+      run.NoteDocumentComing(FromFsPath(document), RegularFileIdentity(FromFsPath(document)));
+    }
+    const fs::path note = program.path() / "WatchedRun.txt";
+    switch (r.note) {
+      case Note::kAPipe:
+        fs::remove(note);
+        ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
+        break;
+      case Note::kHuge: {
+        std::string text = testsupport::TempDir::Read(note);
+        text.append(1 << 20, '\n');
+        program.Write("WatchedRun.txt", text);
+        break;
+      }
+      case Note::kALinkToANote: fs::create_symlink(elsewhere.path() / "WatchedRun.txt", note); break;
+      case Note::kGarbage: program.Write("WatchedRun.txt", "zz 1 2 3\n"); break;
+      default: break;
+    }
+    ASSERT_TRUE(fs::exists(fs::symlink_status(note)));
+    const std::string victimBytes = testsupport::TempDir::Read(victim);
+    // The next start, which must go on whatever stands there.
+    WatchedInput start;
+    auto settled = std::async(std::launch::async, [&] {
+      return start.SettleInterruptedRun(FromFsPath(program.path()), FromFsPath(watch.path()));
+    });
+    if (settled.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the start waits on the note";
+      ::close(::open(note.c_str(), O_WRONLY | O_NONBLOCK));  // lets a reader of the pipe go
+    }
+    EXPECT_EQ(settled.get().end, r.end);
+    EXPECT_EQ(!fs::exists(fs::symlink_status(victim)), r.victimGoes);
+    if (!r.victimGoes) {
+      EXPECT_EQ(testsupport::TempDir::Read(victim), victimBytes);
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(secret), "secret\r\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(note)));  // the note went, whatever it was
+    if (r.note == Note::kALinkToANote) {
+      EXPECT_TRUE(fs::exists(elsewhere.path() / "WatchedRun.txt"));
+    }
   }
 }
 

@@ -1370,6 +1370,45 @@ journey_watch_folder() {
   cleanup_journey
 }
 
+# Regression: a named pipe in the place of the run note froze the start, and
+# closing a notice box through the window manager while a watched file was
+# sent ended the whole program. The program starts and watches; the box's close
+# closes the box once the answer came, and the watch goes on.
+journey_watch_box_closed_during_send() {
+  standin_options="--document-delay 6000" start_journey watch-box-closed-during-send
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  mkfifo "$work/prog/WatchedRun.txt"
+  run_program
+  local main box first="$work/watch/first(#TypeL).csv" second="$work/watch/second(#TypeL).csv"
+  local third="$work/watch/third(#TypeL).csv"
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="the first file: its document, and the notice that no program opens it"
+  printf 'item,qty\r\nFIRST,1\r\n' >"$first"
+  wait_until 60 '[ ! -e "$first" ]' || fail "the first file was not taken (the start waits on the note?)"
+  wait_count 'タブロコネクト' 2 30 || fail "no notice over the main window"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  step="the window manager's close of the notice while the next file is sent"
+  printf 'item,qty\r\nSECOND,2\r\n' >"$second"
+  wait_until 30 'document_body | grep -q SECOND' || fail "the second file was not sent"
+  shot sending
+  keys "$box" alt+F4
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "the program ended on the notice's close"
+  wait_gone "$box" 30 || fail "the notice did not close once the answer came"
+  wait_until 30 '[ ! -e "$second" ]' || fail "the second file was not taken whole"
+  step="the watch goes on"
+  printf 'item,qty\r\nTHIRD,3\r\n' >"$third"
+  wait_until 60 '[ ! -e "$third" ]' || fail "the watch stopped"
+  document_body | grep -q THIRD || fail "the third file was not sent"
+  shot watching-on
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  [ "$(count_windows 'タブロコネクト')" -ge 1 ] || fail "the main window went"
+  [ ! -e "$work/prog/WatchedRun.txt" ] || fail "the pipe in the note's place was left"
+  cleanup_journey
+}
+
 # With reusable jobs switched on and none stored, the job choice asks a watched
 # file's new-file question and the file goes through the sheet: the same
 # guards hold from its load to its deletion.
@@ -1733,6 +1772,7 @@ all=(
   basic_page_focus
   macro_list_place
   watch_notices
+  watch_box_closed_during_send
   tool_job_without_sheet
   reuse_dialogs_focus
   trickling_token

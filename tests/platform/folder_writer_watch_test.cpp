@@ -11,6 +11,7 @@
 
 #include "platform/paths.h"
 #include "support/temp_dir.h"
+#include "support/unnamed_file.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,15 @@ using testsupport::TempDir;
 
 enum class Writer {
   kHoldsItOpen,      // created and written, still open
+  kCreatedEmpty,     // created, not written yet, still open
   kClosed,           // created, written and closed
   kRenamedIn,        // written elsewhere, renamed into the folder
   kLinkedIn,         // written elsewhere, hard-linked into the folder
   kOpensAnOldFile,   // an old file opened and written again, still open
   kUntouchedOldFile, // present before the watch began
   kDeleted,          // written and deleted
+  kNamedWhole,       // written unnamed, given its name with linkat, closed
+  kNamedThenWritten, // unnamed, given its name, then written, still open
 };
 
 struct Case {
@@ -36,12 +40,16 @@ struct Case {
 
 const Case kCases[] = {
     {"a writer holds it open", Writer::kHoldsItOpen, WriterSeen::kWriting},
+    {"created, its writer not begun", Writer::kCreatedEmpty, WriterSeen::kWriting},
     {"its writer closed it", Writer::kClosed, WriterSeen::kClosed},
     {"renamed in whole", Writer::kRenamedIn, WriterSeen::kClosed},
     {"linked in: its other name may still be written", Writer::kLinkedIn, WriterSeen::kEventsLost},
     {"an old file written again", Writer::kOpensAnOldFile, WriterSeen::kWriting},
     {"an old file: nothing seen", Writer::kUntouchedOldFile, WriterSeen::kNothingSeen},
     {"deleted: nothing seen", Writer::kDeleted, WriterSeen::kNothingSeen},
+    // Its writes and close are reported under the unnamed file's own name.
+    {"an unnamed file named whole: its writer unseen", Writer::kNamedWhole, WriterSeen::kEventsLost},
+    {"an unnamed file named, then written", Writer::kNamedThenWritten, WriterSeen::kEventsLost},
 };
 
 TEST(FolderWriterWatch, TellsWhoseWriterStillHoldsTheFile) {
@@ -52,8 +60,10 @@ TEST(FolderWriterWatch, TellsWhoseWriterStillHoldsTheFile) {
     FolderWriterWatch watch;
     ASSERT_TRUE(watch.Watch(FromFsPath(dir.path()))) << c.name;
     int writer = -1;
+    testsupport::UnnamedFileWriter unnamed(dir.path());
     switch (c.writer) {
       case Writer::kHoldsItOpen:
+      case Writer::kCreatedEmpty:
       case Writer::kClosed:
       case Writer::kDeleted:
         writer = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -62,16 +72,33 @@ TEST(FolderWriterWatch, TellsWhoseWriterStillHoldsTheFile) {
       case Writer::kRenamedIn: fs::rename(elsewhere.Write("data.part", "a\n"), file); break;
       case Writer::kLinkedIn: fs::create_hard_link(elsewhere.Write("data.part", "a\n"), file); break;
       case Writer::kUntouchedOldFile: break;
+      case Writer::kNamedWhole:
+        ASSERT_TRUE(unnamed.IsOpen()) << c.name;
+        ASSERT_TRUE(unnamed.Write("a\n") && unnamed.Name(file)) << c.name;
+        unnamed.Close();
+        break;
+      case Writer::kNamedThenWritten:
+        ASSERT_TRUE(unnamed.IsOpen()) << c.name;
+        ASSERT_TRUE(unnamed.Name(file) && unnamed.Write("a\n")) << c.name;
+        break;
     }
+    const bool holds =
+        c.writer == Writer::kHoldsItOpen || c.writer == Writer::kOpensAnOldFile || c.writer == Writer::kCreatedEmpty;
     if (writer >= 0) {
-      ASSERT_EQ(::write(writer, "a\n", 2), 2) << c.name;
-      if (c.writer != Writer::kHoldsItOpen && c.writer != Writer::kOpensAnOldFile) ::close(writer);
+      if (c.writer != Writer::kCreatedEmpty) {
+        ASSERT_EQ(::write(writer, "a\n", 2), 2) << c.name;
+      }
+      if (!holds) ::close(writer);
     }
     if (c.writer == Writer::kDeleted) fs::remove(file);
     EXPECT_EQ(watch.Seen(u"data.csv"), c.seen) << c.name;
-    if (c.writer == Writer::kHoldsItOpen || c.writer == Writer::kOpensAnOldFile) {
+    if (holds) {
       ::close(writer);
       EXPECT_EQ(watch.Seen(u"data.csv"), WriterSeen::kClosed) << c.name << ", then closed";
+    }
+    if (c.writer == Writer::kNamedThenWritten) {
+      unnamed.Close();
+      EXPECT_EQ(watch.Seen(u"data.csv"), WriterSeen::kEventsLost) << c.name << ", then closed unseen";
     }
   }
 }

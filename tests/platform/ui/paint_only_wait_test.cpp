@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -17,12 +19,14 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/ui/paint_only_wait.h"
+#include "platform/ui/qt_ui_hooks.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/wnd.h"
 
@@ -38,6 +42,16 @@ class CountingWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override { ++paints; }
   void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// Tells when an event posted to it has been served.
+class EventMarker : public QObject {
+ public:
+  std::atomic<bool> served{false};
+  bool event(QEvent* ev) override {
+    if (ev->type() == QEvent::User) served.store(true);
+    return QObject::event(ev);
+  }
 };
 
 // Waits on the worker thread until cond holds or 30 s have passed.
@@ -84,6 +98,7 @@ class PaintOnlyWait : public ::testing::Test {
     ui::EnsureApplication();
     widget = std::make_unique<CountingWidget>();
     widget->resize(80, 40);
+    widget->setWindowModality(Qt::ApplicationModal);  // as the main window runs
     widget->show();
     ASSERT_TRUE(ServeUntil([&] { return widget->paints > 0; }));
   }
@@ -154,12 +169,14 @@ TEST_F(PaintOnlyWait, UpdateWindowOfAWindowJustShownPaintsItAndRunsNoTimer) {
   wnd.Detach();
 }
 
-// The user may always quit: a window's close, or a click on the quit control,
-// during the wait tells the work to end, and the quit routine runs once it has.
-// A click anywhere else stays dropped.
+// The user may always quit: the main window's close, or a click on the quit
+// control, during the wait tells the work to end, and the quit routine runs
+// once it has. A click anywhere else stays dropped; a box's close (a notice
+// that holds nothing up, above the main window) quits nothing and closes the
+// box once the wait has ended.
 struct QuitCase {
   const char* name;
-  enum { kClose, kClickOnQuitControl, kClickBeside } what;
+  enum { kClose, kBoxClose, kClickOnQuitControl, kClickBeside } what;
   bool quits;
 };
 
@@ -167,6 +184,16 @@ class PaintOnlyWaitQuit : public PaintOnlyWait, public ::testing::WithParamInter
 
 TEST_P(PaintOnlyWaitQuit, QuitDuringTheWaitEndsTheWorkThenRunsTheQuitRoutine) {
   const QuitCase& c = GetParam();
+  QPointer<QMessageBox> box;
+  std::optional<QtUiHooks> hooks;
+  if (c.what == QuitCase::kBoxClose) {
+    hooks.emplace();
+    hooks->ShowModelessBox(u"CSVファイルを出力しました。", u"タブロコネクト", MB_OK | MB_ICONINFORMATION);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(ServeUntil([&] { return box->windowHandle() && box->windowHandle()->isExposed(); }));
+  }
   QPushButton quit(widget.get());
   quit.setGeometry(0, 0, 40, 20);
   quit.show();
@@ -178,9 +205,14 @@ TEST_P(PaintOnlyWaitQuit, QuitDuringTheWaitEndsTheWorkThenRunsTheQuitRoutine) {
   const QPointF at = c.what == QuitCase::kClickOnQuitControl ? QPointF(5, 5) : QPointF(60, 30);
   const QPointF global = widget->mapToGlobal(at);
   bool sawQuit = false;
+  EventMarker marker;
   layer::WaitPaintingOnly([&] {
     if (c.what == QuitCase::kClose) {
       QCoreApplication::postEvent(window, new QCloseEvent);
+    } else if (c.what == QuitCase::kBoxClose) {
+      QCoreApplication::postEvent(box->windowHandle(), new QCloseEvent);
+      QCoreApplication::postEvent(&marker, new QEvent(QEvent::User));  // served after the close
+      WaitUntil([&] { return marker.served.load(); });
     } else {
       for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         QCoreApplication::postEvent(window, new QMouseEvent(type, at, global, Qt::LeftButton,
@@ -188,7 +220,7 @@ TEST_P(PaintOnlyWaitQuit, QuitDuringTheWaitEndsTheWorkThenRunsTheQuitRoutine) {
                                                                                              : Qt::NoButton,
                                                             Qt::NoModifier));
     }
-    sawQuit = WaitUntil([] { return layer::QuitAsked(); });
+    sawQuit = c.what == QuitCase::kBoxClose ? layer::QuitAsked() : WaitUntil([] { return layer::QuitAsked(); });
     ran.push_back("work ended");
   });
   layer::SetQuitDuringWait(nullptr);
@@ -197,10 +229,15 @@ TEST_P(PaintOnlyWaitQuit, QuitDuringTheWaitEndsTheWorkThenRunsTheQuitRoutine) {
       c.quits ? std::vector<std::string>{"work ended", "quit"} : std::vector<std::string>{"work ended"};
   EXPECT_EQ(ran, expected);
   EXPECT_TRUE(widget->isVisible());  // the close itself never reached the window
+  if (c.what == QuitCase::kBoxClose) {
+    EXPECT_TRUE(ServeUntil([&] { return box.isNull() || !box->isVisible(); }));
+    EXPECT_TRUE(widget->isVisible());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaintOnlyWaitQuit,
-                         ::testing::Values(QuitCase{"TheWindowsClose", QuitCase::kClose, true},
+                         ::testing::Values(QuitCase{"TheMainWindowsClose", QuitCase::kClose, true},
+                                           QuitCase{"ABoxsClose", QuitCase::kBoxClose, false},
                                            QuitCase{"AClickOnTheQuitControl", QuitCase::kClickOnQuitControl, true},
                                            QuitCase{"AClickBesideIt", QuitCase::kClickBeside, false}),
                          [](const auto& info) { return std::string(info.param.name); });

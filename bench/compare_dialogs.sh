@@ -41,8 +41,8 @@ process_cpu() { "$build/bench/measure_process" "$@" | awk '{ print $2 }'; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# One pair of dialog steps into FILE, the first side first in odd rounds.
-pair() {  # round file dialog wide-file narrow-file
+# One pair of dialog steps, appended to OUT; the wide side goes first in odd rounds.
+pair() {  # ROUND OUT DIALOG WIDE-FILE NARROW-FILE
   local a b
   if (( $1 % 2 )); then
     a=$(step "$3" "$4"); b=$(step "$3" "$5")

@@ -136,8 +136,13 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
   constexpr int kNoText = -2;  // an empty cell
   constexpr size_t kKnown = 8192;
   std::vector<Known> known(kKnown);
+  end = std::min(end, grid.Rows());
+  first = std::max(0, first);
+  // A column takes a number at most once a row.
+  const int rows = std::max(0, end - first);
+  auto mostSlots = [rows](int limit) { return MostSlots(std::min(limit, rows)); };
   size_t poolSlots = 0;
-  for (const int limit : limits) poolSlots += limit >= 0 ? MostSlots(limit) : 0;
+  for (const int limit : limits) poolSlots += limit >= 0 ? mostSlots(limit) : 0;
   const std::unique_ptr<int32_t, void (*)(void*)> pool(
       static_cast<int32_t*>(std::calloc(std::max<size_t>(poolSlots, 1), sizeof(int32_t))), std::free);
   if (!pool) throw std::bad_alloc();
@@ -153,14 +158,12 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
   for (size_t c = 0; c < limits.size(); ++c) {
     if (limits[c] < 0) continue;
     sets.emplace_back(limits[c], pool.get() + slotsTaken);
-    slotsTaken += MostSlots(limits[c]);
+    slotsTaken += mostSlots(limits[c]);
     open.push_back({static_cast<int>(c), &sets.back()});
   }
-  end = std::min(end, grid.Rows());
   // The texts of a row lie apart from its cells: those of a row ahead are asked
   // for while this one is counted, so that their reads overlap.
   constexpr int kAhead = 2;
-  first = std::max(0, first);
   for (int r = first; r < end && !open.empty(); ++r) {
     const CTextGrid::ConstRow row = grid[r];
     const CTextGrid::ConstRow ahead = grid[std::min(r + kAhead, end - 1)];

@@ -3,15 +3,18 @@
 //   <folder>/rows30000x20.sjis.csv   <folder>/rows30000x20.utf8.csv
 //   <folder>/rows30000x256.sjis.csv  <folder>/rows30000x256.utf8.csv  (about 50 MB)
 //   <folder>/texts30000x20.sjis.csv  <folder>/texts30000x20.utf8.csv  (about 4.3 MB)
+//   <folder>/rows3000x26.*.csv, <folder>/texts3000x256.*.csv (the dialog benchmarks)
 // The rows files repeat a few values in every column; the texts file is the shape
 // of a sales ledger: shop, person and product names, dates, numbers and free
 // remarks in eight columns (a third filled, 17000 different texts). Its first
 // eight columns carry the titles of the rows files, so the same data-edit settings
-// run on both.
+// run on both. texts3000x256 repeats the ledger's twenty columns across 256
+// (titles from the 21st on carry the round, "担当者_2"), for the dialog benchmarks.
 //   <folder>/ledger3000x256.sjis.csv  <folder>/ledger3000x256.utf8.csv
 // The ledger's columns in turn across 256, 3000 lines with the titles: the
 // largest job of that shape (a form body of some 17 MB).
-// Usage: make_bench_csv [folder]   (default /tmp/tabro_bench)
+// Usage: make_bench_csv [folder [NAME...]]   (default /tmp/tabro_bench, every file;
+// NAMEs write only those files, so files other runs are reading stay untouched)
 
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +60,12 @@ CString TextCell(int r, int c) { return LedgerCell(g_random, r, c); }
 CString WideLedgerCell(int r, int c) { return LedgerCell(g_random, r, c % 20); }
 CString WideLedgerTitle(int c) { return CString::Build(u"%s-%d", LedgerTitle(c % 20), c / 20 + 1); }
 
+// The same again, its titles from the 21st on carrying the round.
+CString WideTextTitle(int c) {
+  const CString title = LedgerTitle(c % 20);
+  return c < 20 ? title : CString::Build(u"%s_%d", title.GetString(), c / 20 + 1);
+}
+
 using CellOf = CString (*)(int r, int c);
 
 bool Write(const std::filesystem::path& folder, const std::string& base, int rows, int cols,
@@ -77,19 +86,35 @@ bool Write(const std::filesystem::path& folder, const std::string& base, int row
   return static_cast<bool>(sjis) && static_cast<bool>(utf8);
 }
 
+CString RowsTitle(int c) { return CString::Build(u"%s%d", ledger_words::kTitles[c % 8], c / 8 + 1); }
+
+struct BenchFile {
+  const char* name;
+  int rows;
+  int cols;
+  CString (*title)(int c);
+  CellOf cell;
+};
+constexpr BenchFile kFiles[] = {
+    {"rows30000x20", 30000, 20, RowsTitle, Cell},         {"rows30000x256", 30000, 256, RowsTitle, Cell},
+    {"texts30000x20", 30000, 20, LedgerTitle, TextCell},  {"rows3000x26", 3000, 26, RowsTitle, Cell},
+    {"texts3000x256", 3000, 256, WideTextTitle, WideLedgerCell},
+    {"ledger3000x256", 2999, 256, WideLedgerTitle, WideLedgerCell},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 1 ? argv[1] : "/tmp/tabro_bench";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  auto rowsTitle = [](int c) { return CString::Build(u"%s%d", ledger_words::kTitles[c % 8], c / 8 + 1); };
-  if (!Write(folder, "rows30000x20", 30000, 20, rowsTitle, Cell) ||
-      !Write(folder, "rows30000x256", 30000, 256, rowsTitle, Cell) ||
-      !Write(folder, "texts30000x20", 30000, 20, LedgerTitle, TextCell) ||
-      !Write(folder, "ledger3000x256", 2999, 256, WideLedgerTitle, WideLedgerCell)) {
-    std::fprintf(stderr, "cannot write the files in %s\n", folder.c_str());
-    return 1;
+  for (const BenchFile& f : kFiles) {
+    bool wanted = argc <= 2;
+    for (int i = 2; i < argc; ++i) wanted = wanted || std::string(argv[i]) == f.name;
+    if (wanted && !Write(folder, f.name, f.rows, f.cols, f.title, f.cell)) {
+      std::fprintf(stderr, "cannot write the files in %s\n", folder.c_str());
+      return 1;
+    }
   }
   std::printf("written in %s\n", folder.c_str());
   return 0;

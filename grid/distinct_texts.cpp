@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -61,40 +64,57 @@ void BoundedTextSet::Grow() {
 
 namespace {
 
+// The most slots a column's table grows to: limit + 1 numbers fill at most
+// three quarters of it.
+size_t MostSlots(int limit) {
+  size_t n = 8;
+  while (4 * (static_cast<size_t>(limit) + 1) > 3 * n) n *= 2;
+  return n;
+}
+
 // The distinct text numbers met in one column, up to its bound: open
-// addressing over the numbers, doubling while at most half full.
+// addressing over the numbers (each plus one, 0 a free slot), doubling while at
+// most three quarters full, in a part of a shared pool set aside for the most it
+// can need. The pool comes zeroed from the system, so pages no table reaches are
+// never touched, and no table is allocated or copied anywhere else: up to 256
+// tables each grown afresh cost more in new memory than the counting itself.
 class ColumnTexts {
  public:
-  explicit ColumnTexts(int limit) : m_Limit(limit), m_Slots(8, -1) {}
+  ColumnTexts(int limit, int32_t* slots) : m_Limit(limit), m_Slots(slots) {}
   // False once a number beyond the bound was met.
-  bool Add(int id) {
-    size_t mask = m_Slots.size() - 1;
-    for (size_t i = static_cast<uint32_t>(id) * 0x9E3779B1u & mask;; i = (i + 1) & mask) {
-      if (m_Slots[i] == id) return true;
-      if (m_Slots[i] >= 0) continue;
+  bool Add(int id, std::vector<int32_t>& scratch) {
+    if (id < 0) return false;  // no number left: a text beyond every bound
+    const int32_t key = id + 1;
+    const size_t mask = m_Size - 1;
+    for (size_t i = Home(key) & mask;; i = (i + 1) & mask) {
+      if (m_Slots[i] == key) return true;
+      if (m_Slots[i] != 0) continue;
       if (m_Count >= m_Limit) return false;
-      m_Slots[i] = id;
-      if (2 * ++m_Count >= static_cast<int>(m_Slots.size())) Grow();
+      m_Slots[i] = key;
+      if (4 * static_cast<size_t>(++m_Count) > 3 * m_Size) Grow(scratch);
       return true;
     }
   }
   int Count() const { return m_Count; }
 
  private:
-  void Grow() {
-    std::vector<int32_t> old(m_Slots.size() * 2, -1);
-    old.swap(m_Slots);
-    const size_t mask = m_Slots.size() - 1;
-    for (const int32_t id : old) {
-      if (id < 0) continue;
-      size_t i = static_cast<uint32_t>(id) * 0x9E3779B1u & mask;
-      while (m_Slots[i] >= 0) i = (i + 1) & mask;
-      m_Slots[i] = id;
+  static size_t Home(int32_t key) { return static_cast<uint32_t>(key) * 0x9E3779B1u; }
+  void Grow(std::vector<int32_t>& scratch) {
+    scratch.assign(m_Slots, m_Slots + m_Size);
+    m_Size *= 2;
+    std::fill(m_Slots, m_Slots + m_Size, 0);
+    const size_t mask = m_Size - 1;
+    for (const int32_t key : scratch) {
+      if (key == 0) continue;
+      size_t i = Home(key) & mask;
+      while (m_Slots[i] != 0) i = (i + 1) & mask;
+      m_Slots[i] = key;
     }
   }
   int m_Limit;
   int m_Count = 0;
-  std::vector<int32_t> m_Slots;
+  int32_t* m_Slots;
+  size_t m_Size = 8;
 };
 
 }  // namespace
@@ -113,8 +133,20 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
     const char16_t* address = nullptr;
     int id = -1;
   };
+  constexpr int kNoText = -2;  // an empty cell
   constexpr size_t kKnown = 8192;
   std::vector<Known> known(kKnown);
+  end = std::min(end, grid.Rows());
+  first = std::max(0, first);
+  // A column takes a number at most once a row.
+  const int rows = std::max(0, end - first);
+  auto mostSlots = [rows](int limit) { return MostSlots(std::min(limit, rows)); };
+  size_t poolSlots = 0;
+  for (const int limit : limits) poolSlots += limit >= 0 ? mostSlots(limit) : 0;
+  const std::unique_ptr<int32_t, void (*)(void*)> pool(
+      static_cast<int32_t*>(std::calloc(std::max<size_t>(poolSlots, 1), sizeof(int32_t))), std::free);
+  if (!pool) throw std::bad_alloc();
+  std::vector<int32_t> scratch;
   std::vector<ColumnTexts> sets;
   sets.reserve(limits.size());
   struct Counting {
@@ -122,24 +154,32 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
     ColumnTexts* set;
   };
   std::vector<Counting> open;  // columns still counting
+  size_t slotsTaken = 0;
   for (size_t c = 0; c < limits.size(); ++c) {
     if (limits[c] < 0) continue;
-    sets.emplace_back(limits[c]);
+    sets.emplace_back(limits[c], pool.get() + slotsTaken);
+    slotsTaken += mostSlots(limits[c]);
     open.push_back({static_cast<int>(c), &sets.back()});
   }
-  end = std::min(end, grid.Rows());
-  for (int r = std::max(0, first); r < end && !open.empty(); ++r) {
+  // The texts of a row lie apart from its cells: those of a row ahead are asked
+  // for while this one is counted, so that their reads overlap.
+  constexpr int kAhead = 2;
+  for (int r = first; r < end && !open.empty(); ++r) {
     const CTextGrid::ConstRow row = grid[r];
+    const CTextGrid::ConstRow ahead = grid[std::min(r + kAhead, end - 1)];
     for (size_t k = 0; k < open.size();) {
-      const CString& cell = row[open[k].column];
-      if (cell.IsEmpty()) {
+      const int column = open[k].column;
+      __builtin_prefetch(ahead[column].GetString());
+      // The address first: a cell met before is not read at all.
+      const CString& cell = row[column];
+      const char16_t* address = cell.GetString();
+      Known& slot = known[(reinterpret_cast<uintptr_t>(address) >> 4) & (kKnown - 1)];
+      if (slot.address != address) slot = Known{address, cell.IsEmpty() ? kNoText : numbers.Add(cell)};
+      if (slot.id == kNoText) {
         ++k;
         continue;
       }
-      const char16_t* address = cell.GetString();
-      Known& slot = known[(reinterpret_cast<uintptr_t>(address) >> 4) & (kKnown - 1)];
-      if (slot.address != address) slot = Known{address, numbers.Add(cell)};
-      if (open[k].set->Add(slot.id)) {
+      if (open[k].set->Add(slot.id, scratch)) {
         ++k;
         continue;
       }

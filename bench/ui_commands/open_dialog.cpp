@@ -1,9 +1,9 @@
-// Loads one CSV or TSV file the way the program does, then runs the filter or
-// the aggregation step with its dialog, as the tool chain and the row-limit
-// question do: the real dialog opens modally, and once it is up and painted
+// Loads one CSV or TSV file the way the program does, then runs the filter,
+// the aggregation or the macro-column step with its dialog, as the tool chain
+// and the row-limit question do: the real dialog opens modally, and once it is up and painted
 // (offscreen) it is cancelled. So the dialog step can be timed as a whole
 // process against the same command that opens nothing.
-// Usage: open_dialog filter|aggregation|none FILE
+// Usage: open_dialog filter|aggregation|macro|none FILE
 // Prints the CPU seconds of the dialog step alone (every thread).
 
 #include <sys/resource.h>
@@ -66,12 +66,13 @@ void CancelTheDialogOnceShown(bool& shown) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: open_dialog filter|aggregation|none FILE\n");
+    std::fprintf(stderr, "usage: open_dialog filter|aggregation|macro|none FILE\n");
     return 2;
   }
   const bool filter = std::strcmp(argv[1], "filter") == 0;
   const bool aggregation = std::strcmp(argv[1], "aggregation") == 0;
-  if (!filter && !aggregation && std::strcmp(argv[1], "none") != 0) {
+  const bool macro = std::strcmp(argv[1], "macro") == 0;
+  if (!filter && !aggregation && !macro && std::strcmp(argv[1], "none") != 0) {
     std::fprintf(stderr, "open_dialog: unknown dialog %s\n", argv[1]);
     return 2;
   }
@@ -88,10 +89,11 @@ int main(int argc, char** argv) {
   ShowEarlierWindows();
 
   const double before = CpuSeconds();
-  bool shown = !filter && !aggregation;
+  bool shown = !filter && !aggregation && !macro;
   if (!shown) CancelTheDialogOnceShown(shown);
   if (filter) main.RunFilterStep(STEP_WITH_DIALOG, STEP_ALONE);
   if (aggregation) main.RunPivotStep(STEP_WITH_DIALOG, STEP_ALONE);
+  if (macro) main.RunMacroStep(STEP_WITH_DIALOG, STEP_ALONE);
   const double step = CpuSeconds() - before;
   std::printf("rows %d columns %d dialog step CPU %.4f s\n", theApp.m_DataRows, theApp.m_DataCols, step);
   // The dialog is what is measured: the grids are not freed one string at a time.

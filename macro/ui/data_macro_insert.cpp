@@ -181,7 +181,6 @@ void CDataMacroInsert::RefreshColumnList() {
   CRect first;
   const int across = m_ColumnList.GetItemRect(0, &first, LVIR_BOUNDS) ? -first.left : 0;
   m_ColumnList.DeleteAllItems();
-  while (m_ColumnList.GetColumnCount() > 0) m_ColumnList.DeleteColumn(0);
   CRect r;
   m_ColumnList.GetClientRect(&r);
   // A ninth of the list, or more when a macro column's name would be cut.
@@ -192,18 +191,24 @@ void CDataMacroInsert::RefreshColumnList() {
   for (const CString& name : g_DefaultMacroNames)
     width = std::max(width, dc.GetTextExtent(MacroCellLabel(name)).cx + kCellPadding);
   const int n = static_cast<int>(m_Layout.size());
-  for (int k = 0; k < n; ++k) {
+  // All the columns in one go: the list lays itself out once, not once a column.
+  std::vector<LVCOLUMN> columns(static_cast<size_t>(n < GRID_COLS ? n + 1 : n));
+  for (int k = 0; k < static_cast<int>(columns.size()); ++k) {
+    LVCOLUMN& column = columns[static_cast<size_t>(k)];
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = width;
+    if (k == n) continue;
     const MACROCOL& c = m_Layout[static_cast<size_t>(k)];
-    CString header = c.columnName;
+    column.pszText = c.columnName;
     if (c.macroNumber == 0) {
       const int s = c.sourceColumn - 1;
-      header = m_ReadOnly ? SnapshotCell(0, s)
-               : s >= 0 && s < static_cast<int>(m_FieldNames.size()) ? m_FieldNames[static_cast<size_t>(s)]
-                                                                     : CString();
+      column.pszText = m_ReadOnly ? SnapshotCell(0, s)
+                       : s >= 0 && s < static_cast<int>(m_FieldNames.size()) ? m_FieldNames[static_cast<size_t>(s)]
+                                                                             : CString();
     }
-    m_ColumnList.InsertColumn(k, header, LVCFMT_LEFT, width);
   }
-  if (n < GRID_COLS) m_ColumnList.InsertColumn(n, CString(), LVCFMT_LEFT, width);
+  m_ColumnList.SetColumns(columns);
   const int rows = m_ReadOnly ? kReadOnlyPreviewRows
                               : std::clamp(m_PreviewLimit - app.m_TitleRow - 1, 0, kMaxPreviewRows);
   for (int j = 0; j < rows; ++j) {

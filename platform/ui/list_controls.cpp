@@ -162,13 +162,15 @@ int CListBox::InsertString(int index, const CString& text) {
   auto* lw = As<QListWidget>(m_hWnd);
   if (!lw || index > lw->count()) return LB_ERR;
   if (index < 0) index = lw->count();
-  lw->setProperty("tabro_quiet", true);
+  // The program's own change: the list's handlers hear nothing of it. Blocking
+  // the list's signals costs no event, where a property set twice an item sent
+  // two through every filter (a list of 256 columns filled in a dialog's start).
+  QSignalBlocker quiet(lw);
   auto* item = new QListWidgetItem(ToQ(text));
   item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
   WidgetInfo* info = layer::Info(lw);
   if (info && info->kind == CtlKind::CheckListBox) layer::MakeCheckEntry(item);
   lw->insertItem(index, item);
-  lw->setProperty("tabro_quiet", false);
   return index;
 }
 
@@ -234,9 +236,8 @@ int CListBox::SetItemData(int index, DWORD_PTR data) {
   auto* lw = As<QListWidget>(m_hWnd);
   if (!lw || index < 0 || index >= lw->count()) return LB_ERR;
   // The item's data is no check: a check list hears of no change.
-  lw->setProperty("tabro_quiet", true);
+  QSignalBlocker quiet(lw);
   lw->item(index)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
-  lw->setProperty("tabro_quiet", false);
   return LB_OKAY;
 }
 

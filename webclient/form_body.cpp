@@ -25,15 +25,15 @@ constexpr size_t kMaxMarkBytes = 6;
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Whether a cell goes between quotes: it holds a comma, CR or LF (marks), or it
-// begins with a quote, which any CSV reader takes as opening a quoted field.
-bool QuotesCell(std::u16string_view cell, bool marks) { return marks || (!cell.empty() && cell[0] == u'"'); }
-
-// A comma, CR or LF: one compare for most units, as every mark is below ','.
+// Whether a cell is written quoted (its quotes doubled): the one place that
+// decides it. A cell holding a comma, CR or LF, or beginning with a quote, which
+// any CSV reader takes as opening a quoted field. One compare for most units, as
+// every mark is below ','.
 bool NeedsQuotes(std::u16string_view cell) {
+  if (!cell.empty() && cell[0] == u'"') return true;
   for (const char16_t c : cell)
     if (c <= u',' && (c == u',' || c == u'\r' || c == u'\n')) return true;
-  return QuotesCell(cell, false);
+  return false;
 }
 
 // Every byte's form-encoded text, its length in the last place: the writers
@@ -133,7 +133,7 @@ uint64_t EncodedCellLength(std::u16string_view cell) {
     }
   }
   if (surrogates) length = EncodedLength(cell);
-  return QuotesCell(cell, marks) ? length + 6 + 3 * uint64_t(quotes) : length;
+  return NeedsQuotes(cell) ? length + 6 + 3 * uint64_t(quotes) : length;
 }
 
 // Hands the CSV text of the cells to put in runs that never split a surrogate

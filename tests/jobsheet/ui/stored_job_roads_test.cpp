@@ -7,6 +7,7 @@
 #include "res/sort_dlg.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <functional>
 
@@ -121,6 +122,7 @@ class StoredJobRoads : public StoredJobRun {
   // As Replay, on the job as it stands in the store.
   Sent ReplayStored(const RoadJob& job, Road road, const std::string& data) {
     fs::remove(dir.path() / "Log.txt");
+    lastHeadings = FirstLine(data);
     std::string file = "売上.csv";
     if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
     const CString path = FromFsPath(dir.Write(file, data));
@@ -195,9 +197,13 @@ class StoredJobRoads : public StoredJobRun {
     return out;
   }
 
-  // The store as the road left it, against what was written for it.
+  // The store as the road left it, against what was written for it; a job
+  // stored without headings that took the file's says so in the log.
   void ExpectStoreUnchanged() {
-    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    const bool taken = watchLog.find("見出しを記録しました") != std::string::npos;
+    EXPECT_TRUE(!taken || madeOn.empty());
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+              taken ? WithHeadingsTaken(list, lastHeadings) : list);
     if (!tools.empty()) {
       EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
     }
@@ -211,6 +217,7 @@ class StoredJobRoads : public StoredJobRun {
 
   std::string list, tools;
   std::string madeOn;              // the headings stored with the job; empty: none
+  std::string lastHeadings;        // the first line of the last run's file
   std::vector<ScriptedModalDriver::Entry> transcript;   // of the last Replay
   std::vector<CString> messages;   // the boxes of the last run, in order
   std::string watchLog;            // the watch folder's "Log.txt" after it
@@ -244,7 +251,14 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
           EXPECT_NE(chooser.data, job.join ? shape.salesNoTimes : shape.sales);
         }
       }
-      if (shape.name != kShapes[3].name) {
+      // A job stored without headings whose computed columns tell it was made
+      // on five columns does not fit another width.
+      const std::u16string_view stored(job.command);
+      const bool computed = stored.find(u"SUM(") != std::u16string_view::npos ||
+                            stored.find(u"TimeSpan(") != std::u16string_view::npos;
+      const bool fiveColumns = std::count(shape.sales, shape.sales + std::strlen(shape.sales), ',') ==
+                               4 * (std::count(shape.sales, shape.sales + std::strlen(shape.sales), '\n'));
+      if (shape.name != kShapes[3].name && !(computed && !fiveColumns)) {
         ExpectStoreUnchanged();
       }
       for (const auto& r : kRoads) {
@@ -252,10 +266,12 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
         if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
         SCOPED_TRACE(r.name);
         const Sent other = Replay(job, r.road, shape);
-        if (WithoutAPerson(r.road) && std::string(shape.name) == kShapes[3].name && *job.toolOrder == '\0' &&
-            std::u16string_view(job.command).find(u"Select=") != std::u16string_view::npos) {
-          // The job's column order names a column the file lacks: without
-          // the sheet to show it, nothing goes.
+        if (WithoutAPerson(r.road) && *job.toolOrder == '\0' &&
+            ((std::string(shape.name) == kShapes[3].name && stored.find(u"Select=") != std::u16string_view::npos) ||
+             (computed && !fiveColumns))) {
+          // The job's column order names a column the file lacks, or the job
+          // stored without headings was made on five columns: without the
+          // sheet to show it, nothing goes.
           EXPECT_FALSE(other.sent);
           EXPECT_TRUE(Told(u"送信しませんでした"));
           ExpectStoreUnchanged();

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "edittools/chain/tool_column_fit.h"
+#include "jobsheet/fit/job_fit.h"
+#include "jobsheet/fit/tool_column_fit.h"
 
 namespace {
 

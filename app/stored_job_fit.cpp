@@ -33,7 +33,8 @@ bool CTabroClientDlg::FitStoredJob() {
     app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)].headings = fit.adopted;
     app.m_CurrentReuse.headings = fit.adopted;
     app.SaveReuseCommandFile();
-    if (!app.m_ReuseSaveFailed) {
+    // The line goes to the watch folder's log, where the watched runs are told.
+    if (!app.m_ReuseSaveFailed && !WatchFolder().IsEmpty()) {
       AppendWatchLog(CString::Build(kHeadingsTakenLogLine, DisplayNameOf(m_InputPath), stored.jobName));
     }
   }

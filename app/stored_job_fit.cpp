@@ -14,6 +14,8 @@ constexpr char16_t kHeadingsTakenLogLine[] = u"[%s] 再利用ジョブ「%s」: 
 bool CTabroClientDlg::FitStoredJob() {
   m_JobPlaced = false;
   CTabroClientApp& app = theApp;
+  // A pasted table is no file a job was made on.
+  if (app.m_InputKind == INPUT_CLIPBOARD) return true;
   const REUSECOMMAND& stored = app.m_CurrentReuse;
   const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
 

@@ -19,6 +19,7 @@
 #include "grid/grid_store.h"
 #include "macro/macro_setting.h"
 #include "jobsheet/command/job_setting.h"
+#include "jobsheet/fit/job_fit.h"
 #include "jobsheet/sheet/coldata.h"
 #include "jobsheet/reuse/reuse_command.h"
 #include "platform/cstring.h"
@@ -278,14 +279,20 @@ class CTabroClientDlg {
 
   // Record and loaded data into the CSV page before the sheet opens. mode: 1 new
   // input, 2 run again (both alike). 0 when clipboard input was not taken over
-  // (the page showed why) or the job was refused (FitColumnOrder), else 1.
+  // (the page showed why), else 1.
   int FillCsvPage(CString path, CCsvPropPage* page, int mode);
-  // The job's column order fitted to the loaded data's width (its computed
-  // columns stay beyond the data's), or the user told that it cannot be.
-  // False when it cannot be and nobody is there: the job was refused.
-  bool FitColumnOrder();
-  // The chosen job did not fit the input (the user was told): a save of the
-  // run offers a new job first, so that the default answer keeps the stored one.
+  // The job of this input laid on the file just loaded, before any step
+  // (FitJobToFile): the record, the command and the tools' placed settings go
+  // to m_PlacedJob, and the record and command take the placed ones. A job
+  // stored without headings that takes the file's stores them. What does not
+  // fit is said; false when nobody is there: the job was refused.
+  bool FitStoredJob();
+  // The job placed on this input's file (m_JobPlaced: for this run).
+  JobFit m_PlacedJob;
+  bool m_JobPlaced = false;
+  // The chosen job did not run as stored on the input (it did not fit, or its
+  // columns moved; the user was told): a save of the run offers a new job
+  // first, so that the default answer keeps the stored one.
   int m_JobDidNotFit = 0;
   // The detailed page shows this record: its tabs load from it (a label layout
   // the page refuses is said here).

@@ -8,6 +8,7 @@
 #include "grid/number_text.h"
 #include "macro/macro_error.h"
 #include "macro/macro_eval.h"
+#include "macro/macro_scan.h"
 #include "platform/string_arena.h"
 
 namespace {
@@ -270,4 +271,31 @@ bool CMacroColumnEngine::EvaluateMacroColumns(CString& error) {
   outputCols_ = std::min(n + extra, GRID_COLS);
   MoveStepGridToDataGrid(g_.data, step, outputCols_, g_.dataRows);
   return true;
+}
+
+std::vector<CString> MacroFieldsRead(const CString& macroText) {
+  std::vector<CString> fields;
+  std::u16string work;
+  macro_scan::MakeWorkCopy(macroText.View(), work);
+  const char16_t* p = work.c_str();
+  while (*p != 0) {
+    if (*p == u'\'') {
+      CString text;
+      bool closed = false;
+      p = macro_scan::ReadQuoted(p + 1, text, closed);
+      continue;
+    }
+    if (*p != u'[') {
+      ++p;
+      continue;
+    }
+    // field -> '[' blanks name ']', as the checker reads it
+    const char16_t* name = macro_scan::SkipBlanks(p + 1);
+    const char16_t* end = macro_scan::SkipTo(name, u']');
+    if (*end == 0) break;
+    const CString field(name, static_cast<int>(end - name));
+    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+    p = end + 1;
+  }
+  return fields;
 }

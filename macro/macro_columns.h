@@ -51,6 +51,11 @@ inline constexpr char16_t kMacroTooManyColumnsMessage[] = u"列数が256列を�
 std::vector<CString> MacroFieldNames(const CTextGrid& data, int titleRow, int count, int columnGroups,
                                      int groupCount);
 
+// The field names a macro text reads ("[name]"), each once in the order they
+// first stand, read as the evaluator reads the text: a quoted text ('...') is
+// passed whole, whatever brackets it holds.
+std::vector<CString> MacroFieldsRead(const CString& macroText);
+
 // The text the evaluator runs for a macro column: the text itself when it
 // begins with "if" or "return" (exact case), else "return " before it.
 CString MacroStatementText(const CString& macroText);

@@ -28,7 +28,8 @@ int ReplayToolChain(CTabroClientDlg& dlg, const CString& settingsPath, CString& 
   }
   // Nobody answers a dialog here.
   dlg.m_SendingWithoutSheet = true;
-  const int ran = dlg.RunToolChain(ToolChainRun::kSilent, false);
+  dlg.TakeInputHeadings();
+  const int ran = dlg.FitStoredJob() ? dlg.RunToolChain(ToolChainRun::kSilent, false) : 0;
   dlg.m_SendingWithoutSheet = false;
   if (ran != 1) {
     error = u"the tool chain stopped";

@@ -34,6 +34,7 @@ void StartFreshInput(CTabroClientDlg& dlg) {
   dlg.m_OutputName = dlg.m_BaseName;
   theApp.m_ReuseJobNo = -1;
   dlg.m_JobDidNotFit = 0;
+  dlg.m_JobPlaced = false;
   dlg.ShowButton(kLaunchButton, false);
   theApp.ResetToolSettings(TOOL_RESET_ALL);
 }
@@ -134,7 +135,7 @@ Narrowing NarrowLargeJob(CTabroClientDlg& dlg, bool sheetRoad) {
 // ProcessCsv ends. crossTable: the tools left a cross table.
 CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const ToolPlan& tools,
                  CCsvPropPage* csvData, bool& crossTable) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     {
       CWaitCursor wait;
       if (dlg.LoadCsv(path, csvData, rerun ? LOAD_RESTORE : LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) {
@@ -144,6 +145,8 @@ CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const
     theApp.m_TitleRow = dlg.AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
     theApp.m_ShapeResult = theApp.m_TitleRow;
     dlg.TakeInputHeadings();
+    // Placed once: a reload of the same file for narrowing meets the same columns.
+    if (first && !dlg.FitStoredJob()) return CsvRun::kStopped;
 
     if (tools.run) {
       theApp.m_ToolAbort = 0;
@@ -232,6 +235,7 @@ bool CTabroClientDlg::LoadForDirectSend() {
     if (narrowed == Narrowing::kFits) break;
     if (narrowed != Narrowing::kReload) return false;
   }
+  if (!FitStoredJob()) return false;
   return FillCsvPage(m_InputPath, scratch.get(), RUN_NEW_INPUT) == 1;
 }
 

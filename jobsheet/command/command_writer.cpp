@@ -90,20 +90,7 @@ void WriteSelectMacro(const WriterState& s, Tokens& out) {
   out.push_back(u"InpSelecMacro(" + AnglesToFullWidth(macro) + u")");
 }
 
-void WriteSort(const WriterState& s, Tokens& out) {
-  const JOBSETTING& j = s.job;
-  CString token = u"Sort";
-  const int count = j.m_SortCount < kJobSortKeys ? j.m_SortCount : kJobSortKeys;
-  for (int i = 0; i < count; ++i) {
-    if (j.m_SortCol[i] <= 0) continue;
-    if (i > 0) token += u',';
-    token += Number(j.m_SortCol[i]);
-    if (j.m_SortDesc[i] == 1) token += u'D';
-    if (j.m_SortType[i] == 1) token += u'N';
-    if (j.m_SortType[i] == 2) token += u'H';
-  }
-  out.push_back(token);
-}
+void WriteSort(const WriterState& s, Tokens& out) { out.push_back(SortToken(s.job)); }
 
 void WriteRowSums(const WriterState& s, Tokens& out) {
   for (const HORIZONSUM& item : s.job.m_RowSums)
@@ -279,4 +266,18 @@ CString BuildCommandText(const JOBSETTING& job, int editModeEntered, int editCol
     text += tokens[i];
   }
   return text;
+}
+
+CString SortToken(const JOBSETTING& j) {
+  CString token = u"Sort";
+  const int count = j.m_SortCount < kJobSortKeys ? j.m_SortCount : kJobSortKeys;
+  for (int i = 0; i < count; ++i) {
+    if (j.m_SortCol[i] <= 0) continue;
+    if (i > 0) token += u',';
+    token += CString::Build(u"%d", j.m_SortCol[i]);
+    if (j.m_SortDesc[i] == 1) token += u'D';
+    if (j.m_SortType[i] == 1) token += u'N';
+    if (j.m_SortType[i] == 2) token += u'H';
+  }
+  return token;
 }

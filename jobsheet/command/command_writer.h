@@ -16,3 +16,6 @@ CString BuildCommandText(const JOBSETTING& job, int editModeEntered, int editCol
 
 // The "FieldN=" token of names, each item's column written 1-based.
 CString FieldNamesToken(const std::vector<FIELDNAME>& names);
+
+// The "Sort" token of the job's keys.
+CString SortToken(const JOBSETTING& job);

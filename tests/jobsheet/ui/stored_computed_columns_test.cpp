@@ -101,7 +101,8 @@ TEST_F(StoredComputedColumns, ALockedJobFromTheCommandLineSendsItsCommandUnchang
     EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
     EXPECT_EQ(SentData(), kSalesList);
-    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    // Stored without headings, the job takes those of the file it ran on.
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), WithHeadingsTaken(list, FirstLine(kSalesList)));
   }
 }
 
@@ -109,7 +110,9 @@ TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnSendsItsComm
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
     fs::remove(dir.path() / "売上.csv");
-    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)), c.message);
+    // Stored with the headings it was made on, as this version stores a job.
+    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)), c.message,
+                                   "品名,数量,金額,開始,終了");
   }
 }
 
@@ -120,7 +123,8 @@ TEST_F(StoredComputedColumns, AFileNameCommandOnAFileThatLacksANamedColumnSendsI
   }
 }
 
-// Next month's export gains 備考 at the end. The job's computed column stays
+// Next month's export gains 備考 at the end of the columns the job was stored
+// with (店舗 to 終了). The job's computed column stays
 // beyond the data's columns (its number in the column order follows the data's
 // width), 備考 keeps its own name, and the job is neither offered for saving
 // nor rewritten.
@@ -150,7 +154,8 @@ TEST_F(StoredComputedColumns, AJobOnAFileWithOneColumnMoreKeepsItsComputedColumn
       "店舗,品名,数量,金額,開始,終了,備考\r\n本店,りんご,3,300,9:00,17:30,特売\r\n本店,みかん,5,250,8:15,12:00,\r\n";
   for (const WiderFileCase& c : kWiderFileCases) {
     SCOPED_TRACE(c.name);
-    const std::string list = "\"売上\",\"" + CString(c.stored).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"\"\n";
+    const std::string list = "\"売上\",\"" + CString(c.stored).ToUtf8() +
+                             "\",\"PDF\",\"集計\",0,0,0,\"\",\"店舗,品名,数量,金額,開始,終了\"\n";
     dir.Write("ReuseCommandFile.txt", list);
     theApp.ClearReuseCommands();
     theApp.LoadReuseCommands();
@@ -211,7 +216,7 @@ TEST_F(StoredComputedColumns, AJoinJobConfirmedUnchangedInItsEditorIsNotOfferedF
   EXPECT_EQ(Run(SalesWithoutTimes("売上.csv")), CsvRun::kDone);
   EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
   EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools);
-  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), WithHeadingsTaken(list, "品名,数量,金額"));
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ inline std::vector<CString> SortedTokens(const CString& command) {
   return tokens;
 }
 
+// The first line of a file's data: its headings as a store keeps them.
+inline std::string FirstLine(const std::string& data) { return data.substr(0, data.find_first_of("\r\n")); }
+
+// A job line of the list as the run leaves it when the job was stored without
+// headings: the file's headings become its ninth field, nothing else changes.
+inline std::string WithHeadingsTaken(const std::string& line, const std::string& headings) {
+  return line.substr(0, line.size() - 1) + ",\"" + headings + "\"\n";
+}
+
 struct StoredCase {
   const char* name;
   const char16_t* command;
@@ -129,25 +138,28 @@ class StoredJobRun : public ::testing::Test {
     return n;
   }
 
-  // The case's command stored as the job 売上/集計 with the tool order, chosen
-  // for the input, run unchanged: what the page shows, what is sent, and the
-  // store as it was.
+  // The case's command stored as the job 売上/集計 with the tool order (and
+  // the headings madeOn, when given), chosen for the input, run unchanged:
+  // what the page shows, what is sent, and the store as it was.
   void ExpectChosenJobSendsItsCommand(const StoredCase& c, const std::string& toolOrder, const CString& input,
-                                      const char16_t* boxBeforeSheet = nullptr) {
-    const std::string list =
-        "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"" + toolOrder + "\"\n";
+                                      const char16_t* boxBeforeSheet = nullptr, const char* madeOn = nullptr) {
+    std::string list = "\"売上\",\"" + CString(c.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"" + toolOrder + "\"\n";
+    if (madeOn != nullptr) list = WithHeadingsTaken(list, madeOn);
     dir.Write("ReuseCommandFile.txt", list);
     theApp.ClearReuseCommands();
     theApp.LoadReuseCommands();
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
     const int saveDialogsBefore = SaveDialogsOpened();
+    const std::string headings = madeOn ? "" : FirstLine(testsupport::TempDir::Read(ToFsPath(input)));
     EXPECT_EQ(Run(input, nullptr, boxBeforeSheet), CsvRun::kDone);
     EXPECT_EQ(shownColumns, c.columns);
     EXPECT_EQ(sixthName, CString(c.sixth));
     EXPECT_EQ(omittedColumns, 0);
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(c.command)) << SentCommand();
     EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
-    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    // Stored without headings, the job takes those of the file it ran on.
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+              madeOn ? list : WithHeadingsTaken(list, headings));
   }
 
   // The case's command in the name of a file holding data, run unchanged:

@@ -7,6 +7,7 @@
 #include "res/sort_dlg.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <functional>
 
@@ -121,6 +122,7 @@ class StoredJobRoads : public StoredJobRun {
   // As Replay, on the job as it stands in the store.
   Sent ReplayStored(const RoadJob& job, Road road, const std::string& data) {
     fs::remove(dir.path() / "Log.txt");
+    lastHeadings = FirstLine(data);
     std::string file = "売上.csv";
     if (road == Road::kFileName) file = "売上(#" + CString(job.command).ToUtf8() + ").csv";
     const CString path = FromFsPath(dir.Write(file, data));
@@ -195,9 +197,13 @@ class StoredJobRoads : public StoredJobRun {
     return out;
   }
 
-  // The store as the road left it, against what was written for it.
+  // The store as the road left it, against what was written for it; a job
+  // stored without headings that took the file's says so in the log.
   void ExpectStoreUnchanged() {
-    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    const bool taken = watchLog.find("見出しを記録しました") != std::string::npos;
+    EXPECT_TRUE(!taken || madeOn.empty());
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+              taken ? WithHeadingsTaken(list, lastHeadings) : list);
     if (!tools.empty()) {
       EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
     }
@@ -211,6 +217,7 @@ class StoredJobRoads : public StoredJobRun {
 
   std::string list, tools;
   std::string madeOn;              // the headings stored with the job; empty: none
+  std::string lastHeadings;        // the first line of the last run's file
   std::vector<ScriptedModalDriver::Entry> transcript;   // of the last Replay
   std::vector<CString> messages;   // the boxes of the last run, in order
   std::string watchLog;            // the watch folder's "Log.txt" after it
@@ -244,7 +251,14 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
           EXPECT_NE(chooser.data, job.join ? shape.salesNoTimes : shape.sales);
         }
       }
-      if (shape.name != kShapes[3].name) {
+      // A job stored without headings whose computed columns tell it was made
+      // on five columns does not fit another width.
+      const std::u16string_view stored(job.command);
+      const bool computed = stored.find(u"SUM(") != std::u16string_view::npos ||
+                            stored.find(u"TimeSpan(") != std::u16string_view::npos;
+      const bool fiveColumns = std::count(shape.sales, shape.sales + std::strlen(shape.sales), ',') ==
+                               4 * (std::count(shape.sales, shape.sales + std::strlen(shape.sales), '\n'));
+      if (shape.name != kShapes[3].name && !(computed && !fiveColumns)) {
         ExpectStoreUnchanged();
       }
       for (const auto& r : kRoads) {
@@ -252,10 +266,12 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
         if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
         SCOPED_TRACE(r.name);
         const Sent other = Replay(job, r.road, shape);
-        if (WithoutAPerson(r.road) && std::string(shape.name) == kShapes[3].name && *job.toolOrder == '\0' &&
-            std::u16string_view(job.command).find(u"Select=") != std::u16string_view::npos) {
-          // The job's column order names a column the file lacks: without
-          // the sheet to show it, nothing goes.
+        if (WithoutAPerson(r.road) && *job.toolOrder == '\0' &&
+            ((std::string(shape.name) == kShapes[3].name && stored.find(u"Select=") != std::u16string_view::npos) ||
+             (computed && !fiveColumns))) {
+          // The job's column order names a column the file lacks, or the job
+          // stored without headings was made on five columns: without the
+          // sheet to show it, nothing goes.
           EXPECT_FALSE(other.sent);
           EXPECT_TRUE(Told(u"送信しませんでした"));
           ExpectStoreUnchanged();
@@ -828,4 +844,122 @@ TEST_F(StoredJobRoads, AJoinWhoseAdditionalCsvHasMoreLinesIsNotOfferedForOverwri
   EXPECT_EQ(sent.data, kSalesList);
   EXPECT_EQ(saveDialogs, 0);
   ExpectStoreUnchanged();
+}
+
+// ---- One fit on every road ---------------------------------------------------
+// A stored job meets next month's file once, before any step: its command and
+// its tools are placed by the same headings and the same rule, and where they
+// do not fit nothing goes without a person, with the case named.
+
+namespace onefit {
+
+constexpr char kShops[] = "店舗,品名,数量,金額";
+constexpr char16_t kTotalOverSort[] = u"TypeTX;Select=1~5;SUM(横計,数量,金額);FieldN=5[横計]";
+
+std::string Wide(int columns, const char* last) {
+  std::string line;
+  for (int c = 1; c <= columns - 2; ++c) line += "列" + std::to_string(c) + ",";
+  return line + last;
+}
+
+struct Row {
+  const char* name;
+  const char16_t* command;
+  const char* toolOrder;     // empty: commands alone
+  std::string sections;      // the tools' settings
+  std::string madeOn;        // the headings stored with the job
+  std::string file;
+  Road road;
+  const char16_t* sent;      // the command sent; null: nothing sent
+  const char16_t* told;      // part of the one box shown; null: none
+};
+
+const std::string kSortSections = kToolJobs[0].sections;
+
+const Row kRows[] = {
+    {"sort tool and row total, 単価 inserted into the total's range, LPEX", kTotalOverSort,
+     "04-00/00-00/00-00/00-00/00-00", kSortSections, kShops, kToolShapes[2].list, Road::kLocked, nullptr,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},
+    {"sort tool and row total, 単価 inserted into the total's range, watch", kTotalOverSort,
+     "04-00/00-00/00-00/00-00/00-00", kSortSections, kShops, kToolShapes[2].list, Road::kWatch, nullptr,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が"},
+    {"sort tool and row total, 数量 renamed 個数, Ctrl", kTotalOverSort, "04-00/00-00/00-00/00-00/00-00",
+     kSortSections, kShops, "店舗,品名,個数,金額\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n", Road::kCtrlAtStart,
+     nullptr, u"CSVにジョブの列「数量」がありません。"},
+    {"names sent over a doubled heading, LPEX", u"TypeTX;Grp=店舗;Sum=金額", "", "", kShops,
+     "店舗,品名,金額,数量,金額\r\n東京,りんご,300,3,1\r\n", Road::kLocked, nullptr,
+     u"CSVに列「金額」が複数あるため、ジョブの列を決められません。"},
+    {"a job made on two 備考, the same shape, LPEX", u"TypeTX;Select=1,2,4", "", "", "品名,備考,金額,備考",
+     "品名,備考,金額,備考\r\nりんご,a,300,b\r\n", Road::kLocked, u"TypeTX;Select=1,2,4", nullptr},
+    {"a job made on two 備考, reordered, watch", u"TypeTX;Select=1,2,4", "", "", "品名,備考,金額,備考",
+     "備考,品名,備考,金額\r\na,りんご,b,300\r\n", Road::kWatch, u"TypeTX;Select=2,1,3", nullptr},
+    {"no heading row, LPEX", u"TypeTX;Select=1,3", "", "", "品名,数量,金額", "1,2,3\r\n4,5,6\r\n", Road::kLocked,
+     nullptr, u"CSVに見出しの行がありません。"},
+    {"no heading row, watch", u"TypeTX;Select=1,3", "", "", "品名,数量,金額", "1,2,3\r\n4,5,6\r\n", Road::kWatch,
+     nullptr, u"CSVに見出しの行がありません。"},
+    {"256 columns and a time difference, LPEX", u"TypeTX;TimeSpan(時間差,終了,開始,30)", "", "",
+     Wide(256, "開始,終了"), Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30").substr(0) + "\r\n",
+     Road::kLocked, nullptr, u"列数が上限の256列を超えます。"},
+    {"256 columns and a time difference, chooser", u"TypeTX;TimeSpan(時間差,終了,開始,30)", "", "",
+     Wide(256, "開始,終了"), Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30") + "\r\n", Road::kChooser,
+     u"TypeTX;TimeSpan(時間差,終了,開始,30)", u"列数が上限の256列を超えます。"},
+    {"stored without headings, made on five columns, six now, LPEX",
+     u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", "", "", "",
+     "品名,数量,単価,金額,開始,終了\r\nりんご,3,100,300,9:00,17:30\r\n", Road::kLocked, nullptr,
+     u"作成時の列数5とCSVの列数6が違うため"},
+};
+
+}  // namespace onefit
+
+TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit) {
+  using namespace onefit;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    madeOn = row.madeOn;
+    const RoadJob job{row.name, row.command, row.toolOrder, row.sections.c_str(), false};
+    const Sent sent = Replay(job, row.road, row.file);
+    EXPECT_EQ(sent.sent, row.sent != nullptr);
+    if (row.sent != nullptr && sent.sent) {
+      EXPECT_EQ(sent.command, SortedTokens(row.sent));
+    }
+    if (row.told == nullptr) {
+      EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    } else {
+      EXPECT_EQ(messages.size(), 1u);
+      EXPECT_TRUE(Told(row.told)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+      if (row.sent == nullptr) {
+        EXPECT_TRUE(Told(u"送信しませんでした"));
+        EXPECT_TRUE(inputKept);
+      }
+      if (row.road == Road::kWatch) {
+        EXPECT_NE(watchLog.find(CString(row.told).ToUtf8()), std::string::npos) << watchLog;
+      }
+    }
+    if (row.road != Road::kChooser) ExpectStoreUnchanged();
+  }
+  madeOn.clear();
+}
+
+// A job of the previous version (eight fields, no headings) takes the
+// headings of the first file of the width it implies, with a log line; next
+// month it finds its columns by them.
+TEST_F(StoredJobRoads, AJobStoredWithoutHeadingsTakesThemFromItsFirstFileAndFitsByThemNextMonth) {
+  const RoadJob job{"time difference", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", "", "",
+                    false};
+  Store(job, false);
+  const std::string legacy = list;
+  ASSERT_TRUE(ReplayStored(job, Road::kWatch, kSalesList).sent);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+            WithHeadingsTaken(legacy, "品名,数量,金額,開始,終了"));
+  EXPECT_EQ(std::count(watchLog.begin(), watchLog.end(), '\n'), 1) << watchLog;
+  EXPECT_NE(watchLog.find("見出しを記録しました"), std::string::npos) << watchLog;
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  // Next month 単価 stands before 金額: 終了 and 時間差 keep their places.
+  const Sent next = ReplayStored(job, Road::kWatch, "品名,数量,単価,金額,開始,終了\r\nりんご,3,100,300,9:00,17:30\r\n");
+  ASSERT_TRUE(next.sent);
+  EXPECT_EQ(next.command, SortedTokens(u"TypeTX;Select=1,2,4~7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]"));
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+            WithHeadingsTaken(legacy, "品名,数量,金額,開始,終了"));
+  EXPECT_TRUE(watchLog.empty()) << watchLog;
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "edittools/chain/tool_column_fit.h"
+#include "jobsheet/fit/job_fit.h"
+#include "jobsheet/fit/tool_column_fit.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(ToolColumnFit, SettingsStoredWithoutHeadingsAreCheckedByWhatTheyStored) {
 TEST(ToolColumnFit, AMacroFieldTheFileGainedOrLostIsNamedOnlyWhenTheJobHadIt) {
   MACROSETTING macro;
   macro.EditDatclms = 2;
-  macro.ClmArry = {MACROCOL{1, 0, CString(), u"品名"}, MACROCOL{-1, 1, u"[金額]+[送料]+Len(\"[x]\")", u"計"}};
+  macro.ClmArry = {MACROCOL{1, 0, CString(), u"品名"}, MACROCOL{-1, 1, u"[金額]+[送料]+Len('[x]')", u"計"}};
   macro.headings = {u"品名", u"金額"};   // 金額 was read but not kept; 送料 never was there
   EXPECT_EQ(FitMacroLayout(macro, {u"品名", u"売上金額"}, {u"品名", u"売上金額"}), Names{u"金額"});
 }

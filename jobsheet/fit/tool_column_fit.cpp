@@ -1,14 +1,13 @@
-#include "edittools/chain/tool_column_fit.h"
+#include "jobsheet/fit/tool_column_fit.h"
 
 #include <algorithm>
+
+#include "jobsheet/fit/job_fit.h"
+#include "macro/macro_columns.h"
 
 namespace {
 
 using Names = std::vector<CString>;
-
-int Occurrences(const Names& list, const CString& name, size_t before) {
-  return static_cast<int>(std::count(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), name));
-}
 
 void AddOnce(Names& names, const CString& name) {
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -47,40 +46,7 @@ class ColumnMover {
   bool widthChanged_;
 };
 
-// The field names a macro text reads: "[name]" outside double-quoted texts.
-Names FieldsOfMacro(const CString& text) {
-  Names fields;
-  const std::u16string_view t = text.View();
-  bool quoted = false;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'"') quoted = !quoted;
-    if (quoted || t[i] != u'[') continue;
-    const size_t close = t.find(u']', i + 1);
-    if (close == std::u16string_view::npos) break;
-    fields.push_back(CString(t.substr(i + 1, close - i - 1)));
-    i = close;
-  }
-  return fields;
-}
-
 }  // namespace
-
-std::vector<int> PlaceHeadings(const Names& stored, const Names& now) {
-  std::vector<int> places(stored.size(), -1);
-  for (size_t i = 0; i < stored.size(); ++i) {
-    const CString& name = stored[i];
-    if (Occurrences(stored, name, stored.size()) != Occurrences(now, name, now.size())) continue;
-    int k = Occurrences(stored, name, i);
-    for (size_t j = 0; j < now.size(); ++j) {
-      if (now[j] != name) continue;
-      if (k-- == 0) {
-        places[i] = static_cast<int>(j);
-        break;
-      }
-    }
-  }
-  return places;
-}
 
 Names FitSortKeys(SORTKEYS& keys, const Names& now) {
   // Counts no dialog can make are left for the step's own check.
@@ -168,7 +134,7 @@ Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields)
   }
   for (const MACROCOL& c : macro.ClmArry) {
     if (c.sourceColumn != -1) continue;
-    for (const CString& field : FieldsOfMacro(c.macroText)) {
+    for (const CString& field : MacroFieldsRead(c.macroText)) {
       // A field the input it was made on did not have either reads as it always did.
       const bool had = std::find(stored.begin(), stored.end(), field) != stored.end();
       const bool known = std::find(fields.begin(), fields.end(), field) != fields.end() ||
@@ -193,10 +159,4 @@ Names FitJoinLinks(JOINDEF& join, const Names& now) {
     links = std::move(kept);
   }
   return mover.unfit;
-}
-
-CString QuotedColumnNames(const Names& names) {
-  CString out;
-  for (const CString& n : names) out += CString::Build(u"「%s」", n);
-  return out;
 }

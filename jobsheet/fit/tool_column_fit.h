@@ -1,7 +1,8 @@
 #pragma once
-// A tool's stored settings name the columns of its input by position; the
-// headings stored beside them say which column each position meant, so that
-// the settings can be laid on a file whose columns moved.
+// Part of the job fit (job_fit.h): a tool's stored settings name the columns
+// of its input by position; the headings stored beside them say which column
+// each position meant, so that the settings can be laid on a file whose
+// columns moved.
 //
 // Each Fit function takes the settings as stored and the headings of the input
 // the tool now meets. It moves every column the settings name to where its
@@ -24,16 +25,12 @@
 #include "macro/macro_setting.h"
 #include "platform/cstring.h"
 
-// Where each stored heading stands in now, or -1 when it cannot be placed. The
-// k-th of equal headings goes to the k-th of them when both lists hold the same
-// number of them.
-std::vector<int> PlaceHeadings(const std::vector<CString>& stored, const std::vector<CString>& now);
-
 std::vector<CString> FitSortKeys(SORTKEYS& keys, const std::vector<CString>& now);
 std::vector<CString> FitFilterConditions(FILTERSETTING& filter, const std::vector<CString>& now);
 std::vector<CString> FitPivotColumns(PIVOTSETTING& pivot, const std::vector<CString>& now);
 // The macro layout's data columns (placed among now, the input's headings),
-// and the fields its macros read ("[name]") that the input it was made on had:
+// and the fields its macros read (as the macro module reads them) that the
+// input it was made on had:
 // they must be among fields (the names the macros see) or the layout's own
 // computed columns.
 std::vector<CString> FitMacroLayout(MACROSETTING& macro, const std::vector<CString>& now,
@@ -42,6 +39,3 @@ std::vector<CString> FitMacroLayout(MACROSETTING& macro, const std::vector<CStri
 // The links on the loaded CSV's columns (list 0); the additional CSVs' own
 // columns are not moved.
 std::vector<CString> FitJoinLinks(JOINDEF& join, const std::vector<CString>& now);
-
-// The names joined for a message: 「金額」「終了」.
-CString QuotedColumnNames(const std::vector<CString>& names);

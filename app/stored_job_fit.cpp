@@ -1,0 +1,72 @@
+// CTabroClientDlg::FitStoredJob: the job of this input laid on its file before
+// any step, on every road (the fit itself: jobsheet/fit/job_fit.h).
+#include "app/tabro_client_dlg.h"
+#include "jobsheet/fit/job_fit.h"
+#include "platform/paths.h"
+#include "platform/ui_hooks.h"
+
+namespace {
+
+constexpr char16_t kHeadingsTakenLogLine[] = u"[%s] 再利用ジョブ「%s」: 見出しの無いジョブにこのファイルの見出しを記録しました。";
+
+}  // namespace
+
+bool CTabroClientDlg::FitStoredJob() {
+  m_JobPlaced = false;
+  CTabroClientApp& app = theApp;
+  // A pasted table is no file a job was made on.
+  if (app.m_InputKind == INPUT_CLIPBOARD) return true;
+  const REUSECOMMAND& stored = app.m_CurrentReuse;
+  const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
+
+  JobToFit in;
+  in.job = m_JobSetting;
+  in.command = m_Command;
+  in.stored = storedJob;
+  if (storedJob) in.made = stored.headings;
+  in.tools = JobTools{app.m_ToolOrder, app.m_SortSetting, app.m_FilterConds, app.m_PivotSetting,
+                      app.m_MacroSetting, app.m_JoinDef};
+  m_PlacedJob = FitJobToFile(in, FileToFit{app.m_InputHeadings, app.m_DataCols});
+  m_JobPlaced = true;
+  const JobFit& fit = m_PlacedJob;
+
+  if (!fit.adopted.empty() && app.m_ReuseJobNo <= static_cast<int>(app.m_ReuseCommands.size())) {
+    // The job's headings from now on; nothing else of it changes.
+    app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)].headings = fit.adopted;
+    app.m_CurrentReuse.headings = fit.adopted;
+    app.SaveReuseCommandFile();
+    // The line goes to the watch folder's log, where the watched runs are told.
+    if (!app.m_ReuseSaveFailed && !WatchFolder().IsEmpty()) {
+      AppendWatchLog(CString::Build(kHeadingsTakenLogLine, DisplayNameOf(m_InputPath), stored.jobName));
+    }
+  }
+
+  switch (fit.result) {
+    case JobFit::Result::kAsStored: return true;
+    case JobFit::Result::kDoesNotFit:
+      // Never sent over other columns without a word.
+      if (m_SendingWithoutSheet || NobodyThere()) {
+        RefuseWithoutAPerson(fit.why);
+        return false;
+      }
+      if (!fit.unfitTools.empty()) {
+        // The tool's dialog opens on what still fits.
+        app.DoMessageBox(CString::Build(kToolColumnsDoNotFit, m_OutputName, fit.why), MB_OK | MB_ICONEXCLAMATION);
+      } else {
+        // The sheet shows the columns.
+        app.DoMessageBox(fit.why + kCheckColumnsInSheet);
+      }
+      m_JobDidNotFit = storedJob ? 1 : 0;
+      return true;
+    case JobFit::Result::kFitted: break;
+  }
+  // The same job on the moved columns: the stored command, placed alike, is
+  // what this run is compared with and what a send as stored sends.
+  for (CString* command : {&app.m_LastCommand, &m_Command}) {
+    if (*command == stored.command || *command == in.command) *command = fit.command;
+  }
+  m_JobSetting.m_Select = fit.job.m_Select;
+  m_JobSetting.m_FieldNames = fit.job.m_FieldNames;
+  std::copy(std::begin(fit.job.m_SortCol), std::end(fit.job.m_SortCol), std::begin(m_JobSetting.m_SortCol));
+  return true;
+}

@@ -1,0 +1,369 @@
+#include "jobsheet/fit/job_fit.h"
+
+#include <algorithm>
+
+#include "edittools/chain/tool_kinds.h"
+#include "grid/grid_store.h"
+#include "jobsheet/command/command_writer.h"
+#include "jobsheet/fit/tool_column_fit.h"
+#include "jobsheet/sheet/computed_column_fit.h"
+
+namespace {
+
+using Names = std::vector<CString>;
+
+int Count(const Names& list, const CString& name) {
+  return static_cast<int>(std::count(list.begin(), list.end(), name));
+}
+
+int CountBefore(const Names& list, const CString& name, size_t before) {
+  return static_cast<int>(std::count(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), name));
+}
+
+void AddOnce(Names& list, const CString& name) {
+  if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+bool IsNumber(const CString& text) {
+  const std::u16string_view v = text.View();
+  return !v.empty() && std::all_of(v.begin(), v.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+constexpr char16_t kMissingWhy[] = u"CSVにジョブの列%sがありません。";
+constexpr char16_t kTwiceWhy[] = u"CSVに列%sが複数あるため、ジョブの列を決められません。";
+constexpr char16_t kRangeWhy[] = u"計算列%sの範囲の列が、再利用ジョブを保存したときと変わっています。";
+constexpr char16_t kNoHeadingRowWhy[] =
+    u"CSVに見出しの行がありません。ジョブは見出しのあるCSVで作られたため、列を見出しで決められません。";
+constexpr char16_t kColumnLimitWhy[] = u"CSVの%d列に計算列%sを加えると、列数が上限の%d列を超えます。";
+constexpr char16_t kOtherCountWhy[] =
+    u"ジョブは見出しなしで保存されたもので、作成時の列数%dとCSVの列数%dが違うため、列を決められません。";
+constexpr char16_t kToolColumnsWhy[] =
+    u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+// Settings stored before the headings were, on a file of another width.
+constexpr char16_t kToolWidthWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
+
+// The command's columns placed from the headings it was made on to those of now.
+class CommandPlacer {
+ public:
+  CommandPlacer(const Names& made, const Names& now)
+      : m_made(made), m_now(now), m_places(PlaceHeadings(made, now)) {}
+
+  // The 1-based column of the file for the job's column old (1-based): a data
+  // column by its heading, a computed one (or one a join adds) beyond the
+  // file's data. 0 when it cannot be placed (noted).
+  int Map(int old) {
+    const int madeCols = static_cast<int>(m_made.size());
+    if (old > madeCols) return old + static_cast<int>(m_now.size()) - madeCols;
+    if (old < 1) return old;
+    const int to = m_places[static_cast<size_t>(old - 1)];
+    if (to >= 0) return to + 1;
+    const CString& heading = m_made[static_cast<size_t>(old - 1)];
+    AddOnce(Count(m_now, heading) == 0 ? missing : twice, heading);
+    return 0;
+  }
+
+  // A name the command gives: in the file as often as where the job was made,
+  // or made by the command itself.
+  void Need(const CString& name, const Names& ownNames) {
+    if (name.IsEmpty() || IsNumber(name) || Count(ownNames, name) > 0) return;
+    const int now = Count(m_now, name);
+    if (now == 0) {
+      AddOnce(missing, name);
+    } else if (now > 1 && !m_made.empty() && Count(m_made, name) != now) {
+      AddOnce(twice, name);
+    }
+  }
+
+  // A computed column's range from first to last: the columns between must be
+  // those it had when the job was made.
+  void CheckRange(const CString& result, const CString& first, const CString& last) {
+    if (m_made.empty() || first.IsEmpty() || last.IsEmpty()) return;
+    auto between = [&](const Names& list, Names& out) {
+      const auto a = std::find(list.begin(), list.end(), first);
+      const auto b = std::find(list.begin(), list.end(), last);
+      if (a == list.end() || b == list.end()) return false;
+      out.assign(std::min(a, b), std::max(a, b) + 1);
+      std::sort(out.begin(), out.end(), [](const CString& x, const CString& y) { return x.View() < y.View(); });
+      return true;
+    };
+    Names then, now;
+    if (between(m_made, then) && between(m_now, now) && then != now) {
+      AddOnce(ranges, result + u"（「" + first + u"」～「" + last + u"」）");
+    }
+  }
+
+  Names missing, twice, ranges;
+
+ private:
+  const Names& m_made;
+  const Names& m_now;
+  std::vector<int> m_places;
+};
+
+// The command placed on now (made: the headings it was made on, or empty):
+// placed receives the placed record, the why of what does not fit is added.
+// joined: a join adds columns whose headings the file does not show, so the
+// names the command gives are not judged. True when a column moved; sorted: a
+// sort key moved.
+bool PlaceCommand(const JOBSETTING& job, const Names& made, const Names& now, bool joined, JOBSETTING& placed,
+                  bool& sorted, CString& why) {
+  CommandPlacer f(made, now);
+  Names ownNames;
+  for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
+    for (const HORIZONSUM& item : *list) ownNames.push_back(item.m_Result);
+  }
+  for (const FIELDNAME& n : job.m_FieldNames) ownNames.push_back(n.m_Name);
+
+  bool moved = false;
+  if (!made.empty()) {
+    if (!job.m_Select.IsEmpty()) {
+      CString select;
+      for (const int v : ColumnListItems(job.m_Select)) {
+        const int to = f.Map(v);
+        moved = moved || to != v;
+        if (!select.IsEmpty()) select += u',';
+        select += CString::Build(u"%d", to);
+      }
+      placed.m_Select = select;
+    } else {
+      // Without a column order a field name and a sort key stand on the data
+      // column of that number.
+      for (FIELDNAME& n : placed.m_FieldNames) {
+        const int to = f.Map(n.m_Column + 1) - 1;
+        moved = moved || to != n.m_Column;
+        n.m_Column = to;
+      }
+      for (int i = 0; i < job.m_SortCount && i < kJobSortKeys; ++i) {
+        if (job.m_SortCol[i] <= 0) continue;
+        const int to = f.Map(job.m_SortCol[i]);
+        sorted = sorted || to != job.m_SortCol[i];
+        placed.m_SortCol[i] = to;
+      }
+      moved = moved || sorted;
+    }
+  }
+  if (joined) return moved;
+  for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
+    for (const HORIZONSUM& item : *list) {
+      f.Need(item.m_Columns[0], ownNames);
+      f.Need(item.m_Columns[1], ownNames);
+      f.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
+    }
+  }
+  for (int i = 0; i < kJobNameSlots; ++i) {
+    for (const CString* name : {&job.m_Sum[i], &job.m_Counts[i][0], &job.m_Counts[i][1], &job.m_Ave[i][0],
+                                &job.m_Ave[i][1]}) {
+      f.Need(*name, ownNames);
+    }
+  }
+  {
+    const std::u16string_view grp = job.m_Grp.View();
+    for (size_t i = 0; i <= grp.size() && !grp.empty();) {
+      size_t end = grp.find(u',', i);
+      if (end == std::u16string_view::npos) end = grp.size();
+      f.Need(CString(grp.substr(i, end - i)), ownNames);
+      i = end + 1;
+    }
+  }
+  f.Need(job.m_HdClm, ownNames);
+  f.Need(job.m_GraphColumn, ownNames);
+  for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) f.Need(item.m_ColumnName, ownNames);
+
+  if (!f.missing.empty()) why += CString::Build(kMissingWhy, QuotedColumnNames(f.missing));
+  if (!f.twice.empty()) why += CString::Build(kTwiceWhy, QuotedColumnNames(f.twice));
+  if (!f.ranges.empty()) why += CString::Build(kRangeWhy, QuotedColumnNames(f.ranges));
+  return moved;
+}
+
+// The width of the data a job stored without headings was made on, as its
+// command's computed columns tell it (they took the numbers right after the
+// data's); -1 when the command does not tell.
+int ImpliedWidth(const JOBSETTING& job) {
+  const int computed = static_cast<int>(job.m_RowSums.size() + job.m_TimeSpans.size());
+  if (computed == 0) return -1;
+  if (!job.m_Select.IsEmpty()) {
+    const std::vector<int> items = ColumnListItems(job.m_Select);
+    const int width = *std::max_element(items.begin(), items.end()) - computed;
+    const auto beyond = std::count_if(items.begin(), items.end(), [&](int v) { return v > width; });
+    return width >= 0 && beyond == computed ? width : -1;
+  }
+  int last = -1;
+  for (const FIELDNAME& f : job.m_FieldNames) {
+    for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
+      for (const HORIZONSUM& item : *list) {
+        if (!item.m_Result.IsEmpty() && item.m_Result == f.m_Name) last = std::max(last, f.m_Column);
+      }
+    }
+  }
+  return last < 0 ? -1 : std::max(-1, last + 1 - computed);
+}
+
+// A tool after which the steps see columns of its own making.
+bool MakesItsOwnColumns(ToolKind kind) { return kind == ToolKind::kPivot || kind == ToolKind::kMacro; }
+
+// One tool's settings (in tools) laid on the columns it meets; fields: the
+// names a macro there sees. The why of what does not fit is added; true when
+// all fits.
+bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth, CString& why) {
+  Names unfit;
+  switch (kind) {
+    case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets); break;
+    case ToolKind::kFilter: unfit = FitFilterConditions(tools.filter, meets); break;
+    case ToolKind::kPivot: unfit = FitPivotColumns(tools.pivot, meets); break;
+    case ToolKind::kMacro: unfit = FitMacroLayout(tools.macro, meets, fields); break;
+    case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets); break;
+    case ToolKind::kNone: break;
+  }
+  if (unfit.empty()) return true;
+  const ToolKindInfo* info = FindToolKind(kind);
+  const CString tool(info ? info->tooltip : u"");
+  why += CString::Build(byWidth ? kToolWidthWhy : kToolColumnsWhy, tool, QuotedColumnNames(unfit));
+  return false;
+}
+
+template <typename F>
+void WithHeadingsOf(JobTools& tools, ToolKind kind, F f) {
+  switch (kind) {
+    case ToolKind::kSort: f(tools.sort.headings); break;
+    case ToolKind::kFilter: f(tools.filter.headings); break;
+    case ToolKind::kPivot: f(tools.pivot.headings); break;
+    case ToolKind::kMacro: f(tools.macro.headings); break;
+    case ToolKind::kAddCsv: f(tools.join.headings); break;
+    case ToolKind::kNone: break;
+  }
+}
+
+// Lays the tools on the columns each meets: the file's (with the columns a
+// join adds) until a tool makes its own; the tools after that are left to
+// their steps (fit.placedAtStep). made: the job's headings, taken by settings
+// on the file stored without their own; adopting: those are the file's, and
+// an aggregation or a macro layout is checked by what it stored instead. True
+// when a column moved; what does not fit goes to fit.why and fit.unfitTools.
+bool PlaceTools(const Names& now, const Names* made, bool adopting, JobFit& fit) {
+  bool moved = false, onFile = true;
+  size_t joinedFrom = 0;   // after a join: where its columns begin in a later tool's headings
+  for (const TOOLSLOT& slot : fit.tools.order) {
+    const ToolKind kind = slot.toolKind;
+    if (kind == ToolKind::kNone) break;
+    if (!onFile) {
+      fit.placedAtStep.push_back(kind);
+      continue;
+    }
+    if (kind == ToolKind::kAddCsv && joinedFrom == 0) {
+      joinedFrom = !fit.tools.join.headings.empty() ? fit.tools.join.headings.size()
+                   : made != nullptr              ? made->size()
+                                                  : now.size();
+    }
+    Names stored;
+    WithHeadingsOf(fit.tools, kind, [&](Names& h) {
+      stored = h;
+      const bool ownCheck = adopting && MakesItsOwnColumns(kind);
+      if (h.empty() && made != nullptr && !ownCheck) h = *made;
+    });
+    Names meets = now;
+    Names placedOn;
+    WithHeadingsOf(fit.tools, kind, [&](Names& h) { placedOn = h; });
+    if (joinedFrom > 0 && kind != ToolKind::kAddCsv && placedOn.size() > joinedFrom) {
+      meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
+    }
+    const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
+    if (!FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why)) fit.unfitTools.push_back(kind);
+    moved = moved || (!placedOn.empty() && meets != placedOn);
+    // The placed settings keep the headings they were stored with: a replay leaves them so.
+    WithHeadingsOf(fit.tools, kind, [&](Names& h) { h = stored; });
+    if (MakesItsOwnColumns(kind)) onFile = false;
+  }
+  return moved;
+}
+
+}  // namespace
+
+std::vector<int> PlaceHeadings(const Names& stored, const Names& now) {
+  std::vector<int> places(stored.size(), -1);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const CString& name = stored[i];
+    if (Count(stored, name) != Count(now, name)) continue;
+    int k = CountBefore(stored, name, i);
+    for (size_t j = 0; j < now.size(); ++j) {
+      if (now[j] != name) continue;
+      if (k-- == 0) {
+        places[i] = static_cast<int>(j);
+        break;
+      }
+    }
+  }
+  return places;
+}
+
+CString QuotedColumnNames(const Names& names) {
+  CString out;
+  for (const CString& n : names) out += CString::Build(u"「%s」", n);
+  return out;
+}
+
+JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
+  JobFit fit;
+  fit.job = in.job;
+  fit.command = in.command;
+  fit.tools = in.tools;
+  const Names& now = file.headings;
+  auto refuse = [&fit](const CString& why) {
+    fit.why = why;
+    fit.result = JobFit::Result::kDoesNotFit;
+    return fit;
+  };
+  if (now.empty()) {
+    // The first data row would go where the headings go.
+    if (!in.made.empty() && file.columns > 0) return refuse(CString(kNoHeadingRowWhy));
+    return fit;
+  }
+  bool commandOnFile = true;  // the command's columns are the file's and those a join adds
+  bool joins = in.tools.join.AddCsvCnt > 0;
+  for (const TOOLSLOT& slot : in.tools.order) {
+    commandOnFile = commandOnFile && !MakesItsOwnColumns(slot.toolKind);
+    joins = joins || slot.toolKind == ToolKind::kAddCsv;
+  }
+
+  const bool adopting = in.stored && in.made.empty();
+  const Names& made = adopting ? now : in.made;
+  if (adopting) {
+    // The columns a join adds are not the file's: its width then tells nothing.
+    const int width = commandOnFile && !joins ? ImpliedWidth(in.job) : -1;
+    if (width >= 0 && width != file.columns) return refuse(CString::Build(kOtherCountWhy, width, file.columns));
+  }
+
+  bool moved = false, sorted = false;
+  if (commandOnFile) {
+    moved = PlaceCommand(in.job, made, now, joins, fit.job, sorted, fit.why);
+    Names computed;
+    for (const auto* list : {&in.job.m_RowSums, &in.job.m_TimeSpans}) {
+      for (const HORIZONSUM& item : *list) computed.push_back(item.m_Result);
+    }
+    // Beyond the grid's columns a computed column would be lost or sent past the limit.
+    if (!computed.empty() && file.columns + static_cast<int>(computed.size()) > GRID_COLS) {
+      fit.why += CString::Build(kColumnLimitWhy, file.columns, QuotedColumnNames(computed), GRID_COLS);
+    }
+  }
+  moved = PlaceTools(now, made.empty() ? nullptr : &made, adopting, fit) || moved;
+
+  if (!fit.why.IsEmpty()) {
+    fit.result = JobFit::Result::kDoesNotFit;
+    return fit;
+  }
+  if (adopting) fit.adopted = now;
+  if (!moved) return fit;
+  fit.result = JobFit::Result::kFitted;
+  if (!in.job.m_Select.IsEmpty()) fit.command = WithColumnOrder(fit.command, fit.job.m_Select);
+  if (!in.job.m_FieldNames.empty()) fit.command = WithFieldNames(fit.command, fit.job.m_FieldNames);
+  if (sorted) fit.command = WithCommandToken(fit.command, u"Sort", SortToken(fit.job));
+  return fit;
+}
+
+CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const Names& now, const Names& fields) {
+  CString why;
+  Names stored;
+  WithHeadingsOf(tools, kind, [&](Names& h) { stored = h; });
+  FitOneTool(tools, kind, now, fields, kind == ToolKind::kPivot && stored.empty(), why);
+  WithHeadingsOf(tools, kind, [&](Names& h) { h = stored; });
+  return why;
+}

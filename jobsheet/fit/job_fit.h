@@ -1,0 +1,98 @@
+#pragma once
+// How a stored job meets a file.
+//
+// A stored job knows the headings of the data it was made on. Before any step
+// of a run, FitJobToFile looks for every column the job uses in the file by
+// its heading: the command's column order, sort keys, field names, row totals,
+// time differences and the names it sends (Grp=, Sum=, ...); each tool's stored
+// columns; the fields a macro reads; a join's links into the loaded CSV. It
+// answers the job placed on the file, or what does not fit, named. The steps
+// then run on the placed job and place nothing themselves.
+//
+// Equal headings (PlaceHeadings): the k-th of equal headings goes to the k-th
+// of them while the file holds as many of them as the data the job was made
+// on; only a column the job uses whose heading stands another number of times
+// (or not at all) does not fit.
+//
+// A job made on a headed file does not fit a file without a heading row, and
+// none fits when its columns and computed columns pass the grid's limit.
+//
+// A job stored without headings (an older store) takes those of the first file
+// it meets whose column count is the one its stored columns imply (adopted);
+// on another count it does not fit.
+
+#include <vector>
+
+#include "edittools/chain/tool_order_records.h"
+#include "edittools/filter/filter_records.h"
+#include "edittools/join/join_records.h"
+#include "edittools/pivot/pivot_records.h"
+#include "edittools/sort/sort_records.h"
+#include "jobsheet/command/job_setting.h"
+#include "macro/macro_setting.h"
+#include "platform/cstring.h"
+
+// The tools of a job and their settings; each kind runs at most once, in order.
+struct JobTools {
+  TOOLORDER order{};
+  SORTKEYS sort;
+  FILTERSETTING filter;
+  PIVOTSETTING pivot;
+  MACROSETTING macro;
+  JOINDEF join;
+};
+
+// Everything of a job that names a column.
+struct JobToFit {
+  JOBSETTING job;              // the command, parsed
+  CString command;             // as stored (or as the file's name gives it)
+  bool stored = false;         // a stored job, not a command written for this file
+  std::vector<CString> made;   // the headings it was made on; empty: stored without them
+  JobTools tools;
+};
+
+// The file the job meets.
+struct FileToFit {
+  std::vector<CString> headings;  // its heading row; empty when it has none
+  int columns = 0;                // its data columns
+};
+
+struct JobFit {
+  enum class Result {
+    kAsStored,    // every column stands where the job has it
+    kFitted,      // columns moved: job, command and tools are the placed job
+    kDoesNotFit,  // why names what does not fit; the placed job keeps what does
+  };
+  Result result = Result::kAsStored;
+  JOBSETTING job;
+  CString command;
+  JobTools tools;
+  // The tool kinds whose columns do not all fit (a person sets them up again).
+  std::vector<ToolKind> unfitTools;
+  // The tools after an aggregation or a macro layout: they meet columns that
+  // exist only once those ran, and are placed at their step (PlaceToolAtItsStep).
+  std::vector<ToolKind> placedAtStep;
+  CString why;
+  // A job stored without headings takes these (empty: nothing to store).
+  std::vector<CString> adopted;
+};
+
+JobFit FitJobToFile(const JobToFit& job, const FileToFit& file);
+
+// A tool of placedAtStep laid, by the same rule, on the columns its step
+// meets (now; fields: the names a macro there sees). The why of what does not
+// fit, empty when all fits.
+CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const std::vector<CString>& now,
+                           const std::vector<CString>& fields);
+
+// Where each stored heading stands in now, or -1 when it cannot be placed (the
+// rule for equal headings above).
+std::vector<int> PlaceHeadings(const std::vector<CString>& stored, const std::vector<CString>& now);
+
+// The names joined for a message: 「金額」「終了」.
+CString QuotedColumnNames(const std::vector<CString>& names);
+
+// Said after the command's why with a person: the sheet shows the columns.
+inline constexpr char16_t kCheckColumnsInSheet[] = u"CSV編集で列を確認してください。";
+// Said with a person before a tool's dialog opens on what of it still fits.
+inline constexpr char16_t kToolColumnsDoNotFit[] = u"このファイルでは、ジョブ「%s」の%s\n設定画面で列を確かめてください。";

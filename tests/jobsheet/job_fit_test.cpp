@@ -1,0 +1,140 @@
+// A stored job against next month's file: the one fit of its command and its
+// tools, the rows the road tables do not reach.
+#include "jobsheet/fit/job_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "jobsheet/command/command_parser.h"
+
+namespace {
+
+using Names = std::vector<CString>;
+using Result = JobFit::Result;
+
+const Names kSales = {u"品名", u"数量", u"金額", u"開始", u"終了"};
+const Names kShops = {u"店舗", u"品名", u"数量", u"金額"};
+
+Names Wide(int columns) {
+  Names names;
+  for (int c = 0; c < columns; ++c) names.push_back(CString::Build(u"列%d", c + 1));
+  return names;
+}
+
+// A sort on 金額 descending, made on kShops.
+void SortByAmount(JobTools& t) {
+  t.order[0].toolKind = ToolKind::kSort;
+  t.sort.sortCnt = 1;
+  t.sort.column[0] = 3;
+  t.sort.descending[0] = 1;
+  t.sort.headings = kShops;
+}
+
+// A macro column over the names its text gives, made on kShops.
+std::function<void(JobTools&)> MacroOf(const char16_t* text) {
+  return [text](JobTools& t) {
+    t.order[0].toolKind = ToolKind::kMacro;
+    t.macro.EditDatclms = 4;
+    t.macro.ClmArry = {MACROCOL{2, 0, CString(), u"品名"}, MACROCOL{-1, 1, text, u"計"}};
+    t.macro.headings = kShops;
+  };
+}
+
+struct Case {
+  const char* name;
+  const char16_t* command;
+  Names made;                   // empty: stored without headings
+  Names now;                    // empty: no heading row
+  Result result;
+  const char16_t* out;          // kFitted: the command; kDoesNotFit: the why; else null
+  std::function<void(JobTools&)> tools = nullptr;
+  int columns = -1;             // the file's columns; -1: as many as now
+};
+
+const Case kCases[] = {
+    {"a chosen heading found twice", u"TypeTX;Select=1,3", {u"品名", u"数量", u"金額"},
+     {u"品名", u"金額", u"数量", u"金額"}, Result::kDoesNotFit,
+     u"CSVに列「金額」が複数あるため、ジョブの列を決められません。"},
+    {"equal headings as many as when made stay in their order", u"TypeTX;Select=1,2,4",
+     {u"品名", u"備考", u"金額", u"備考"}, {u"品名", u"備考", u"金額", u"備考"}, Result::kAsStored, nullptr},
+    {"equal headings moved take the k-th place", u"TypeTX;Select=1,2,4", {u"品名", u"備考", u"金額", u"備考"},
+     {u"備考", u"品名", u"備考", u"金額"}, Result::kFitted, u"TypeTX;Select=2,1,3"},
+    {"a name the command sends stands twice", u"TypeTX;Grp=店舗;Sum=金額", kShops,
+     {u"店舗", u"品名", u"金額", u"数量", u"金額"}, Result::kDoesNotFit,
+     u"CSVに列「金額」が複数あるため、ジョブの列を決められません。"},
+    {"a doubled heading the job does not use", u"TypeTX;Grp=店舗;Sum=金額", kShops,
+     {u"店舗", u"品名", u"数量", u"金額", u"品名"}, Result::kAsStored, nullptr},
+    {"no heading row under a job made on headings", u"TypeTX;Sum=金額", kShops, {}, Result::kDoesNotFit,
+     u"CSVに見出しの行がありません。ジョブは見出しのあるCSVで作られたため、列を見出しで決められません。", nullptr, 4},
+    {"a command in the file's name on a file without headings", u"TypeTX;Sum=3", {}, {}, Result::kAsStored,
+     nullptr, nullptr, 4},
+    {"a column given by number is no heading", u"TypeTX;Sum=3", kSales, kSales, Result::kAsStored, nullptr},
+    {"a field name without a column order follows its column", u"TypeTX;FieldN=2[個数]",
+     {u"品名", u"数量", u"金額"}, {u"数量", u"品名", u"金額"}, Result::kFitted, u"TypeTX;FieldN=1[個数]"},
+    {"a sort key moved is written as the command writer writes it", u"TypeTX;Sort3DN,1", kSales,
+     {u"品名", u"数量", u"単価", u"金額", u"開始", u"終了"}, Result::kFitted, u"TypeTX;Sort4DN,1"},
+    {"256 columns and a time difference", u"TypeTX;TimeSpan(時間差,列2,列1,30)", Wide(256), Wide(256),
+     Result::kDoesNotFit, u"CSVの256列に計算列「時間差」を加えると、列数が上限の256列を超えます。"},
+    {"255 columns and a time difference", u"TypeTX;TimeSpan(時間差,列2,列1,30)", Wide(255), Wide(255),
+     Result::kAsStored, nullptr},
+    {"a sort tool and a row total, 単価 inserted into its range", u"TypeTX;Select=1~5;SUM(横計,数量,金額)",
+     kShops, {u"店舗", u"品名", u"数量", u"単価", u"金額"}, Result::kDoesNotFit,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。", SortByAmount},
+    {"a sort tool and a row total, 数量 renamed", u"TypeTX;SUM(横計,数量,金額)", kShops,
+     {u"店舗", u"品名", u"個数", u"金額"}, Result::kDoesNotFit, u"CSVにジョブの列「数量」がありません。",
+     SortByAmount},
+    {"a sort tool and a column order, reordered", u"TypeTX;Select=1,4,5;SUM(横計,数量,金額)", kShops,
+     {u"品名", u"店舗", u"数量", u"金額"}, Result::kFitted, u"TypeTX;Select=2,4,5;SUM(横計,数量,金額)",
+     SortByAmount},
+    {"a quoted text in a macro names no field", u"TypeL", kShops, {u"店舗", u"品名", u"数量", u"売上"},
+     Result::kFitted, u"TypeL", MacroOf(u"repeatString('[金額]',1)")},
+    {"a field after a quoted quote is still read", u"TypeL", kShops, {u"店舗", u"品名", u"個数", u"金額"},
+     Result::kDoesNotFit,
+     u"並び替え・演算が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「数量」",
+     MacroOf(u"'\"'+[数量]")},
+    {"stored without headings, of the width its command implies",
+     u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", {}, kSales, Result::kAsStored, nullptr},
+    {"stored without headings, of another width", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]",
+     {}, {u"品名", u"数量", u"単価", u"金額", u"開始", u"終了"}, Result::kDoesNotFit,
+     u"ジョブは見出しなしで保存されたもので、作成時の列数5とCSVの列数6が違うため、列を決められません。"},
+};
+
+TEST(JobFit, EachColumnOfTheJobByItsHeadingOrWhatDoesNotFit) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    JobToFit in;
+    ParseCommandText(in.job, CString(c.command));
+    in.command = c.command;
+    in.stored = true;
+    in.made = c.made;
+    if (c.tools) c.tools(in.tools);
+    const int columns = c.columns >= 0 ? c.columns : static_cast<int>(c.now.size());
+    const JobFit fit = FitJobToFile(in, FileToFit{c.now, columns});
+    EXPECT_EQ(fit.result, c.result) << fit.why.ToUtf8();
+    if (c.result == Result::kFitted) {
+      EXPECT_EQ(fit.command, CString(c.out));
+    }
+    if (c.result == Result::kDoesNotFit) {
+      EXPECT_EQ(fit.why, CString(c.out));
+    }
+  }
+}
+
+TEST(JobFit, AJobStoredWithoutHeadingsTakesThoseOfAFileOfItsWidthOnly) {
+  JobToFit in;
+  in.command = u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]";
+  ParseCommandText(in.job, in.command);
+  in.stored = true;
+  EXPECT_EQ(FitJobToFile(in, FileToFit{kSales, 5}).adopted, kSales);
+  const Names wider = {u"品名", u"数量", u"金額", u"開始", u"終了", u"備考"};
+  EXPECT_TRUE(FitJobToFile(in, FileToFit{wider, 6}).adopted.empty());
+  // One with its headings, or a command written for this file, takes none.
+  in.made = kSales;
+  EXPECT_TRUE(FitJobToFile(in, FileToFit{kSales, 5}).adopted.empty());
+  in.made.clear();
+  in.stored = false;
+  EXPECT_TRUE(FitJobToFile(in, FileToFit{kSales, 5}).adopted.empty());
+}
+
+}  // namespace

@@ -62,7 +62,6 @@ struct Answer {
   std::string body;
   bool answered = false;  // a status line came: a service answered
   bool overflow = false;  // the body could not be held
-  bool overlong = false;  // more came than the answer announced
 
   const std::string* Header(std::string_view name) const {
     for (const auto& [k, v] : headers)
@@ -110,10 +109,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   // its first byte rather than read what may never end. More than the length
   // announced ends it too.
   if (!a.hasLength || a.length == 0 || a.length > std::numeric_limits<uint32_t>::max()) return 0;
-  if (n > a.length - std::min<uint64_t>(a.body.size(), a.length)) {
-    a.overlong = true;
-    return 0;
-  }
+  if (n > a.length - std::min<uint64_t>(a.body.size(), a.length)) return 0;
   try {
     a.body.append(data, n);
   } catch (const std::bad_alloc&) {
@@ -421,9 +417,10 @@ TimeLimits CTabroOperation::RequestTimeLimits() const {
   if (m_Starting) {
     limits.connectSeconds = std::min(limits.connectSeconds, m_StartupTimeLimits.connectSeconds);
     limits.idleSeconds = std::min(limits.idleSeconds, m_StartupTimeLimits.idleSeconds);
-    // The start-up requests share their time: what is left of it, in whole seconds.
+    // The start-up requests share their time: what is left of it, in whole
+    // seconds rounded up.
     const auto left = m_StartupEnds - std::chrono::steady_clock::now();
-    const int64_t seconds = (left.count() <= 0) ? 1 : (left + m_LimitSecond - std::chrono::nanoseconds(1)) / m_LimitSecond;
+    const int64_t seconds = left.count() <= 0 ? 1 : (left + m_LimitSecond - std::chrono::nanoseconds(1)) / m_LimitSecond;
     limits.totalSeconds = int(limits.totalSeconds > 0 ? std::min<int64_t>(limits.totalSeconds, seconds)
                                                       : std::max<int64_t>(1, seconds));
   }

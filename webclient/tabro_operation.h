@@ -114,9 +114,9 @@ class CTabroOperation {
   CString m_SaveFolder;         // created before saving when set (nothing sets it)
   DOCREQUEST m_Request;
   uint32_t m_LastError = 0;     // libcurl code of the last failed transport step; 0 at each start
-  // A failure of the last request worth a line in the log of an input nobody
-  // watches being sent (the watch folder's "Log.txt"), on one line; empty when
-  // none. Each request clears it.
+  // The failure of the last request, on one line, when an unattended input's
+  // log (the watch folder's "Log.txt") should keep it: a transfer ended for
+  // slowness. Empty otherwise; each request clears it.
   CString m_FailureLogLine;
   // The last request failed before any service answered it: no usable address,
   // nothing reached at it, or a silent service. Its box said what to check; a

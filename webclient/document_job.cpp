@@ -223,11 +223,11 @@ int CTabroOperation::SendDocumentJob() {
     // No thread to spare: the transfer counts it.
   }
 
-  // Without a token the job goes on: the service's answer decides. When no request
-  // could be made (no service address), the one box of the token request has said
-  // what to do, and the others would only repeat it.
+  // Without a token the job goes on: the service's answer decides. When no service
+  // answered (no usable address, nothing reached at it, silence), the one box of
+  // the token request has said what to check, and the others would only repeat it.
   const CString token = GetAccessToken();
-  if (token.IsEmpty() && m_NoRequestMade) return DOCJOB_NO_DOCUMENT;
+  if (token.IsEmpty() && m_NoServiceAnswer) return DOCJOB_NO_DOCUMENT;
   if (token.IsEmpty()) {
     if (valueSize.valid()) valueSize.wait();  // the message box lets the user act
     ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);

@@ -3,6 +3,11 @@
 // URL, 2 the session, 3 the proxy, 4 the time-out, 5 connecting and sending.
 
 #include <curl/curl.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +35,6 @@ constexpr const char* kUserAgent = "Mozilla/5.0 (compatible; TobroConnect/1.0)";
 constexpr size_t kMaxUrlPart = 255;
 // "AttchFileName" values longer than this count as missing.
 constexpr size_t kMaxAttachNameChars = 127;
-// The floor rate of a transfer: slower than this for the idle limit ends it, so an answer dripping a byte at a time cannot hold
-// the program. Any real link is far faster, so a large answer is still read whole.
-constexpr long kMinBytesPerSecond = 1024;
-
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
@@ -59,6 +60,7 @@ struct Answer {
   bool hasLength = false;
   uint64_t length = 0;
   std::string body;
+  bool answered = false;  // a status line came: a service answered
   bool overflow = false;  // the body could not be held
 
   const std::string* Header(std::string_view name) const {
@@ -74,6 +76,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   std::string_view line(data, n);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line.substr(0, 5) == "HTTP/") {  // a new header block (after 1xx answers)
+    a.answered = true;
     a.headers.clear();
     a.headersDone = false;
     a.hasLength = false;
@@ -102,11 +105,13 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   Answer& a = *static_cast<Answer*>(user);
   const size_t n = size * count;
-  // Without a usable Content-Length the body is not kept (the request gives nothing).
-  if (!a.hasLength || a.length == 0 || a.length > std::numeric_limits<uint32_t>::max()) return n;
+  // Without a usable Content-Length the body is no answer: the transfer ends at
+  // its first byte rather than read what may never end. More than the length
+  // announced ends it too.
+  if (!a.hasLength || a.length == 0 || a.length > std::numeric_limits<uint32_t>::max()) return 0;
+  if (n > a.length - std::min<uint64_t>(a.body.size(), a.length)) return 0;
   try {
-    const size_t room = size_t(a.length) - std::min(a.body.size(), size_t(a.length));
-    a.body.append(data, std::min(n, room));
+    a.body.append(data, n);
   } catch (const std::bad_alloc&) {
     a.overflow = true;
     return 0;  // stops the transfer
@@ -114,48 +119,144 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-// Watches a transfer for the receive time-out: progress in either direction
-// restarts the clock. It also ends the transfer when the user quits meanwhile.
-struct Idle {
-  std::chrono::steady_clock::duration limit{};
-  std::chrono::steady_clock::time_point last{};
-  curl_off_t down = 0;
-  curl_off_t up = 0;
-  bool expired = false;
-  UiHooks* hooks = nullptr;  // asked from the transfer's thread
-  bool quit = false;
+// Bounds a transfer by its progress. Once connected, it ends when nothing moves
+// for the silence limit, or when, while the form goes out or the answer comes
+// in, less than the floor rate moves for that long; while the service makes
+// its answer only the silence counts. A form that goes out too slowly, and an
+// answer that comes too slowly, end for slowness; a service that says nothing
+// for the limit ends for silence. It also ends the transfer when the user quits
+// meanwhile. Runs on the transfer's thread.
+struct Progress {
+  using Clock = std::chrono::steady_clock;
+  enum class End { kNone, kSilent, kSlow, kQuit };
+  enum class Phase { kSending, kWaiting, kReading };
+
+  Clock::duration silence{};
+  curl_off_t floorBytes = 0;        // what must move in each silence-long window
+  curl_off_t uploadSize = 0;
+  const Answer* answer = nullptr;
+  UiHooks* hooks = nullptr;         // asked from the transfer's thread
+  std::vector<curl_socket_t> opened;  // sockets of the connect, open now
+  int socket = -1;                    // the one connected
+
+  bool connected = false;
+  Phase phase = Phase::kSending;
+  curl_off_t moved = 0;             // bytes both ways so far
+  Clock::time_point lastMove{};
+  bool windowOpen = false;          // a window starts at the phase's first move
+  Clock::time_point windowStart{};
+  curl_off_t windowBase = 0;
+  End end = End::kNone;
+
+  void Connected() {
+    connected = true;
+    lastMove = Clock::now();
+    windowOpen = false;
+  }
+
+  // False ends the transfer. up counts what went into the socket; unsent
+  // bytes of it still wait in the socket's queue (megabytes on a slow link),
+  // and only what left it has moved.
+  bool Check(curl_off_t down, curl_off_t up, curl_off_t unsent) {
+    if (hooks && hooks->QuitAsked()) return Stop(End::kQuit);
+    if (!connected) return true;  // the connect limit holds until then
+    const curl_off_t total = down + up - std::min(up, unsent);
+    const Phase now_phase = answer->answered                    ? Phase::kReading
+                            : up < uploadSize || unsent > 0 ? Phase::kSending
+                                                                : Phase::kWaiting;
+    if (now_phase != phase) {
+      phase = now_phase;
+      windowOpen = false;
+    }
+    const auto now = Clock::now();
+    if (total != moved) {
+      moved = total;
+      lastMove = now;
+      if (!windowOpen || total - windowBase >= floorBytes) {
+        windowOpen = true;
+        windowStart = now;
+        windowBase = total;
+      }
+    }
+    // While the form goes out, the bytes wait in the socket for the link: a
+    // standstill then is the link's slowness, not a service's silence.
+    if (now - lastMove >= silence) return Stop(phase == Phase::kSending ? End::kSlow : End::kSilent);
+    if (phase != Phase::kWaiting && windowOpen && now - windowStart >= silence) return Stop(End::kSlow);
+    return true;
+  }
+  bool Stop(End why) {
+    end = why;
+    return false;
+  }
 };
 
+// Bytes the connection's socket holds that the peer has not acknowledged.
+curl_off_t UnsentBytes(int fd) {
+  int queued = 0;
+  return fd >= 0 && ioctl(fd, SIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
 int OnProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
-  Idle& idle = *static_cast<Idle*>(user);
-  if (idle.hooks && idle.hooks->QuitAsked()) {
-    idle.quit = true;
-    return 1;
+  Progress& p = *static_cast<Progress*>(user);
+  return p.Check(down, up, p.answer->answered ? 0 : UnsentBytes(p.socket)) ? 0 : 1;
+}
+
+// The sockets the transfer opens, to find the one it connected with.
+int OnSocketOpened(void* user, curl_socket_t fd, curlsocktype purpose) {
+  if (purpose == CURLSOCKTYPE_IPCXN) static_cast<Progress*>(user)->opened.push_back(fd);
+  return CURL_SOCKOPT_OK;
+}
+
+int OnSocketClosing(void* user, curl_socket_t fd) {
+  Progress& p = *static_cast<Progress*>(user);
+  std::erase(p.opened, fd);
+  if (p.socket == fd) p.socket = -1;
+  return close(fd);
+}
+
+int OnConnected(void* user, char*, char*, int, int localPort) {
+  Progress& p = *static_cast<Progress*>(user);
+  for (const curl_socket_t fd : p.opened) {
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
+    const in_port_t port = local.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(local).sin6_port
+                                                       : reinterpret_cast<sockaddr_in&>(local).sin_port;
+    if (ntohs(port) == localPort) p.socket = fd;
   }
-  const auto now = std::chrono::steady_clock::now();
-  if (down != idle.down || up != idle.up) {
-    idle.down = down;
-    idle.up = up;
-    idle.last = now;
-    return 0;
-  }
-  if (now - idle.last >= idle.limit) {
-    idle.expired = true;
-    return 1;
-  }
-  return 0;
+  p.Connected();
+  return CURL_PREREQFUNC_OK;
 }
 
 constexpr char16_t kNoServiceAddress[] =
     u"\n\nサービスのアドレスが設定されていません（設定ファイル「%s」がありません）。"
     u"アドレスはこのファイルのServerBaseUrlで設定します。";
+constexpr char16_t kNoAddressLine[] =
+    u"\n\nサービスのアドレスが設定されていません。設定ファイル「%s」に"
+    u"「%s=http://ホスト名:ポート番号」の行を、「=」の前後に空白を入れずに書いてください。";
+constexpr char16_t kUnusableAddress[] =
+    u"\n\n設定ファイル「%s」の%sの値「%s」は、サービスのアドレスとして使えません。"
+    u"「%s=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。";
+constexpr char16_t kUnreachable[] =
+    u"\n\n%s のサービスに届きませんでした。アドレス（設定ファイル「%s」の%s）、"
+    u"ネットワークへの接続、プロキシの設定を確認してください。";
+constexpr char16_t kTooSlow[] =
+    u"サービスとの通信が遅すぎるため、中断しました。(%d-%d)\n\n"
+    u"%d秒の間、転送が毎秒%dバイトに届きませんでした。ネットワークの状態を確認してください。";
 
+// The scheme, host and port of a request's target, to name it in a message.
+std::string AddressOf(const std::string& target) {
+  const size_t hostStart = target.find("://");
+  return target.substr(0, target.find('/', hostStart == std::string::npos ? 0 : hostStart + 3));
+}
 
 // The request's target: plain HTTP for "http", the secure kind for any other
 // scheme, so the request is always HTTP and never another protocol the URL names.
 // The query, if any, is not sent. Nothing when the URL does not split or a part
 // is too long.
 std::optional<std::string> WireTarget(const CString& url) {
+  // A scheme and "://" first: "host:8080" is no URL, whatever else reads it as one.
+  if (url.Find(u"://") <= 0) return std::nullopt;
   std::unique_ptr<CURLU, CurlUrlDeleter> parts(curl_url());
   if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.ToUtf8().c_str(), 0) != CURLUE_OK) return std::nullopt;
   char* scheme = nullptr;
@@ -183,20 +284,21 @@ CURLcode SetProxy(CURL* h, int16_t proxyType) {
   return proxyType == 1 ? curl_easy_setopt(h, CURLOPT_PROXY, "") : CURLE_OK;
 }
 
-// The request ends when the connect takes longer than its limit, when nothing
-// moves for the idle limit, when less than the floor rate moves for that long,
-// or when the whole request takes longer than its limit, however steadily the
-// bytes come (libcurl itself would wait 300 seconds for the connect and for
-// ever after it).
-CURLcode SetTimeLimits(CURL* h, const TimeLimits& limits, Idle& idle) {
-  idle.limit = std::chrono::seconds(limits.idleSeconds);
-  idle.last = std::chrono::steady_clock::now();
-  CURLcode rc = curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
-  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, limits.totalSeconds)));
-  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kMinBytesPerSecond);
-  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.idleSeconds));
+// The connect ends at its limit (libcurl itself would wait 300 seconds), and
+// the start-up pair at what is left of its time; after the connect, Progress
+// bounds the transfer by its progress and never by its length.
+CURLcode SetLimits(CURL* h, std::chrono::milliseconds connect, std::chrono::milliseconds whole, Progress& progress) {
+  CURLcode rc = curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<int64_t>(1, connect.count())));
+  if (rc == CURLE_OK && whole.count() > 0)
+    rc = curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(whole.count()));
   if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFODATA, &idle);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnected);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_PREREQDATA, &progress);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, OnSocketOpened);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &progress);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, OnSocketClosing);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, &progress);
   if (rc == CURLE_OK) rc = curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   return rc;
 }
@@ -232,10 +334,10 @@ int OnSeek(void* user, curl_off_t offset, int origin) {
   return CURL_SEEKFUNC_OK;
 }
 
-// Sends the form and reads the answer into answer; a time-out of the idle watch
-// reads as libcurl's own. The body is read as it goes out, on the transfer's
-// thread.
-CURLcode Send(CURL* h, const std::string& target, FormBody& body, curl_slist* headers, Idle& idle,
+// Sends the form and reads the answer into answer; a transfer that Progress
+// ended for silence or slowness reads as libcurl's own time-out. The body is
+// read as it goes out, on the transfer's thread.
+CURLcode Send(CURL* h, const std::string& target, FormBody& body, curl_slist* headers, Progress& progress,
               Answer& answer) {
   curl_easy_setopt(h, CURLOPT_URL, target.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -255,17 +357,21 @@ CURLcode Send(CURL* h, const std::string& target, FormBody& body, curl_slist* he
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+  progress.answer = &answer;
   // The transfer blocks the caller; the windows keep their pictures meanwhile.
   // The desktop's WaitFor runs it on another thread: nothing in it may touch a
   // window, and the progress callback asks the hooks only whether to quit. The
   // body's size is counted there too, off the user-interface thread.
   CURLcode rc = CURLE_OK;
-  idle.hooks = &GetUiHooks();
-  idle.hooks->WaitFor([&] {
-    rc = curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.Size()));
+  progress.hooks = &GetUiHooks();
+  CWaitCursor wait;  // the user sees the program waits, at start and on every road
+  progress.hooks->WaitFor([&] {
+    progress.uploadSize = curl_off_t(body.Size());
+    rc = curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, progress.uploadSize);
     if (rc == CURLE_OK) rc = curl_easy_perform(h);
   });
-  return rc == CURLE_ABORTED_BY_CALLBACK && idle.expired ? CURLE_OPERATION_TIMEDOUT : rc;
+  const bool timedOut = progress.end == Progress::End::kSilent || progress.end == Progress::End::kSlow;
+  return rc == CURLE_ABORTED_BY_CALLBACK && timedOut ? CURLE_OPERATION_TIMEDOUT : rc;
 }
 
 // The name the answer gives its document, reduced to a bare file name; empty when
@@ -306,20 +412,40 @@ CString CTabroOperation::SafeFileName(const CString& name) {
   return CString(bare);
 }
 
+std::chrono::milliseconds CTabroOperation::LimitTime(int64_t seconds) const {
+  // In 64 bits: a huge setting stays a long wait.
+  const int64_t ms = seconds * m_LimitSecond.count();
+  return std::chrono::milliseconds(std::min<int64_t>(ms, std::numeric_limits<long>::max()));
+}
+
 TimeLimits CTabroOperation::RequestTimeLimits() const {
   const int timeout = m_Server.m_Timeout;
-  // Six times the time-out as a whole, in 64 bits: a huge setting stays a long wait.
-  const int64_t inAll = std::max<int64_t>(kMinRequestSeconds, int64_t(kRequestTimeoutsInAll) * timeout);
-  TimeLimits limits = timeout > 0 ? TimeLimits{timeout, timeout, int(std::min<int64_t>(inAll, std::numeric_limits<int>::max()))}
-                                  : m_DefaultTimeLimits;
+  TimeLimits limits = timeout > 0 ? TimeLimits{std::min(timeout, kConnectLimitSeconds), timeout, 0} : m_DefaultTimeLimits;
   if (m_Starting) {
     limits.connectSeconds = std::min(limits.connectSeconds, m_StartupTimeLimits.connectSeconds);
     limits.idleSeconds = std::min(limits.idleSeconds, m_StartupTimeLimits.idleSeconds);
-    // The start-up requests share their time: what is left of it, in whole seconds.
-    const auto left = std::chrono::ceil<std::chrono::seconds>(m_StartupEnds - std::chrono::steady_clock::now());
-    limits.totalSeconds = std::min<int64_t>(limits.totalSeconds, std::max<int64_t>(1, left.count()));
+    // The start-up requests share their time: what is left of it, in whole
+    // seconds rounded up.
+    const auto left = m_StartupEnds - std::chrono::steady_clock::now();
+    const int64_t seconds = left.count() <= 0 ? 1 : (left + m_LimitSecond - std::chrono::nanoseconds(1)) / m_LimitSecond;
+    limits.totalSeconds = int(limits.totalSeconds > 0 ? std::min<int64_t>(limits.totalSeconds, seconds)
+                                                      : std::max<int64_t>(1, seconds));
   }
   return limits;
+}
+
+CString CTabroOperation::AddressSource(CString& key) const {
+  const CString folder = m_Host->ProgramFolder();
+  if (m_Server.m_OperationMode == 1) {
+    key = u"OnpremisesServer";
+    return JoinPath(folder, kSystemIniName);
+  }
+  if (m_Server.m_OperationMode == 101 && !m_Host->UseAltServer()) {
+    key = u"OnpremisesServer";
+    return JoinPath(folder, kOnpremisesIniName);
+  }
+  key = m_Host->UseAltServer() ? u"AltServerBaseUrl" : u"ServerBaseUrl";
+  return JoinPath(folder, kDeploymentIniName);
 }
 
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, const char* body,
@@ -332,42 +458,73 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, const c
 std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBody& body, uint32_t& contentLength,
                                                       int& status, int kind, int& errorCode) {
   m_LastError = 0;
-  m_NoRequestMade = false;
-  auto fail = [&](int step, CURLcode rc) {  // POSTSTEP_*
+  m_NoServiceAnswer = false;
+  m_FailureLogLine.Empty();
+  auto fail = [&](int step, CURLcode rc, const CString& detail = CString()) {  // POSTSTEP_*
     m_LastError = rc;
-    m_NoRequestMade = step == POSTSTEP_URL;
-    CString text = CString::Build(u"サービスに接続できません。(%d-%d)", kind, step);
-    // Without the deployment file there is no address to connect to: a first
-    // start shows where it belongs rather than a bare step number.
-    if (m_NoDeploymentFile && m_Server.m_OperationMode != 1 && BaseUrl().IsEmpty())
-      text += CString::Build(kNoServiceAddress, JoinPath(m_Host->ProgramFolder(), kDeploymentIniName));
-    ShowError(text, MB_OK | MB_ICONWARNING);
+    m_NoServiceAnswer = true;
+    ShowError(CString::Build(u"サービスに接続できません。(%d-%d)", kind, step) + detail, MB_OK | MB_ICONWARNING);
     return std::nullopt;
   };
   EnsureCurlGlobal();
 
+  const TimeLimits limits = RequestTimeLimits();
+  CString key;
+  const CString source = AddressSource(key);
   const std::optional<std::string> target = WireTarget(url);
-  if (!target) return fail(POSTSTEP_URL, CURLE_OK);
+  if (!target) {
+    // Most often the address itself: the box names where it is set.
+    const CString base = BaseUrl();
+    if (m_NoDeploymentFile && m_Server.m_OperationMode != 1 && base.IsEmpty())
+      return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kNoServiceAddress, JoinPath(m_Host->ProgramFolder(), kDeploymentIniName)));
+    if (base.IsEmpty()) return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kNoAddressLine, source, key));
+    if (!WireTarget(base + u"/")) return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kUnusableAddress, source, key, base, key));
+    return fail(POSTSTEP_URL, CURLE_OK);
+  }
+  // What the transfer's callbacks use outlives the handle: its clean-up closes
+  // the socket through them.
+  Progress progress;
+  Answer answer;
   std::unique_ptr<CURL, CurlEasyDeleter> curl(curl_easy_init());
   if (!curl) return fail(POSTSTEP_SESSION, CURLE_FAILED_INIT);
   CURL* h = curl.get();
   if (const CURLcode rc = SetProxy(h, m_Server.m_ProxyType); rc != CURLE_OK) return fail(POSTSTEP_PROXY, rc);
-  Idle idle;
-  if (const CURLcode rc = SetTimeLimits(h, RequestTimeLimits(), idle); rc != CURLE_OK)
+  progress.silence = LimitTime(limits.idleSeconds);
+  progress.floorBytes = std::max<curl_off_t>(1, kMinBytesPerSecond * curl_off_t(LimitTime(limits.idleSeconds).count()) / 1000);
+  if (const CURLcode rc = SetLimits(h, LimitTime(limits.connectSeconds), LimitTime(limits.totalSeconds), progress);
+      rc != CURLE_OK)
     return fail(POSTSTEP_TIMEOUT, rc);
   const std::unique_ptr<curl_slist, CurlSlistDeleter> headers = FormHeaders();
   if (!headers) return fail(POSTSTEP_SEND, CURLE_OUT_OF_MEMORY);
 
-  Answer answer;
-  const CURLcode rc = Send(h, *target, body, headers.get(), idle, answer);
+  const CURLcode rc = Send(h, *target, body, headers.get(), progress, answer);
   // The user quit meanwhile: the program ends, nothing to say.
-  if (idle.quit) {
+  if (progress.end == Progress::End::kQuit) {
     m_LastError = rc;
     return std::nullopt;
   }
-  // A time-out fails the request with its message even while the body arrives:
-  // an answer too slow to wait for is the service not answering.
-  if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) return fail(POSTSTEP_SEND, rc);
+  // Nothing reached at the address (a proxy that refused the way there did answer).
+  long proxyAnswer = 0;
+  curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &proxyAnswer);
+  if (rc != CURLE_OK && !progress.connected && proxyAnswer == 0)
+    return fail(POSTSTEP_SEND, rc, CString::Build(kUnreachable, CString(AddressOf(*target)), source, key));
+  if (progress.end == Progress::End::kSlow) {
+    // Moving, but too slowly to wait for: not the service's silence.
+    const CString text = CString::Build(kTooSlow, kind, POSTSTEP_SEND, limits.idleSeconds, int(kMinBytesPerSecond));
+    m_LastError = rc;
+    m_NoServiceAnswer = !answer.answered;
+    m_FailureLogLine = text;
+    m_FailureLogLine.Replace(u"\n\n", u" ");
+    ShowError(text, MB_OK | MB_ICONWARNING);
+    return std::nullopt;
+  }
+  // A service silent for the limit fails the request with its message even
+  // while the body arrives.
+  if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
+    fail(POSTSTEP_SEND, rc);
+    m_NoServiceAnswer = !answer.answered;
+    return std::nullopt;
+  }
   m_LastError = rc;
 
   long code = 0;

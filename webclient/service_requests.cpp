@@ -74,7 +74,7 @@ void CTabroOperation::QueryPrintCountAtStart() {
   struct Starting {
     CTabroOperation& op;
     explicit Starting(CTabroOperation& o) : op(o) {
-      op.m_StartupEnds = std::chrono::steady_clock::now() + std::chrono::seconds(op.m_StartupTimeLimits.totalSeconds);
+      op.m_StartupEnds = std::chrono::steady_clock::now() + op.LimitTime(op.m_StartupTimeLimits.totalSeconds);
       op.m_Starting = true;
     }
     ~Starting() { op.m_Starting = false; }
@@ -87,8 +87,8 @@ void CTabroOperation::QueryPrintCountAtStart() {
 void CTabroOperation::QueryPrintCount() {
   const CString token = GetAccessToken();
   if (token.IsEmpty()) {
-    // A request that could not be made has said what to do; no account was refused.
-    if (!m_NoRequestMade) ShowError(u"認証エラー", MB_OK | MB_ICONSTOP);
+    // A request no service answered has said what to check; no account was refused.
+    if (!m_NoServiceAnswer) ShowError(u"認証エラー", MB_OK | MB_ICONSTOP);
     return;
   }
   std::string body;

@@ -36,18 +36,23 @@ struct SERVERSETTING {
   CString m_OnpremisesServer;   // key "OnpremisesServer"
 };
 
-// How long a request may take to connect, to go without a byte (or under the
-// floor rate of 1 KiB/s), and in all, before it ends. A time-out of 0 stands for
-// these defaults: "the platform's default" must still be a finite wait.
+// The bounds of a request, in seconds: how long its connect may take, and how
+// long it may go silent, or move less than kMinBytesPerSecond a second while it
+// sends the form or reads the answer, before it ends. A transfer that keeps
+// moving takes as long as it needs. totalSeconds, when not 0, bounds the whole
+// request (only the start-up pair has one). A time-out of 0 stands for the
+// defaults: "the platform's default" must still be a finite wait.
 struct TimeLimits {
-  int connectSeconds = 60;
+  int connectSeconds = 10;
   int idleSeconds = 120;
-  int totalSeconds = 720;
+  int totalSeconds = 0;
 };
-// A time-out T set in the settings: T for the connect and for the silence, and
-// kRequestTimeoutsInAll times T, at least kMinRequestSeconds, for the whole request.
-inline constexpr int kRequestTimeoutsInAll = 6;
-inline constexpr int kMinRequestSeconds = 60;
+// A time-out T set in the settings: T for the silence and the floor rate, and
+// T, at most kConnectLimitSeconds, for the connect: a host that drops packets is
+// told in seconds, not after the kernel's retries.
+inline constexpr int kConnectLimitSeconds = 10;
+// The floor rate of a transfer in either direction.
+inline constexpr long kMinBytesPerSecond = 1024;
 
 // The document request of the next job.
 struct DOCREQUEST {
@@ -109,9 +114,14 @@ class CTabroOperation {
   CString m_SaveFolder;         // created before saving when set (nothing sets it)
   DOCREQUEST m_Request;
   uint32_t m_LastError = 0;     // libcurl code of the last failed transport step; 0 at each start
-  // The last request could not be made at all: its URL did not split (no service
-  // address). Its box says what to do; a missing token then is no account's fault.
-  bool m_NoRequestMade = false;
+  // The failure of the last request, on one line, when an unattended input's
+  // log (the watch folder's "Log.txt") should keep it: a transfer ended for
+  // slowness. Empty otherwise; each request clears it.
+  CString m_FailureLogLine;
+  // The last request failed before any service answered it: no usable address,
+  // nothing reached at it, or a silent service. Its box said what to check; a
+  // missing token then is no account's fault.
+  bool m_NoServiceAnswer = false;
   CString m_DownloadName;       // stem of the last returned document
   int m_DataSource = 0;         // which data the next job uploads: 0, 1 or other
   CString m_OutputFolder;       // folder of the saved document; empty: the host's save directory
@@ -131,6 +141,9 @@ class CTabroOperation {
   int m_ShowMessages = 0;       // failures shown in message boxes
   // The limits of a request while m_Server.m_Timeout is 0 (tests shorten them).
   TimeLimits m_DefaultTimeLimits;
+  // How long one second of every limit lasts. Tests shorten it to run a case
+  // of minutes in seconds; the program keeps a second.
+  std::chrono::milliseconds m_LimitSecond{1000};
   // The limits of the requests made at start (the token and the print counts),
   // when shorter than the others; totalSeconds bounds the two together. A
   // service host that does not answer, or answers without end, holds the new
@@ -170,8 +183,9 @@ class CTabroOperation {
   // headers arrived; errorCode gets "csvTabro-Error-Code" of a non-200 answer that
   // carries it; otherwise the out values are left untouched. Failed steps 1 to 5
   // show "サービスに接続できません。(kind-step)" while m_ShowMessages is set;
-  // when there is no service address because the deployment file is missing,
-  // the message goes on to say so and names that file.
+  // a request without a usable address names the file and the key that set it,
+  // one that reached no service names the address and what to check, and one
+  // ended for slowness says so instead (and in m_FailureLogLine).
   std::optional<std::string> PostForm(const CString& url, const char* body, size_t bodyLength,
                                       uint32_t& contentLength, int& status, int kind,
                                       int& errorCode);
@@ -210,6 +224,11 @@ class CTabroOperation {
   // no longer than m_StartupTimeLimits, the whole request no longer than what
   // is left of the start-up's time (at least a second).
   TimeLimits RequestTimeLimits() const;
+  // The limit in real time (m_LimitSecond a second).
+  std::chrono::milliseconds LimitTime(int64_t seconds) const;
+  // Where the address of requests is set, for the messages: the file, and the
+  // key in it.
+  CString AddressSource(CString& key) const;
   bool m_Starting = false;  // the start-up requests are running
   std::chrono::steady_clock::time_point m_StartupEnds{};  // while m_Starting
   // Shows a failure in a message box while m_ShowMessages is set.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/webclient/unanswered_port.h"
 #include "tests/webclient/webclient_fixture.h"
 
 namespace {
@@ -169,7 +170,7 @@ struct FailureCase {
   const char* name;
   std::string url;  // "{base}" stands for the stand-in's base URL, "{closed}" for a closed port's
   int kind;
-  const char16_t* message;
+  const char16_t* message;  // null: the box of an address where nothing answers
   uint32_t lastError;
 };
 
@@ -178,13 +179,15 @@ class FormPostFailures : public FormPost, public ::testing::WithParamInterface<F
 TEST_P(FormPostFailures, ShowTheNumberedMessageAndLeaveTheOutValues) {
   const FailureCase& c = GetParam();
   std::string url = c.url;
+  std::string address;
   if (url.rfind("{closed}", 0) == 0) {
     int closedPort;
     {
       standin::Server gone;
       closedPort = gone.Port();
     }
-    url = "http://127.0.0.1:" + std::to_string(closedPort) + url.substr(8);
+    address = "http://127.0.0.1:" + std::to_string(closedPort);
+    url = address + url.substr(8);
   }
   if (url.rfind("{drop}", 0) == 0) {
     standin::Reply r;
@@ -197,7 +200,7 @@ TEST_P(FormPostFailures, ShowTheNumberedMessageAndLeaveTheOutValues) {
   EXPECT_EQ(o.status, -1);
   EXPECT_EQ(o.length, 12345u);
   EXPECT_EQ(o.errorCode, -5);
-  EXPECT_EQ(Messages(), std::vector<CString>{c.message});
+  EXPECT_EQ(Messages(), std::vector<CString>{c.message ? CString(c.message) : Unreachable(c.kind, address)});
   EXPECT_EQ(op.m_LastError, c.lastError);
 }
 
@@ -209,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     u"サービスに接続できません。(2-1)", 0},
         FailureCase{"PathLongerThan255", "http://127.0.0.1/" + std::string(255, 'p'), REQKIND_DOCUMENT,
                     u"サービスに接続できません。(2-1)", 0},
-        FailureCase{"RefusedConnection", std::string("{closed}") + kPath, REQKIND_TOKEN,
-                    u"サービスに接続できません。(1-5)", 7 /* CURLE_COULDNT_CONNECT */},
+        FailureCase{"RefusedConnection", std::string("{closed}") + kPath, REQKIND_TOKEN, nullptr,
+                    7 /* CURLE_COULDNT_CONNECT */},
         FailureCase{"DroppedConnection", std::string("{drop}") + kPath, REQKIND_DOCUMENT,
                     u"サービスに接続できません。(2-5)", 52 /* CURLE_GOT_NOTHING */}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -235,7 +238,8 @@ TEST_F(FormPost, SlowAnswerEndsAtTheReceiveTimeOut) {
 }
 
 // Regression: an answer dripping a byte at a time restarted the receive time-out
-// with every byte and held the program for as long as the server liked.
+// with every byte and held the program for as long as the server liked. It ends
+// for its slowness, and says so.
 TEST_F(FormPost, DrippingAnswerEndsAtTheTimeOut) {
   op.m_Server.m_Timeout = 1;
   standin::Reply drip = JsonReply(200, "{\"token\":\"" + std::string(40, 't') + "\"}");
@@ -246,7 +250,7 @@ TEST_F(FormPost, DrippingAnswerEndsAtTheTimeOut) {
   const auto waited = std::chrono::steady_clock::now() - start;
   server.Stop();
   EXPECT_EQ(o.body, std::nullopt);
-  EXPECT_EQ(Messages(), std::vector<CString>{u"サービスに接続できません。(1-5)"});
+  EXPECT_EQ(Messages(), std::vector<CString>{TooSlow(REQKIND_TOKEN, 1)});
   EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
   EXPECT_LT(waited, std::chrono::seconds(20));
 }
@@ -287,41 +291,143 @@ standin::Reply Trickle(const std::string& head) {
   return r;
 }
 
-// Regression: a service trickling its answer steadily, above the floor rate,
-// was never cut off: no limit covered a whole request. Each ends at its limit
-// in all, at start within the start-up's time.
-struct WholeRequestCase {
-  const char* name;
-  bool atStart;  // the start-up requests, else one document request
-};
-
-class FormPostWholeRequest : public FormPost, public ::testing::WithParamInterface<WholeRequestCase> {};
-
-TEST_P(FormPostWholeRequest, ASteadyTrickleEndsAtTheLimitInAll) {
+// Regression: a service trickling the start-up token answer steadily, above
+// the floor rate, held the new window for as long as it liked. The start-up
+// pair ends within its shared time however steadily the bytes come.
+TEST_F(FormPost, AtStartASteadyTrickleEndsWithinTheStartUpTime) {
   op.m_Server.m_Timeout = 0;
-  op.m_DefaultTimeLimits = {20, 20, 2};
+  op.m_DefaultTimeLimits = {20, 20};
   op.m_StartupTimeLimits = {20, 20, 2};
   const auto start = std::chrono::steady_clock::now();
-  if (GetParam().atStart) {
-    op.m_DefaultTimeLimits.totalSeconds = 600;
-    server.Script(standin::kTokenPath, Trickle("{\"token\":\""));
-    op.m_ShowMessages = 0;
-    op.QueryPrintCountAtStart();
-    EXPECT_EQ(host.printCountKnown, 0);
-    EXPECT_TRUE(Messages().empty());
-  } else {
-    server.Script(kPath, Trickle("{\"x\":\""));
-    ExpectTimedOut(Post(REQKIND_DOCUMENT), u"サービスに接続できません。(2-5)");
-  }
+  server.Script(standin::kTokenPath, Trickle("{\"token\":\""));
+  op.m_ShowMessages = 0;
+  op.QueryPrintCountAtStart();
   const auto waited = std::chrono::steady_clock::now() - start;
   server.Stop();
+  EXPECT_EQ(host.printCountKnown, 0);
+  EXPECT_TRUE(Messages().empty());
   EXPECT_LT(waited, std::chrono::seconds(40));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormPostWholeRequest,
-                         ::testing::Values(WholeRequestCase{"DocumentRequest", false},
-                                           WholeRequestCase{"StartUpRequests", true}),
+// Regression: a limit on the whole request cut a large transfer that moved
+// steadily on a slow link, one way or the other, after six time-outs; the
+// user read that the service could not be reached, and a service could still
+// make a document nobody got. A transfer that keeps moving above the floor rate
+// takes as long as it needs. The limits run ten times faster here, so that
+// "Timeout=10" lasts 1.5 seconds and the transfers over 9.
+struct MovingCase {
+  const char* name;
+  bool upload;  // else the answer comes slowly
+};
+
+class FormPostMoving : public FormPost, public ::testing::WithParamInterface<MovingCase> {};
+
+TEST_P(FormPostMoving, ASlowButMovingTransferFinishes) {
+  constexpr size_t kSize = 17u << 20;
+  constexpr standin::ReadPace kSlowLink{48u << 10, 40};  // about 1.2 MB a second
+  op.m_Server.m_Timeout = 10;
+  op.m_LimitSecond = std::chrono::milliseconds(150);
+  std::string form = "a=";
+  standin::Reply answer = JsonReply(200, "{}");
+  if (GetParam().upload) {
+    form += std::string(kSize, 'u');
+    server.PaceReads(kSlowLink);
+  } else {
+    answer.body = std::string(kSize, 'd');
+    answer.dripBytes = kSlowLink.bytes;
+    answer.dripMs = kSlowLink.everyMs;
+  }
+  server.Script(kPath, answer);
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Post(CString(server.BaseUrl() + kPath), REQKIND_DOCUMENT, form);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(o.body.has_value()) << op.m_LastError;
+  EXPECT_EQ(*o.body, answer.body);
+  EXPECT_TRUE(Messages().empty());
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body.size(), form.size());
+  // The pace of the link, not the machine, sets this: longer than six time-outs.
+  EXPECT_GT(waited, 6 * 10 * op.m_LimitSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormPostMoving,
+                         ::testing::Values(MovingCase{"Upload", true}, MovingCase{"Download", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A transfer moving below the floor rate for the time-out still ends, in
+// either direction, with a box and a log line that say it was too slow.
+TEST_P(FormPostMoving, ATrickleBelowTheFloorEnds) {
+  op.m_Server.m_Timeout = 10;
+  op.m_LimitSecond = std::chrono::milliseconds(200);
+  std::string form = "a=";
+  standin::Reply answer = JsonReply(200, "{}");
+  if (GetParam().upload) {
+    // Past what the socket buffers take at once, then 800 bytes a second.
+    form += std::string(17u << 20, 'u');
+    server.PaceReads({200, 250});
+  } else {
+    answer.body = std::string(4096, 'd');
+    answer.dripBytes = 64;
+    answer.dripMs = 200;
+  }
+  server.Script(kPath, answer);
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Post(CString(server.BaseUrl() + kPath), REQKIND_DOCUMENT, form);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  server.Stop();
+  EXPECT_EQ(o.body, std::nullopt);
+  EXPECT_EQ(Messages(), std::vector<CString>{TooSlow(REQKIND_DOCUMENT, 10)});
+  EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
+  CString line = TooSlow(REQKIND_DOCUMENT, 10);
+  line.Replace(u"\n\n", u" ");
+  EXPECT_EQ(op.m_FailureLogLine, line);
+  EXPECT_LT(waited, std::chrono::seconds(30));
+}
+
+// An answer that goes on past the length it announced, or announces none,
+// ends at once: its body is no answer, whatever comes after.
+struct EndlessCase {
+  const char* name;
+  standin::Reply reply;
+};
+
+class FormPostEndless : public FormPost, public ::testing::WithParamInterface<EndlessCase> {};
+
+TEST_P(FormPostEndless, AnAnswerBeyondItsLengthEndsAtOnce) {
+  op.m_Server.m_Timeout = 10;
+  server.Script(kPath, GetParam().reply);
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Post(REQKIND_DOCUMENT);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  server.Stop();
+  EXPECT_EQ(o.body, std::nullopt);
+  EXPECT_EQ(o.status, 200);
+  EXPECT_TRUE(Messages().empty());
+  // The answer would take a minute, well above the floor rate all along.
+  EXPECT_LT(waited, std::chrono::seconds(20));
+}
+
+// A minute of answer, 4 KiB every 100 ms.
+standin::Reply Endless(standin::Reply r, const std::string& piece) {
+  for (int i = 0; i < 600; ++i) r.body += piece;
+  r.dripBytes = piece.size();
+  r.dripMs = 100;
+  return r;
+}
+
+standin::Reply ChunkedBeyondItsLength() {
+  standin::Reply r = With(JsonReply(200, ""), standin::Reply::Length::kAnnounce, 10);
+  r.headers.emplace_back("Transfer-Encoding", "chunked");
+  return Endless(r, "1000\r\n" + std::string(4096, 'c') + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormPostEndless,
+    ::testing::Values(EndlessCase{"ChunkedBeyondItsLength", ChunkedBeyondItsLength()},
+                      EndlessCase{"NoLength", Endless(With(JsonReply(200, ""), standin::Reply::Length::kAbsent),
+                                                      std::string(4096, 'n'))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The user quits while a request waits: the transfer ends at once, without a
 // message, and gives nothing.
@@ -368,40 +474,6 @@ TEST_F(FormPost, LargeAnswerWithATimeOutIsReadWhole) {
   EXPECT_TRUE(Messages().empty());
 }
 
-// A loopback port whose accept queue is full: the kernel drops further
-// connection requests, so a connect to it hangs instead of being refused.
-class UnansweredPort {
- public:
-  UnansweredPort() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(listener_, 0) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      return;
-    port_ = ntohs(addr.sin_port);
-    // Fill the queue with connections nobody accepts.
-    for (int i = 0; i < 4; ++i) {
-      const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      connect(fd, reinterpret_cast<sockaddr*>(&addr), len);
-      fillers_.push_back(fd);
-    }
-    usleep(200000);
-  }
-  ~UnansweredPort() {
-    for (const int fd : fillers_) close(fd);
-    close(listener_);
-  }
-  int Port() const { return port_; }
-
- private:
-  int listener_ = -1;
-  int port_ = 0;
-  std::vector<int> fillers_;
-};
-
 // A connect that hangs ends at the time-out the user set, not at libcurl's own
 // 300 seconds.
 TEST_F(FormPost, HangingConnectEndsAtTheTimeOut) {
@@ -412,7 +484,7 @@ TEST_F(FormPost, HangingConnectEndsAtTheTimeOut) {
   const Outcome o = Post(CString("http://127.0.0.1:" + std::to_string(port.Port()) + kPath), REQKIND_TOKEN);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(o.body, std::nullopt);
-  EXPECT_EQ(Messages(), std::vector<CString>{u"サービスに接続できません。(1-5)"});
+  EXPECT_EQ(Messages(), std::vector<CString>{Unreachable(REQKIND_TOKEN, "http://127.0.0.1:" + std::to_string(port.Port()))});
   EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
   EXPECT_LT(waited, std::chrono::seconds(30));
 }
@@ -457,7 +529,10 @@ TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
     op.QueryPrintCount();
     const auto later = std::chrono::steady_clock::now() - start;
     EXPECT_GE(later, std::chrono::milliseconds(4000)) << r.name;
-    EXPECT_EQ(Messages(), std::vector<CString>({u"サービスに接続できません。(1-5)", u"認証エラー"})) << r.name;
+    // No service answered: one box, no authentication error.
+    const CString box = r.unansweredConnect ? Unreachable(REQKIND_TOKEN, "http://127.0.0.1:" + std::to_string(port.Port()))
+                                            : CString(u"サービスに接続できません。(1-5)");
+    EXPECT_EQ(Messages(), std::vector<CString>{box}) << r.name;
     ui.Clear();
   }
   server.Stop();

@@ -92,7 +92,7 @@ TEST_F(TokenRequest, RefusedConnectionShowsTheTransportMessage) {
   server.Stop();
   op.m_Server.m_ServerBaseUrl = u"http://127.0.0.1:1";
   EXPECT_EQ(op.GetAccessToken(), u"");
-  EXPECT_EQ(Messages(), std::vector<CString>{u"サービスに接続できません。(1-5)"});
+  EXPECT_EQ(Messages(), std::vector<CString>{Unreachable(REQKIND_TOKEN, "http://127.0.0.1:1")});
 }
 
 struct CountCase {

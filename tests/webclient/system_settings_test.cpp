@@ -364,14 +364,14 @@ struct MissingAddressCase {
   std::optional<std::string> deployment;  // nullopt: no file
   std::optional<std::string> onpremises;
   std::optional<std::string> system;
-  bool saysWhereTheAddressBelongs;
-  const char16_t* partText;
+  const char16_t* text;  // the box; "{dir}" stands for the program folder
 };
 
 class MissingAddress : public ::testing::TestWithParam<MissingAddressCase> {};
 
-// A first start without the deployment file: the first request fails at the
-// URL, and the message must not leave the user with a bare step number.
+// The first request of a program folder without a usable address: the box
+// names the file and the key that set it, never a bare step number; an address
+// where nothing answers is named with what to check.
 TEST_P(MissingAddress, TheFirstRequestSaysWhichFileSetsTheAddress) {
   const MissingAddressCase& c = GetParam();
   testsupport::TempDir dir;
@@ -387,31 +387,60 @@ TEST_P(MissingAddress, TheFirstRequestSaysWhichFileSetsTheAddress) {
   op.LoadSystemIni();
   op.m_ShowMessages = 1;
   EXPECT_EQ(op.GetAccessToken(), u"");
-  CString expected(c.partText);
-  if (c.saysWhereTheAddressBelongs)
-    expected += u"\n\nサービスのアドレスが設定されていません（設定ファイル「" +
-                CString((dir.path() / "TabroDeployment.ini").string()) +
-                u"」がありません）。アドレスはこのファイルのServerBaseUrlで設定します。";
+  CString expected(c.text);
+  expected.Replace(u"{dir}", CString(dir.path().string()));
   EXPECT_EQ(ui.Messages(), std::vector<CString>{expected});
 }
+
+constexpr const char16_t* kNoDeploymentFile =
+    u"サービスに接続できません。(1-1)\n\nサービスのアドレスが設定されていません（設定ファイル「{dir}/TabroDeployment.ini」"
+    u"がありません）。アドレスはこのファイルのServerBaseUrlで設定します。";
+constexpr const char16_t* kNoServerBaseUrl =
+    u"サービスに接続できません。(1-1)\n\nサービスのアドレスが設定されていません。設定ファイル「{dir}/TabroDeployment.ini」に"
+    u"「ServerBaseUrl=http://ホスト名:ポート番号」の行を、「=」の前後に空白を入れずに書いてください。";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingAddress,
     ::testing::Values(
-        MissingAddressCase{"NoFilesAtAll", std::nullopt, std::nullopt, std::nullopt, true,
-                           u"サービスに接続できません。(1-1)"},
+        MissingAddressCase{"NoFilesAtAll", std::nullopt, std::nullopt, std::nullopt, kNoDeploymentFile},
         MissingAddressCase{"SystemFileWithoutDeployment", std::nullopt, std::nullopt,
-                           "OperationMode=0\r\nProxyType=1\r\nTimeout=5\r\n", true,
-                           u"サービスに接続できません。(1-1)"},
+                           "OperationMode=0\r\nProxyType=1\r\nTimeout=5\r\n", kNoDeploymentFile},
         MissingAddressCase{"DeploymentWithAnAddressThatRefuses", "ServerBaseUrl=http://127.0.0.1:1\r\n",
-                           std::nullopt, "ProxyType=1\r\nTimeout=5\r\n", false,
-                           u"サービスに接続できません。(1-5)"},
+                           std::nullopt, "ProxyType=1\r\nTimeout=5\r\n",
+                           u"サービスに接続できません。(1-5)\n\nhttp://127.0.0.1:1 のサービスに届きませんでした。"
+                           u"アドレス（設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrl）、"
+                           u"ネットワークへの接続、プロキシの設定を確認してください。"},
         MissingAddressCase{"OnpremisesFileGivesTheAddress", std::nullopt,
-                           "OnpremisesServer=http://127.0.0.1:1\r\n", "ProxyType=1\r\nTimeout=5\r\n", false,
-                           u"サービスに接続できません。(1-5)"},
+                           "OnpremisesServer=http://127.0.0.1:1\r\n", "ProxyType=1\r\nTimeout=5\r\n",
+                           u"サービスに接続できません。(1-5)\n\nhttp://127.0.0.1:1 のサービスに届きませんでした。"
+                           u"アドレス（設定ファイル「{dir}/TabroSystemOnpremises.ini」のOnpremisesServer）、"
+                           u"ネットワークへの接続、プロキシの設定を確認してください。"},
         // Mode 1 takes its server from the system settings, not from the deployment.
-        MissingAddressCase{"Mode1WithoutAServer", std::nullopt, std::nullopt, "OperationMode=1\r\n", false,
-                           u"サービスに接続できません。(1-1)"}),
+        MissingAddressCase{"Mode1WithoutAServer", std::nullopt, std::nullopt, "OperationMode=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\nサービスのアドレスが設定されていません。"
+                           u"設定ファイル「{dir}/TabroSystem.ini」に「OnpremisesServer=http://ホスト名:ポート番号」の行を、"
+                           u"「=」の前後に空白を入れずに書いてください。"},
+        // Regression: a deployment file without a usable address gave a bare "(1-1)".
+        MissingAddressCase{"DeploymentWithoutTheKey", "UserId=u\r\nPassword=p\r\n", std::nullopt,
+                           "ProxyType=1\r\n", kNoServerBaseUrl},
+        MissingAddressCase{"DeploymentWithAnEmptyValue", "ServerBaseUrl=\r\n", std::nullopt, "ProxyType=1\r\n",
+                           kNoServerBaseUrl},
+        MissingAddressCase{"BlanksAroundTheEqualsSign", "ServerBaseUrl = http://127.0.0.1:1\r\n", std::nullopt,
+                           "ProxyType=1\r\n", kNoServerBaseUrl},
+        MissingAddressCase{"BlankAfterTheEqualsSign", "ServerBaseUrl= http://127.0.0.1:1\r\n", std::nullopt,
+                           "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrlの値"
+                           u"「 http://127.0.0.1:1」は、サービスのアドレスとして使えません。"
+                           u"「ServerBaseUrl=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。"},
+        MissingAddressCase{"NoScheme", "ServerBaseUrl=127.0.0.1:8080\r\n", std::nullopt, "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrlの値"
+                           u"「127.0.0.1:8080」は、サービスのアドレスとして使えません。"
+                           u"「ServerBaseUrl=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。"},
+        MissingAddressCase{"HostNameWithoutScheme", "ServerBaseUrl=localhost:8080\r\n", std::nullopt,
+                           "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrlの値"
+                           u"「localhost:8080」は、サービスのアドレスとして使えません。"
+                           u"「ServerBaseUrl=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

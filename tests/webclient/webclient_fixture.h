@@ -50,6 +50,20 @@ class WebClientTest : public ::testing::Test {
   }
 
   std::vector<CString> Messages() const { return ui.Messages(); }
+  // The box of a request of kind that reached no service at address (scheme,
+  // host and port), whose address the deployment file sets.
+  CString Unreachable(int kind, const std::string& address) const {
+    return CString::Build(u"サービスに接続できません。(%d-5)\n\n", kind) + CString(address) +
+           u" のサービスに届きませんでした。アドレス（設定ファイル「" +
+           CString((dir.path() / "TabroDeployment.ini").string()) +
+           u"」のServerBaseUrl）、ネットワークへの接続、プロキシの設定を確認してください。";
+  }
+  // The box of a request of kind ended for moving under the floor rate for seconds.
+  static CString TooSlow(int kind, int seconds) {
+    return CString::Build(u"サービスとの通信が遅すぎるため、中断しました。(%d-5)\n\n"
+                          u"%d秒の間、転送が毎秒1024バイトに届きませんでした。ネットワークの状態を確認してください。",
+                          kind, seconds);
+  }
   // The grids the client uploads from.
   CGridSet& grids() { return *host.grids; }
 

@@ -37,12 +37,15 @@ int HexValue(char c) {
 }
 
 // Reads until the blank line and then Content-Length bytes of body. False when the
-// client closed early, went idle, or sent something too large.
-bool ReadRequest(int fd, Request& request) {
+// client closed early, went idle, or sent something too large. With a pace, at
+// most pace.bytes are read each pace.everyMs (a slow link), wait cut short by stop.
+bool ReadRequest(int fd, Request& request, ReadPace pace, const std::function<bool(int)>& wait) {
   std::string data;
   size_t headEnd = std::string::npos;
   size_t need = 0;
   char buf[16384];
+  const size_t chunk = pace.everyMs > 0 ? std::min(sizeof buf, std::max<size_t>(1, pace.bytes)) : sizeof buf;
+  size_t readSincePause = 0;
   while (true) {
     if (headEnd == std::string::npos) {
       headEnd = data.find("\r\n\r\n");
@@ -74,10 +77,15 @@ bool ReadRequest(int fd, Request& request) {
       return true;
     }
     if (data.size() > kMaxRequest) return false;
+    if (pace.everyMs > 0 && readSincePause >= pace.bytes) {
+      if (!wait(pace.everyMs)) return false;
+      readSincePause = 0;
+    }
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, kReadIdleMs) <= 0) return false;
-    ssize_t n = recv(fd, buf, sizeof buf, 0);
+    ssize_t n = recv(fd, buf, std::min(chunk, pace.everyMs > 0 ? pace.bytes - readSincePause : chunk), 0);
     if (n <= 0) return false;
+    readSincePause += size_t(n);
     data.append(buf, size_t(n));
   }
 }
@@ -242,9 +250,29 @@ Reply Server::Answer(const Request& request) {
   return handler_ ? handler_(request) : DocumentServiceReply(request);
 }
 
+void Server::PaceReads(ReadPace pace) {
+  std::lock_guard<std::mutex> lock(mu_);
+  pace_ = pace;
+  // A small receive buffer, set before connections are accepted: the client's
+  // sending then follows the pace rather than filling a large window at once.
+  if (pace.everyMs > 0) {
+    const int buffer = int(std::max<size_t>(65536, pace.bytes));
+    setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+  }
+}
+
 void Server::Serve(int fd) {
   Request request;
-  if (!ReadRequest(fd, request)) return;
+  ReadPace pace;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    pace = pace_;
+  }
+  if (!ReadRequest(fd, request, pace, [this](int ms) {
+        WaitFor(ms);
+        return !stop_;
+      }))
+    return;
   {
     std::lock_guard<std::mutex> lock(mu_);
     requests_.push_back(request);

@@ -5,8 +5,8 @@
 //
 // Tests script the answers per request path (status, body, headers, how the
 // Content-Length is announced, a delay, an answer dripping a few bytes at a time, a dropped
-// connection); a path without a scripted answer gets the handler's answer, by
-// default DocumentServiceReply.
+// connection) and may pace how fast requests are read; a path without a scripted answer
+// gets the handler's answer, by default DocumentServiceReply.
 
 #include <atomic>
 #include <condition_variable>
@@ -61,6 +61,12 @@ struct Reply {
 
 using Handler = std::function<Reply(const Request&)>;
 
+// How fast the server reads what it is sent: bytes each everyMs (0: at once).
+struct ReadPace {
+  size_t bytes = 0;
+  int everyMs = 0;
+};
+
 class Server {
  public:
   // Starts listening on 127.0.0.1 at the port (0: a free one). Without a handler,
@@ -83,6 +89,8 @@ class Server {
   std::vector<Request> TakeRequests();
   // Stops accepting and ends any delay; idempotent.
   void Stop();
+  // Reads the requests that come from now on at this pace, as over a slow link.
+  void PaceReads(ReadPace pace);
 
  private:
   void Loop();
@@ -98,6 +106,7 @@ class Server {
   std::condition_variable stopCv_;
   std::map<std::string, std::deque<Reply>> scripted_;
   std::vector<Request> requests_;
+  ReadPace pace_;
   std::thread thread_;
 };
 

@@ -479,6 +479,39 @@ TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
   EXPECT_EQ(sends, 1);
 }
 
+// Regression: a watched file whose document came back slowly was cut with
+// "サービスに接続できません。(2-5)" and no line in the folder's log. The box and
+// the log say the transfer was too slow; the file stays for another try.
+TEST_F(MainWindowTest, AWatchedFileWhoseAnswerTricklesIsLoggedAsTooSlow) {
+  WatchSettings(1);
+  dir.Write("TabroSystem.ini", "OperationMode=0\r\nProxyType=1\r\nTimeout=1\r\n");
+  const fs::path input = watch() / "遅い(#TypeL).csv";
+  std::filesystem::copy_file(dir.Write("seed.csv", "品名,数量\r\nりんご,3\r\n"), input);
+  standin::Reply trickle;
+  trickle.body = standin::MakeOnePagePdf("slow");
+  trickle.dripMs = 300;  // a byte at a time: the whole would take minutes
+  server.Script(standin::kDocumentPath, trickle);
+  const CString tooSlow =
+      u"サービスとの通信が遅すぎるため、中断しました。(2-5)\n\n"
+      u"1秒の間、転送が毎秒1024バイトに届きませんでした。ネットワークの状態を確認してください。";
+  RunWindow([&](CDialog& d) {
+    modal.QueueBox(IDOK, tooSlow);
+    modal.QueueBox(IDOK, u"ドキュメントの作成に失敗しました");
+    PumpUntil([&] { return fs::exists(watch() / "Log.txt"); }, 30);
+    for (int i = 0; i < 25; ++i) {
+      ui::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+    ui::Click(d, IDOK);
+  });
+  EXPECT_TRUE(fs::exists(input));
+  const std::string log = fs::exists(watch() / "Log.txt") ? testsupport::TempDir::Read(watch() / "Log.txt") : "";
+  CString line = tooSlow;
+  line.Replace(u"\n\n", u" ");
+  EXPECT_NE(log.find("遅い(#TypeL).csv] " + line.ToUtf8()), std::string::npos) << log;
+}
+
 // A watched file without a command waits in the new-file question: asked by
 // the watch road itself, or by the reusable-job choice when reuse is on (the
 // file then runs through the sheet). Either way it is a watched file up to its

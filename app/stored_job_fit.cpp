@@ -1,5 +1,9 @@
 // CTabroClientDlg::FitStoredJob: the job of this input laid on its file before
 // any step, on every road (the fit itself: jobsheet/fit/job_fit.h).
+#include <algorithm>
+#include <iterator>
+
+#include "app/app_grids.h"
 #include "app/tabro_client_dlg.h"
 #include "jobsheet/fit/job_fit.h"
 #include "platform/paths.h"
@@ -8,6 +12,26 @@
 namespace {
 
 constexpr char16_t kHeadingsTakenLogLine[] = u"[%s] 再利用ジョブ「%s」: 見出しの無いジョブにこのファイルの見出しを記録しました。";
+
+// The heading rows of the join's additional CSVs, for a join stored with
+// theirs: a CSV that cannot be read now is left for the join step to say so.
+void ReadAddCsvHeadings(FileToFit& file) {
+  const JOINDEF& def = theApp.m_JoinDef;
+  const bool joins = std::any_of(std::begin(theApp.m_ToolOrder), std::end(theApp.m_ToolOrder),
+                                 [](const TOOLSLOT& slot) { return slot.toolKind == ToolKind::kAddCsv; });
+  if (!joins) return;
+  CAddcsvJoin reader;
+  reader.m_Opening = AddCsvOpeningForInput();
+  // Only looked at: a file in "Sub" counts as read when the join reads it.
+  reader.m_Opening.opened = nullptr;
+  for (int c = 0; c < std::clamp(def.AddCsvCnt, 0, JOIN_MAX_ADDCSV); ++c) {
+    if (def.addHeadings[c].empty()) continue;
+    const CString path = GetAddCsvPath(c);
+    if (path.IsEmpty() || reader.LoadAddCsvPreview(c, path) != 1) continue;
+    file.addHeadings[c] = reader.m_AddHeader[c];
+    file.addFiles[c] = DisplayNameOf(FileNameOf(path));
+  }
+}
 
 }  // namespace
 
@@ -26,7 +50,9 @@ bool CTabroClientDlg::FitStoredJob() {
   if (storedJob) in.made = stored.headings;
   in.tools = JobTools{app.m_ToolOrder, app.m_SortSetting, app.m_FilterConds, app.m_PivotSetting,
                       app.m_MacroSetting, app.m_JoinDef};
-  m_PlacedJob = FitJobToFile(in, FileToFit{app.m_InputHeadings, app.m_DataCols});
+  FileToFit file{app.m_InputHeadings, app.m_DataCols};
+  if (storedJob) ReadAddCsvHeadings(file);
+  m_PlacedJob = FitJobToFile(in, file);
   m_JobPlaced = true;
   const JobFit& fit = m_PlacedJob;
 

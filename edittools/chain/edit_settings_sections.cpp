@@ -65,6 +65,33 @@ void WriteHeadings(CSettingsLineSink& out, const std::vector<CString>& headings)
   }
 }
 
+// "AddHeading=c,i,"text"": heading i of additional CSV c the join was set up
+// on. Readers that do not know the key pass over it.
+void ReadAddHeading(const CString& value, std::vector<CString> (&headings)[JOIN_MAX_ADDCSV]) {
+  Fields f;
+  if (SplitSettingsList(f, value) < 3) return;
+  const int c = F(f, 0);
+  if (!InRange(c, 0, JOIN_MAX_ADDCSV - 1)) return;
+  const int i = F(f, 1);
+  if (!InRange(i, 0, GRID_COLS - 1)) return;
+  std::vector<CString>& list = headings[c];
+  if (static_cast<int>(list.size()) <= i) list.resize(static_cast<size_t>(i) + 1);
+  list[static_cast<size_t>(i)] = f[2];
+}
+
+void WriteAddHeadings(CSettingsLineSink& out, int csv, const std::vector<CString>& headings) {
+  if (!out.KeepsHeadings()) return;
+  constexpr int kRoom = CCsvTextFile::kToolSettingsLineChars - 28;   // "AddHeading=1,999,"" and the line end
+  for (const CString& h : headings) {
+    if (h.GetLength() >= kRoom) return;
+  }
+  for (size_t i = 0; i < headings.size(); ++i) {
+    out.WriteSettingsLine(CString::Build(u"AddHeading=%d,%d", csv, static_cast<int>(i)));
+    out.WriteSettingsLine(Quoted(headings[i]));
+    out.WriteSettingsLine(kLineEnd);
+  }
+}
+
 }  // namespace
 
 // ---- "@Header" ---------------------------------------------------------------
@@ -175,10 +202,11 @@ void WritePivotSection(CSettingsLineSink& out, const PIVOTSETTING& p) {
 void ReadAddCsvSection(CCsvTextFile& in, JOINDEF& j) {
   static constexpr const char16_t* kKeys[] = {
       u"AddCSVFg=", u"SerealFg=",    u"AddCsvCnt=",    u"AddColms=",   u"AddCsvUpdateFg=",
-      u"AddCsv=",   u"AdelSelect=", u"ListPosition=", u"ArrayCount=", u"AlignArry=", u"Heading="};
+      u"AddCsv=",   u"AdelSelect=", u"ListPosition=", u"ArrayCount=", u"AlignArry=", u"Heading=",
+      u"AddHeading="};
   enum : int {
     kAddCSVFg, kSerealFg, kAddCsvCnt, kAddColms, kAddCsvUpdateFg,
-    kAddCsv,   kAdelSelect, kListPosition, kArrayCount, kAlignArry, kHeading, kKeyCount
+    kAddCsv,   kAdelSelect, kListPosition, kArrayCount, kAlignArry, kHeading, kAddHeading, kKeyCount
   };
   static_assert(std::size(kKeys) == kKeyCount);
   CString line, value;
@@ -240,6 +268,7 @@ void ReadAddCsvSection(CCsvTextFile& in, JOINDEF& j) {
         break;
       }
       case kHeading: ReadHeading(value, j.headings); break;
+      case kAddHeading: ReadAddHeading(value, j.addHeadings); break;
       default: break;
     }
   }
@@ -283,6 +312,7 @@ void WriteAddCsvSection(CSettingsLineSink& out, const JOINDEF& j) {
     }
   }
   WriteHeadings(out, j.headings);
+  for (int i = 0; i < csvs; ++i) WriteAddHeadings(out, i, j.addHeadings[i]);
   out.WriteSettingsLine(kLineEnd);
 }
 

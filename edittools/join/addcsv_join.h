@@ -205,6 +205,8 @@ class CAddcsvJoin {
   int FindIndex(int list, int partner, int pairList) const;
   // FindJoinKey in index n.
   int SearchIndex(int n, int toFirst, const CString& key) const;
+  // The columns of CSV csv that are output, in output order.
+  std::vector<int> OutputColumns(int csv) const;
   int OutputColumnCount(int csv) const;
   // The output columns of a line into a joined row's cells from offset on.
   void CopyLineToBlock(int csv, std::span<const CString> line, CString* joined, int offset) const;

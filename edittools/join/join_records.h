@@ -55,11 +55,20 @@ struct JOINDEF : JOINDEF_PLAIN {
   CString AddCsvTitle[JOIN_MAX_ADDCSV];   // its file title (between last "\" or "/" and last ".")
   std::vector<ALIGN> AlignArry[JOIN_LINK_ARRAYS];
   std::vector<CString> headings;   // the loaded CSV's headings when stored; empty in older files
+  // Each additional CSV's headings when stored; empty in older files (its
+  // columns are then taken by position).
+  std::vector<CString> addHeadings[JOIN_MAX_ADDCSV];
+  // Set by the job fit when an additional CSV's columns moved: its columns
+  // output, in the order the job output them. Empty: those AdelSelect marks
+  // ADDCOL_OUTPUT, in the file's order. Never stored.
+  std::vector<int> addOutput[JOIN_MAX_ADDCSV];
 
   // Everything back to 0 or empty; the link arrays release their storage.
   void Clear() {
     static_cast<JOINDEF_PLAIN&>(*this) = JOINDEF_PLAIN{};
     headings.clear();
+    for (auto& h : addHeadings) h.clear();
+    for (auto& o : addOutput) o.clear();
     for (CString& s : AddCsvPath) s.Empty();
     for (CString& s : AddCsvTitle) s.Empty();
     for (std::vector<ALIGN>& a : AlignArry) std::vector<ALIGN>().swap(a);

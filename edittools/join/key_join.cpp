@@ -285,19 +285,27 @@ int CAddcsvJoin::JoinByKeys() {
   return 1;
 }
 
-int CAddcsvJoin::OutputColumnCount(int csv) const {
+std::vector<int> CAddcsvJoin::OutputColumns(int csv) const {
+  // Placed by the job fit: the order the job output them, wherever they stand now.
+  if (!m_Def.addOutput[csv].empty()) return m_Def.addOutput[csv];
   const int cols = std::clamp(m_Def.AddCsvCols[csv], 0, GRID_COLS);
-  int n = 0;
+  std::vector<int> out;
   for (int c = 0; c < cols; ++c) {
-    if (m_Def.AdelSelect[csv][c] == ADDCOL_OUTPUT) ++n;
+    if (m_Def.AdelSelect[csv][c] == ADDCOL_OUTPUT) out.push_back(c);
   }
-  return n;
+  return out;
 }
+
+int CAddcsvJoin::OutputColumnCount(int csv) const { return static_cast<int>(OutputColumns(csv).size()); }
 
 void CAddcsvJoin::CopyLineToBlock(int csv, std::span<const CString> line, CString* joined,
                                   int offset) const {
-  const int cols = std::clamp(m_Def.AddCsvCols[csv], 0, GRID_COLS);
   int k = offset;
+  if (!m_Def.addOutput[csv].empty()) {
+    for (const int c : m_Def.addOutput[csv]) joined[k++] = CellOf(line, c);   // shares the text
+    return;
+  }
+  const int cols = std::clamp(m_Def.AddCsvCols[csv], 0, GRID_COLS);
   for (int c = 0; c < cols; ++c) {
     if (m_Def.AdelSelect[csv][c] != ADDCOL_OUTPUT) continue;
     joined[k++] = CellOf(line, c);   // shares the text
@@ -483,9 +491,7 @@ int CAddcsvJoin::WriteKeyJoinResult(int mode) {
   std::vector<CString> names;
   for (int i = 0; i < csvCount; ++i) {
     const JoinLines::Line header = m_AddLines[i].empty() ? JoinLines::Line() : m_AddLines[i][0];
-    const int cols = std::clamp(m_Def.AddCsvCols[i], 0, GRID_COLS);
-    for (int c = 0; c < cols; ++c) {
-      if (m_Def.AdelSelect[i][c] != ADDCOL_OUTPUT) continue;
+    for (const int c : OutputColumns(i)) {
       const CString& h = CellOf(header, c);
       CString name = h;
       for (int k = 1; IsHeaderNameUsed(i, name); ++k) name = CString::Build(u"%s%d", h, k);

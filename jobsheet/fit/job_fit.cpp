@@ -39,6 +39,8 @@ constexpr char16_t kOtherCountWhy[] =
     u"ジョブは見出しなしで保存されたもので、作成時の列数%dとCSVの列数%dが違うため、列を決められません。";
 constexpr char16_t kToolColumnsWhy[] =
     u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+constexpr char16_t kAddCsvColumnsWhy[] =
+    u"追加CSV「%s」で、%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
 // Settings stored before the headings were, on a file of another width.
 constexpr char16_t kToolWidthWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
 
@@ -204,7 +206,10 @@ bool MakesItsOwnColumns(ToolKind kind) { return kind == ToolKind::kPivot || kind
 // One tool's settings (in tools) laid on the columns it meets; fields: the
 // names a macro there sees. The why of what does not fit is added; true when
 // all fits.
-bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth, CString& why) {
+// file: when given, a join's links into its additional CSVs are placed on
+// theirs (moved: a column of one stands elsewhere).
+bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth, CString& why,
+                const FileToFit* file = nullptr, bool* moved = nullptr) {
   Names unfit;
   switch (kind) {
     case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets); break;
@@ -214,11 +219,25 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
     case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets); break;
     case ToolKind::kNone: break;
   }
-  if (unfit.empty()) return true;
   const ToolKindInfo* info = FindToolKind(kind);
   const CString tool(info ? info->tooltip : u"");
-  why += CString::Build(byWidth ? kToolWidthWhy : kToolColumnsWhy, tool, QuotedColumnNames(unfit));
-  return false;
+  bool fits = true;
+  if (!unfit.empty()) {
+    why += CString::Build(byWidth ? kToolWidthWhy : kToolColumnsWhy, tool, QuotedColumnNames(unfit));
+    fits = false;
+  }
+  if (kind == ToolKind::kAddCsv && file != nullptr) {
+    for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
+      bool csvMoved = false;
+      const Names addUnfit = FitAddCsvColumns(tools.join, c, file->addHeadings[c], csvMoved);
+      if (moved != nullptr) *moved = *moved || csvMoved;
+      if (addUnfit.empty()) continue;
+      const CString name = file->addFiles[c].IsEmpty() ? tools.join.AddCsvTitle[c] : file->addFiles[c];
+      why += CString::Build(kAddCsvColumnsWhy, name, tool, QuotedColumnNames(addUnfit));
+      fits = false;
+    }
+  }
+  return fits;
 }
 
 template <typename F>
@@ -239,7 +258,8 @@ void WithHeadingsOf(JobTools& tools, ToolKind kind, F f) {
 // on the file stored without their own; adopting: those are the file's, and
 // an aggregation or a macro layout is checked by what it stored instead. True
 // when a column moved; what does not fit goes to fit.why and fit.unfitTools.
-bool PlaceTools(const Names& now, const Names* made, bool adopting, JobFit& fit) {
+bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, JobFit& fit) {
+  const Names& now = file.headings;
   bool moved = false, onFile = true;
   size_t joinedFrom = 0;   // after a join: where its columns begin in a later tool's headings
   for (const TOOLSLOT& slot : fit.tools.order) {
@@ -267,7 +287,7 @@ bool PlaceTools(const Names& now, const Names* made, bool adopting, JobFit& fit)
       meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
     }
     const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
-    if (!FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why)) fit.unfitTools.push_back(kind);
+    if (!FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why, &file, &moved)) fit.unfitTools.push_back(kind);
     moved = moved || (!placedOn.empty() && meets != placedOn);
     // The placed settings keep the headings they were stored with: a replay leaves them so.
     WithHeadingsOf(fit.tools, kind, [&](Names& h) { h = stored; });
@@ -344,7 +364,7 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
       fit.why += CString::Build(kColumnLimitWhy, file.columns, QuotedColumnNames(computed), GRID_COLS);
     }
   }
-  moved = PlaceTools(now, made.empty() ? nullptr : &made, adopting, fit) || moved;
+  moved = PlaceTools(file, made.empty() ? nullptr : &made, adopting, fit) || moved;
 
   if (!fit.why.IsEmpty()) {
     fit.result = JobFit::Result::kDoesNotFit;

@@ -5,7 +5,8 @@
 // of a run, FitJobToFile looks for every column the job uses in the file by
 // its heading: the command's column order, sort keys, field names, row totals,
 // time differences and the names it sends (Grp=, Sum=, ...); each tool's stored
-// columns; the fields a macro reads; a join's links into the loaded CSV. It
+// columns; the fields a macro reads; a join's links into the loaded CSV and
+// into each additional CSV, by that CSV's headings. It
 // answers the job placed on the file, or what does not fit, named. The steps
 // then run on the placed job and place nothing themselves.
 //
@@ -55,6 +56,10 @@ struct JobToFit {
 struct FileToFit {
   std::vector<CString> headings;  // its heading row; empty when it has none
   int columns = 0;                // its data columns
+  // The heading row of each additional CSV of the job's join, and the name its
+  // file is known by; empty when not read (its columns are then taken as stored).
+  std::vector<CString> addHeadings[JOIN_MAX_ADDCSV];
+  CString addFiles[JOIN_MAX_ADDCSV];
 };
 
 struct JobFit {

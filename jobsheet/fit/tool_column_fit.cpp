@@ -160,3 +160,53 @@ Names FitJoinLinks(JOINDEF& join, const Names& now) {
   }
   return mover.unfit;
 }
+
+Names FitAddCsvColumns(JOINDEF& join, int csv, const Names& now, bool& moved) {
+  moved = false;
+  const Names& stored = join.addHeadings[csv];
+  if (stored.empty() || now.empty() || csv >= std::clamp(join.AddCsvCnt, 0, JOIN_MAX_ADDCSV)) return {};
+  const std::vector<int> places = PlaceHeadings(stored, now);
+  const int list = csv + 1;
+  Names unfit;
+  auto place = [&](int column) {
+    if (column < 0 || column >= static_cast<int>(stored.size())) {
+      AddOnce(unfit, PositionName(column));
+      return -1;
+    }
+    const int to = places[static_cast<size_t>(column)];
+    if (to < 0) AddOnce(unfit, stored[static_cast<size_t>(column)]);
+    moved = moved || to != column;
+    return to;
+  };
+  for (std::vector<ALIGN>& links : join.AlignArry) {
+    std::vector<ALIGN> kept;
+    for (ALIGN link : links) {
+      if (link.listA == list) link.itemA = place(link.itemA);
+      if (link.listB == list) link.itemB = place(link.itemB);
+      if (link.itemA >= 0 && link.itemB >= 0) kept.push_back(link);
+    }
+    links = std::move(kept);
+  }
+  const int width = std::min(static_cast<int>(now.size()), GRID_COLS);
+  std::vector<uint8_t> flags(GRID_COLS, ADDCOL_DISCARD);   // a column the job did not see is not output
+  std::vector<int> output;
+  const int storedCols = std::clamp(join.AddCsvCols[csv], 0, GRID_COLS);
+  for (int c = 0; c < storedCols; ++c) {
+    const uint8_t flag = join.AdelSelect[csv][c];
+    if (flag == ADDCOL_DISCARD) continue;
+    const int to = flag == ADDCOL_OUTPUT ? place(c)
+                   : c < static_cast<int>(stored.size()) ? places[static_cast<size_t>(c)]
+                                                        : -1;
+    if (to < 0 || to >= width) continue;
+    flags[static_cast<size_t>(to)] = flag;
+    if (flag == ADDCOL_OUTPUT) output.push_back(to);
+  }
+  moved = moved || width != storedCols;
+  if (!moved) return unfit;
+  join.AddCsvCols[csv] = width;
+  std::copy(flags.begin(), flags.end(), join.AdelSelect[csv]);
+  join.addOutput[csv] = std::move(output);
+  // The placed columns are those of now: a dialog opened on them stores them so.
+  join.addHeadings[csv] = now;
+  return unfit;
+}

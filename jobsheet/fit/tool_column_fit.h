@@ -37,5 +37,13 @@ std::vector<CString> FitMacroLayout(MACROSETTING& macro, const std::vector<CStri
                                     const std::vector<CString>& fields);
 
 // The links on the loaded CSV's columns (list 0); the additional CSVs' own
-// columns are not moved.
+// columns are placed by FitAddCsvColumns.
 std::vector<CString> FitJoinLinks(JOINDEF& join, const std::vector<CString>& now);
+// The links into additional CSV csv (list csv + 1) and its output columns,
+// placed among now, the CSV's heading row, by the headings the join stored for
+// it. Columns the job did not see are not output, and those it output keep
+// their order (JOINDEF::addOutput). Stored without headings, or now empty (the
+// CSV was not read), the columns stay by position. moved: a column the join
+// uses stands elsewhere, or the CSV's width changed (the join then holds
+// now as that CSV's headings).
+std::vector<CString> FitAddCsvColumns(JOINDEF& join, int csv, const std::vector<CString>& now, bool& moved);

@@ -88,6 +88,7 @@ void FillAll(Records& r) {
   r.macro.ClmArry = {MACROCOL{1, 0, CString(), u"得意先"}, MACROCOL{-1, 2, u"[単価]*[数量]", u"金額 "}};
   r.pivot.headings = r.filter.headings = r.sort.headings = {u"得意先", u"数,量", u""};
   r.macro.headings = {u"得意先"};
+  r.join.addHeadings[0] = {u"商品", u"単,価"};
 }
 
 TEST(EditSettingsFile, WritesTheStoredOrderAndSectionsExactly) {
@@ -166,6 +167,34 @@ TEST(EditSettingsFile, EveryRecordReadsBackAsWritten) {
   EXPECT_EQ(b.join.AdelSelect[0][0], 2);
   EXPECT_EQ(b.macro.SelectCol[0], 3);
   EXPECT_EQ(b.join.AddCsvPath[0], u"/data/商品 一覧.csv");
+  EXPECT_EQ(b.join.addHeadings[0], a.join.addHeadings[0]);
+}
+
+TEST(EditSettingsFile, AnAdditionalCsvsHeadingsFollowTheJoinsInTheFileButNotInASnapshot) {
+  Records r;
+  r.order[0] = TOOLSLOT{kAddCsv, 0};
+  r.join.AddCsvCnt = 1;
+  r.join.AddCsvCols[0] = 2;
+  r.join.AdelSelect[0][0] = 1;
+  r.join.AlignArry[0] = {ALIGN{0, 1, 0, 0}};
+  r.join.headings = {u"店舗"};
+  r.join.addHeadings[0] = {u"店舗", u"地域"};
+  const std::string join =
+      "@Header\nVersion=1.0\nEditInf=0,2,0\n\n@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\n"
+      "AddCsvUpdateFg=0\nAddCsv=0,2,0,0,\"\",\"\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\nListPosition=1,0,0,0,0\n"
+      "ArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n";
+  EXPECT_EQ(Written(r), join + "Heading=0,\"店舗\"\nAddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n");
+  std::vector<CString> pieces;
+  SnapshotList snapshot(pieces);
+  WriteEditSettings(snapshot, r.refs());
+  std::string text;
+  for (const CString& p : pieces) text += p.ToUtf8();
+  EXPECT_EQ(text, join + "\n");
+  // A file of before, without them, reads as no headings: the columns stay by position.
+  Records old;
+  ReadText(old, join + "\n");
+  EXPECT_TRUE(old.join.addHeadings[0].empty());
+  EXPECT_EQ(old.join.AdelSelect[0][0], 1);
 }
 
 struct ReadCase {

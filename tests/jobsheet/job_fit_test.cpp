@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "jobsheet/command/command_parser.h"
@@ -135,6 +136,74 @@ TEST(JobFit, AJobStoredWithoutHeadingsTakesThoseOfAFileOfItsWidthOnly) {
   in.made.clear();
   in.stored = false;
   EXPECT_TRUE(FitJobToFile(in, FileToFit{kSales, 5}).adopted.empty());
+}
+
+// A join of 地域表 by 店舗, made on 店舗,地域 and sending 地域.
+JobTools JoinOfAreas() {
+  JobTools t;
+  t.order[0].toolKind = ToolKind::kAddCsv;
+  t.join.AddCsvCnt = 1;
+  t.join.AddCsvCols[0] = 2;
+  t.join.AdelSelect[0][0] = ADDCOL_KEY;
+  t.join.AdelSelect[0][1] = ADDCOL_OUTPUT;
+  t.join.AddCsvTitle[0] = u"地域表";
+  t.join.AlignArry[0] = {ALIGN{0, 1, 0, 0}};
+  t.join.headings = kShops;
+  t.join.addHeadings[0] = {u"店舗", u"地域"};
+  return t;
+}
+
+struct JoinCase {
+  const char* name;
+  Names addNow;                 // the additional CSV's headings now
+  Result result;
+  int key;                      // kFitted: the link's column in the CSV now
+  std::vector<int> output;      // kFitted: the columns sent, in order
+  const char16_t* why;          // kDoesNotFit
+};
+
+const JoinCase kJoinCases[] = {
+    {"コード inserted before 地域", {u"店舗", u"コード", u"地域"}, Result::kFitted, 0, {2}, nullptr},
+    {"its columns reordered", {u"地域", u"店舗"}, Result::kFitted, 1, {0}, nullptr},
+    {"地域 renamed", {u"店舗", u"エリア"}, Result::kDoesNotFit, 0, {},
+     u"追加CSV「地域表.csv」で、ファイル結合が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）："
+     u"「地域」"},
+    {"the key 店舗 twice", {u"店舗", u"地域", u"店舗"}, Result::kDoesNotFit, 0, {},
+     u"追加CSV「地域表.csv」で、ファイル結合が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）："
+     u"「店舗」"},
+};
+
+TEST(JobFit, AJoinFindsTheColumnsOfItsAdditionalCsvByTheirHeadings) {
+  for (const JoinCase& c : kJoinCases) {
+    SCOPED_TRACE(c.name);
+    JobToFit in;
+    in.command = u"TypeL";
+    ParseCommandText(in.job, in.command);
+    in.stored = true;
+    in.made = kShops;
+    in.tools = JoinOfAreas();
+    FileToFit file{kShops, 4};
+    file.addHeadings[0] = c.addNow;
+    file.addFiles[0] = u"地域表.csv";
+    const JobFit fit = FitJobToFile(in, file);
+    EXPECT_EQ(fit.result, c.result) << fit.why.ToUtf8();
+    if (c.result == Result::kDoesNotFit) {
+      EXPECT_EQ(fit.why, CString(c.why));
+      EXPECT_EQ(fit.unfitTools, std::vector<ToolKind>{ToolKind::kAddCsv});
+      continue;
+    }
+    const JOINDEF& join = fit.tools.join;
+    ASSERT_EQ(join.AlignArry[0].size(), 1u);
+    EXPECT_EQ(join.AlignArry[0][0].itemA, 0);
+    EXPECT_EQ(join.AlignArry[0][0].itemB, c.key);
+    EXPECT_EQ(join.addOutput[0], c.output);
+    EXPECT_EQ(join.AddCsvCols[0], static_cast<int>(c.addNow.size()));
+    // A column the job never saw is not sent.
+    for (int col = 0; col < join.AddCsvCols[0]; ++col) {
+      const bool sent = std::find(c.output.begin(), c.output.end(), col) != c.output.end();
+      EXPECT_EQ(join.AdelSelect[0][col] == ADDCOL_OUTPUT, sent) << col;
+    }
+  }
 }
 
 }  // namespace

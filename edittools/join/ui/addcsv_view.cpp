@@ -186,6 +186,8 @@ void CAddcsvView::SaveJoinSettings() {
     d.AddCsvRows[c] = m_AddFileLines[c];
     d.AddCsvPath[c] = m_AddPath[c];
     d.AddCsvTitle[c] = StemOf(m_AddPath[c]);
+    // A stored job finds the columns by these when the CSV changed.
+    d.addHeadings[c] = m_AddHeader[c];
   }
   for (int l = 0; l <= m_AddCount && l < 3; ++l) {
     const CRect& r = m_ListRects[l];

@@ -872,9 +872,27 @@ struct Row {
   Road road;
   const char16_t* sent;      // the command sent; null: nothing sent
   const char16_t* told;      // part of the one box shown; null: none
+  // The join's additional CSV now, as 地域表.csv beside the file and in the
+  // watch folder's Sub ("{areas}" in sections stands for its path); and the
+  // data sent, when checked.
+  std::string areas = {};
+  const char* data = nullptr;
 };
 
 const std::string kSortSections = kToolJobs[0].sections;
+
+// A join of 地域表 by 店舗, made on 店舗,地域 and sending 地域.
+const std::string kAreaJoin =
+    std::string("@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
+                "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
+                "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n") +
+    kShopHeadings + "AddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n";
+constexpr char kJoinOrder[] = "02-00/00-00/00-00/00-00/00-00";
+constexpr char kAreasSent[] =
+    "店舗,品名,数量,金額,地域\r\n東京,りんご,3,300,関東\r\n大阪,みかん,1,250,関西\r\n東京,ぶどう,2,900,関東\r\n";
+constexpr char16_t kAreaRenamedWhy[] =
+    u"追加CSV「地域表.csv」で、ファイル結合が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）："
+    u"「地域」";
 
 const Row kRows[] = {
     {"sort tool and row total, 単価 inserted into the total's range, LPEX", kTotalOverSort,
@@ -907,6 +925,17 @@ const Row kRows[] = {
      u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", "", "", "",
      "品名,数量,単価,金額,開始,終了\r\nりんご,3,100,300,9:00,17:30\r\n", Road::kLocked, nullptr,
      u"作成時の列数5とCSVの列数6が違うため"},
+    {"join, コード inserted into the additional CSV, LPEX", u"TypeL", kJoinOrder, kAreaJoin, kShops,
+     kToolShapes[0].list, Road::kLocked, u"TypeL", nullptr, "店舗,コード,地域\r\n東京,T,関東\r\n大阪,O,関西\r\n",
+     kAreasSent},
+    {"join, the additional CSV reordered, LPEX", u"TypeL", kJoinOrder, kAreaJoin, kShops, kToolShapes[0].list,
+     Road::kLocked, u"TypeL", nullptr, "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n", kAreasSent},
+    {"join, the additional CSV reordered, watch", u"TypeL", kJoinOrder, kAreaJoin, kShops, kToolShapes[0].list,
+     Road::kWatch, u"TypeL", nullptr, "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n", kAreasSent},
+    {"join, 地域 renamed in the additional CSV, LPEX", u"TypeL", kJoinOrder, kAreaJoin, kShops, kToolShapes[0].list,
+     Road::kLocked, nullptr, kAreaRenamedWhy, "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},
+    {"join, 地域 renamed in the additional CSV, watch", u"TypeL", kJoinOrder, kAreaJoin, kShops, kToolShapes[0].list,
+     Road::kWatch, nullptr, kAreaRenamedWhy, "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},
 };
 
 }  // namespace onefit
@@ -916,11 +945,21 @@ TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
     madeOn = row.madeOn;
-    const RoadJob job{row.name, row.command, row.toolOrder, row.sections.c_str(), false};
+    std::string sections = row.sections;
+    if (!row.areas.empty()) {
+      const fs::path areas = dir.Write("地域表.csv", row.areas);
+      fs::create_directories(dir.path() / "Sub");
+      dir.Write("Sub/地域表.csv", row.areas);
+      sections.replace(sections.find("{areas}"), 7, areas.string());
+    }
+    const RoadJob job{row.name, row.command, row.toolOrder, sections.c_str(), false};
     const Sent sent = Replay(job, row.road, row.file);
     EXPECT_EQ(sent.sent, row.sent != nullptr);
     if (row.sent != nullptr && sent.sent) {
       EXPECT_EQ(sent.command, SortedTokens(row.sent));
+      if (row.data != nullptr) {
+        EXPECT_EQ(sent.data, row.data);
+      }
     }
     if (row.told == nullptr) {
       EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();

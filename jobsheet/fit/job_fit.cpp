@@ -275,8 +275,15 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, JobFit&
                                                   : now.size();
     }
     Names stored;
+    WithHeadingsOf(fit.tools, kind, [&](Names& h) { stored = h; });
+    if (joinedFrom > 0 && kind != ToolKind::kAddCsv && stored.empty()) {
+      // Stored without headings after a join: the columns it was set up on
+      // include the joined ones, known only at its step.
+      fit.placedAtStep.push_back(kind);
+      if (MakesItsOwnColumns(kind)) onFile = false;
+      continue;
+    }
     WithHeadingsOf(fit.tools, kind, [&](Names& h) {
-      stored = h;
       const bool ownCheck = adopting && MakesItsOwnColumns(kind);
       if (h.empty() && made != nullptr && !ownCheck) h = *made;
     });

@@ -42,6 +42,23 @@ std::function<void(JobTools&)> MacroOf(const char16_t* text) {
   };
 }
 
+// A join, then an aggregation set up on the joined columns; both stored, as
+// before, without headings.
+void JoinThenAggregation(JobTools& t) {
+  t.order[0].toolKind = ToolKind::kAddCsv;
+  t.order[1].toolKind = ToolKind::kPivot;
+  t.join.AddCsvCnt = 1;
+  t.join.AddCsvCols[0] = 2;
+  t.join.AlignArry[0] = {ALIGN{0, 1, 0, 0}};
+  t.pivot.Colms = 3;
+  GRPCLM group;
+  group.column = 0;
+  SUMCLM sum;
+  sum.column = 2;  // the joined column
+  t.pivot.GrpClmArry = {group};
+  t.pivot.SumClmArry = {sum};
+}
+
 struct Case {
   const char* name;
   const char16_t* command;
@@ -54,6 +71,8 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"an aggregation after a join, stored without headings, waits for its step", u"TypeTX", {},
+     {u"品名", u"金額"}, Result::kAsStored, nullptr, JoinThenAggregation},
     {"a chosen heading found twice", u"TypeTX;Select=1,3", {u"品名", u"数量", u"金額"},
      {u"品名", u"金額", u"数量", u"金額"}, Result::kDoesNotFit,
      u"CSVに列「金額」が複数あるため、ジョブの列を決められません。"},

@@ -51,7 +51,9 @@ bool CTabroClientDlg::FitStoredJob() {
       }
       if (!fit.unfitTools.empty()) {
         // The tool's dialog opens on what still fits.
-        app.DoMessageBox(CString::Build(kToolColumnsDoNotFit, DisplayNameOf(FileNameOf(m_InputPath)), m_OutputName, fit.why), MB_OK | MB_ICONEXCLAMATION);
+        app.DoMessageBox(
+            CString::Build(kToolColumnsDoNotFit, DisplayNameOf(FileNameOf(m_InputPath)), m_OutputName, fit.why),
+            MB_OK | MB_ICONEXCLAMATION);
       } else {
         // The sheet shows the columns.
         app.DoMessageBox(fit.why + kCheckColumnsInSheet);

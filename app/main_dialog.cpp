@@ -161,7 +161,12 @@ void CTabroClientDlg::AppendWatchLog(const CString& line) {
   std::tm local {};
   char stamp[32] = "";
   if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S ", &local);
-  const std::string bytes = stamp + line.ToUtf8() + "\n";
+  // A message's lines go on the log's one line.
+  CString text;
+  for (const char16_t c : line.View()) {
+    if (c != u'\r') text += c == u'\n' ? u' ' : c;
+  }
+  const std::string bytes = stamp + text.ToUtf8() + "\n";
   // Appended, never through a link; without a watch folder there is no log.
   if (WatchFolder().IsEmpty()) return;
   const int fd = ::open(ToFsPath(JoinPath(WatchFolder(), u"Log.txt")).c_str(),

@@ -45,7 +45,14 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
     run.NoteLoad(guard.stop);
     run.NoteRead(app.m_SourceIdentity);
   }
-  if (!loaded) return CsvLoad::kNotLoaded;
+  if (!loaded) {
+    // The box waits for nobody; the log keeps what became of the file.
+    if (watched && !guard.refused.IsEmpty()) {
+      // The message begins with the file's name.
+      AppendWatchLog(guard.refused + u" " + kWatchKeptLine);
+    }
+    return CsvLoad::kNotLoaded;
+  }
   if (!app.m_DecodeErrors) return CsvLoad::kInPlace;
   // Reloading the same input (to narrow it again) warns no second time.
   if (m_DecodeWarnedPath != path) {

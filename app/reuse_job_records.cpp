@@ -10,9 +10,15 @@ int CTabroClientDlg::IsJobNameTaken(const CString& name) const {
   for (const REUSECOMMAND_SAMECSVFILE& job : m_SameCsvJobs) {
     if (job.jobName == name) return 1;
   }
-  // A name whose settings file another input's job already uses is taken too.
+  // A name whose settings file another input's job already uses is taken too,
+  // and one of this input's jobs on a road that did not collect them (a
+  // command in the file's name).
   for (const REUSECOMMAND& job : theApp.m_ReuseCommands) {
-    if (!job.deleted && SharesSettingsFile({m_BaseName, name}, {job.csvFile, job.jobName})) return 1;
+    if (job.deleted) continue;
+    if ((job.csvFile == m_BaseName && job.jobName == name) ||
+        SharesSettingsFile({m_BaseName, name}, {job.csvFile, job.jobName})) {
+      return 1;
+    }
   }
   return 0;
 }

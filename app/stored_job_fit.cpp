@@ -72,15 +72,27 @@ bool CTabroClientDlg::FitStoredJob() {
     case JobFit::Result::kDoesNotFit:
       // Never sent over other columns without a word.
       if (m_SendingWithoutSheet || NobodyThere()) {
-        RefuseWithoutAPerson(fit.why);
+        RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
         return false;
       }
       if (!fit.unfitTools.empty()) {
         // The tool's dialog opens on what still fits.
-        app.DoMessageBox(CString::Build(kToolColumnsDoNotFit, m_OutputName, fit.why), MB_OK | MB_ICONEXCLAMATION);
+        app.DoMessageBox(
+            CString::Build(kToolColumnsDoNotFit, DisplayNameOf(FileNameOf(m_InputPath)), m_OutputName, fit.why),
+            MB_OK | MB_ICONEXCLAMATION);
       } else {
         // The sheet shows the columns.
         app.DoMessageBox(fit.why + kCheckColumnsInSheet);
+      }
+      if (storedJob && !fit.commandFits && !app.m_InputHeadings.empty()) {
+        // Never a column of the file under a heading the job gave another one;
+        // a command in the file's name was written for this file.
+        const JOBSETTING shown = JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings);
+        m_JobSetting.m_Select = shown.m_Select;
+        m_JobSetting.m_FieldNames = shown.m_FieldNames;
+        m_JobSetting.m_RowSums = shown.m_RowSums;
+        m_JobSetting.m_TimeSpans = shown.m_TimeSpans;
+        std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(m_JobSetting.m_SortCol));
       }
       m_JobDidNotFit = storedJob ? 1 : 0;
       return true;

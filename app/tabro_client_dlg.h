@@ -174,11 +174,11 @@ class CTabroClientDlg {
   // start.
   bool NobodyThere() const;
   // A stored job that does not fit its file on such a road: the caller sends
-  // nothing. why says what does not fit (the columns, the limit). A watched
-  // file gets a "Log.txt" line naming the file and the job and a box that
-  // holds nothing up (the file stays in the folder); a command-line start ends
-  // with a message box.
-  void RefuseWithoutAPerson(const CString& why);
+  // nothing. why says what does not fit (the columns, the limit), next what
+  // the user does about it. A watched file gets a "Log.txt" line naming the
+  // file and the job and a box that holds nothing up, both saying that the
+  // file stays in the folder; a command-line start ends with a message box.
+  void RefuseWithoutAPerson(const CString& why, const CString& next);
   // True when the loaded data has more rows than a job may send and nobody is
   // there to narrow them: the job was refused (RefuseWithoutAPerson).
   bool RowsOverLimitRefused();

@@ -1,23 +1,14 @@
 // CTabroClientDlg: a stored job that does not fit its file on a road where
 // nobody sees the sheet or a tool's dialog is refused rather than sent.
 #include "app/tabro_client_dlg.h"
+#include "grid/csv_loader.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {
 
-constexpr char16_t kNotSentText[] = u"「%s」は送信しませんでした（再利用ジョブ「%s」）。\n%s";
-constexpr char16_t kNotSentLogLine[] = u"[%s] 再利用ジョブ「%s」: 送信しませんでした。%s";
-
-// The why on one line, for the log.
-CString OneLine(const CString& text) {
-  CString out;
-  for (const char16_t c : text.View()) {
-    if (c == u'\r') continue;
-    out += c == u'\n' ? u' ' : c;
-  }
-  return out;
-}
+constexpr char16_t kNotSentText[] = u"「%s」は送信しませんでした（再利用ジョブ「%s」）。\n%s\n%s";
+constexpr char16_t kNotSentLogLine[] = u"[%s] 再利用ジョブ「%s」: 送信しませんでした。%s%s%s";
 
 }  // namespace
 
@@ -28,16 +19,17 @@ bool CTabroClientDlg::NobodyThere() const {
   return theApp.m_LpexRoad && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty();
 }
 
-void CTabroClientDlg::RefuseWithoutAPerson(const CString& why) {
+void CTabroClientDlg::RefuseWithoutAPerson(const CString& why, const CString& next) {
   // The box names the file, the log line where it lies.
   const CString file = DisplayNameOf(FileNameOf(m_InputPath));
   const CString job = m_OutputName.IsEmpty() ? m_BaseName : m_OutputName;
   if (theApp.m_InputKind == INPUT_WATCH_FOLDER) {
-    AppendWatchLog(CString::Build(kNotSentLogLine, DisplayNameOf(m_InputPath), job, OneLine(why)));
+    AppendWatchLog(CString::Build(kNotSentLogLine, DisplayNameOf(m_InputPath), job, why, next,
+                                  CString(kWatchKeptLine)));
     // The watch goes on: the box waits for nobody, the file stays in the folder.
-    GetUiHooks().ShowModelessBox(CString::Build(kNotSentText, file, job, why), CString(kAppCaption),
-                                 MB_OK | MB_ICONEXCLAMATION);
+    GetUiHooks().ShowModelessBox(CString::Build(kNotSentText, file, job, why, next) + u"\n" + kWatchKeptLine,
+                                 CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  theApp.DoMessageBox(CString::Build(kNotSentText, file, job, why), MB_ICONEXCLAMATION);
+  theApp.DoMessageBox(CString::Build(kNotSentText, file, job, why, next), MB_ICONEXCLAMATION);
 }

@@ -45,8 +45,9 @@ constexpr char16_t kEmptyFileMessage[] = u"[%s] 該当のファイルは空の�
 // next file is not held up until somebody at the desk answers. A refused file
 // is neither sent nor deleted; nobody looks at it before it would go, so its
 // box says so.
-void ShowMessage(const CString& text, const CsvLoadGuard* guard) {
+void ShowMessage(const CString& text, CsvLoadGuard* guard) {
   if (guard) {
+    guard->refused = text;
     GetUiHooks().ShowModelessBox(text + u"\n" + kWatchKeptLine, kAppCaption, MB_OK | MB_ICONWARNING);
   } else {
     GetUiHooks().MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING);

@@ -17,6 +17,7 @@ struct CsvLoadGuard {
   WriterCheck heldForWriting;  // asked on the opened file
   enum class Stop { kNone, kGone, kHeld };
   Stop stop = Stop::kNone;
+  CString refused;  // the message of a refused file, for the watch folder's log
 };
 
 // Reads the CSV or TSV file at path (TSV when its own extension is ".tsv" or

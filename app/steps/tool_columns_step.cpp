@@ -7,6 +7,7 @@
 #include "edittools/chain/tool_chain.h"
 #include "edittools/chain/tool_kinds.h"
 #include "macro/macro_columns.h"
+#include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {
@@ -75,11 +76,12 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
     const CString why = PlaceToolAtItsStep(placed, kind, now, fields);
     if (!why.IsEmpty()) {
       if (m_SendingWithoutSheet || NobodyThere()) {
-        RefuseWithoutAPerson(why);
+        RefuseWithoutAPerson(why, CString(kRefitJobNext));
         app.m_ToolAbort = 1;
         return STEP_CANCELLED;
       }
-      app.DoMessageBox(CString::Build(kToolColumnsDoNotFit, m_OutputName, why), MB_OK | MB_ICONEXCLAMATION);
+      app.DoMessageBox(CString::Build(kToolColumnsDoNotFit, DisplayNameOf(FileNameOf(m_InputPath)), m_OutputName, why),
+                       MB_OK | MB_ICONEXCLAMATION);
       unfit = true;
     }
   }

@@ -19,6 +19,7 @@ constexpr char16_t kNoTitleForFilterMessage[] = u"フィールド行が無いの
 constexpr char16_t kToolWaitsMessage[] =
     u"このジョブのデータ加工ツールに「次回設定画面起動」が指定されているため、設定画面なしでは実行できません。処理を中止しました。";
 constexpr char16_t kOverRowLimitText[] = u"行数が%dで所定の行数%dを超えています。";
+constexpr char16_t kFewerRowsNext[] = u"行数を減らしたファイルで実行し直してください。";
 constexpr char16_t kNarrowAskTail[] = u"絞り込みますか？\n「OK」：絞り込み　「キャンセル」：終了";
 constexpr char16_t kNarrowedToNothingMessage[] =
     u"絞り込みで明細数が０になりました。もう一度ファイルを選択してください";
@@ -216,7 +217,7 @@ bool ToolWaitsForAPerson() {
 
 bool CTabroClientDlg::RowsOverLimitRefused() {
   if (theApp.m_DataRows <= kJobRowLimit || !NobodyThere()) return false;
-  RefuseWithoutAPerson(CString::Build(kOverRowLimitText, theApp.m_DataRows, kJobRowLimit));
+  RefuseWithoutAPerson(CString::Build(kOverRowLimitText, theApp.m_DataRows, kJobRowLimit), CString(kFewerRowsNext));
   return true;
 }
 

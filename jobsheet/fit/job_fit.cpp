@@ -1,6 +1,7 @@
 #include "jobsheet/fit/job_fit.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "edittools/chain/tool_kinds.h"
 #include "grid/grid_store.h"
@@ -37,8 +38,8 @@ constexpr char16_t kNoHeadingRowWhy[] =
 constexpr char16_t kColumnLimitWhy[] = u"CSVの%d列に計算列%sを加えると、列数が上限の%d列を超えます。";
 constexpr char16_t kOtherCountWhy[] =
     u"ジョブは見出しなしで保存されたもので、作成時の列数%dとCSVの列数%dが違うため、列を決められません。";
-constexpr char16_t kToolColumnsWhy[] =
-    u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+constexpr char16_t kToolMissingWhy[] = u"CSVに%sが使う列%sがありません。";
+constexpr char16_t kToolTwiceWhy[] = u"CSVに列%sが複数あるため、%sが使う列を決められません。";
 constexpr char16_t kAddCsvColumnsWhy[] =
     u"追加CSV「%s」で、%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
 // Settings stored before the headings were, on a file of another width.
@@ -223,8 +224,15 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
   const CString tool(info ? info->tooltip : u"");
   bool fits = true;
   if (!unfit.empty()) {
-    why += CString::Build(byWidth ? kToolWidthWhy : kToolColumnsWhy, tool, QuotedColumnNames(unfit));
     fits = false;
+    if (byWidth) {
+      why += CString::Build(kToolWidthWhy, tool, QuotedColumnNames(unfit));
+    } else {
+      Names missing, twice;
+      for (const CString& name : unfit) (Count(meets, name) == 0 ? missing : twice).push_back(name);
+      if (!missing.empty()) why += CString::Build(kToolMissingWhy, tool, QuotedColumnNames(missing));
+      if (!twice.empty()) why += CString::Build(kToolTwiceWhy, QuotedColumnNames(twice), tool);
+    }
   }
   if (kind == ToolKind::kAddCsv && file != nullptr) {
     for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
@@ -361,6 +369,7 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
 
   bool moved = false, sorted = false;
   if (commandOnFile) {
+    const int whyBefore = fit.why.GetLength();
     moved = PlaceCommand(in.job, made, now, joins, fit.job, sorted, fit.why);
     Names computed;
     for (const auto* list : {&in.job.m_RowSums, &in.job.m_TimeSpans}) {
@@ -370,6 +379,7 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
     if (!computed.empty() && file.columns + static_cast<int>(computed.size()) > GRID_COLS) {
       fit.why += CString::Build(kColumnLimitWhy, file.columns, QuotedColumnNames(computed), GRID_COLS);
     }
+    fit.commandFits = fit.why.GetLength() == whyBefore;
   }
   moved = PlaceTools(file, made.empty() ? nullptr : &made, adopting, fit) || moved;
 
@@ -384,6 +394,47 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
   if (!in.job.m_FieldNames.empty()) fit.command = WithFieldNames(fit.command, fit.job.m_FieldNames);
   if (sorted) fit.command = WithCommandToken(fit.command, u"Sort", SortToken(fit.job));
   return fit;
+}
+
+JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const Names& made, const Names& now) {
+  JOBSETTING shown = placed;
+  const int cols = static_cast<int>(now.size());
+  // Its sources stand in the file, a range over the columns it had.
+  auto found = [&](const HORIZONSUM& item) {
+    CommandPlacer f(made, now);
+    f.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
+    return f.ranges.empty() &&
+           std::all_of(std::begin(item.m_Columns), std::end(item.m_Columns),
+                       [&](const CString& name) { return name.IsEmpty() || Count(now, name) > 0; });
+  };
+  shown.m_RowSums.clear();
+  shown.m_TimeSpans.clear();
+  std::copy_if(job.m_RowSums.begin(), job.m_RowSums.end(), std::back_inserter(shown.m_RowSums), found);
+  std::copy_if(job.m_TimeSpans.begin(), job.m_TimeSpans.end(), std::back_inserter(shown.m_TimeSpans), found);
+  if (!job.m_Select.IsEmpty()) {
+    // Under a column order a sort key is a position in it; now it is the file's column.
+    const std::vector<int> to = ColumnListItems(placed.m_Select);
+    for (int i = 0; i < kJobSortKeys; ++i) {
+      const int s = job.m_SortCol[i];
+      const int p = s >= 1 && s <= static_cast<int>(to.size()) ? to[static_cast<size_t>(s - 1)] : 0;
+      shown.m_SortCol[i] = p >= 1 && p <= cols ? p : 0;
+    }
+  }
+  for (int& s : shown.m_SortCol) s = s >= 1 && s <= cols ? s : 0;
+  shown.m_Select.Empty();
+  shown.m_FieldNames.clear();
+  const int kept = static_cast<int>(shown.m_RowSums.size() + shown.m_TimeSpans.size());
+  // Past the grid's columns the page cannot show them: they stay as the job wrote them.
+  if (kept > 0 && cols + kept <= GRID_COLS) {
+    CString select;
+    for (int c = 1; c <= cols + kept; ++c) select += CString::Build(c == 1 ? u"%d" : u",%d", c);
+    shown.m_Select = select;
+    int at = cols;
+    for (const auto* list : {&shown.m_RowSums, &shown.m_TimeSpans}) {
+      for (const HORIZONSUM& item : *list) shown.m_FieldNames.push_back(FIELDNAME{at++, item.m_Result});
+    }
+  }
+  return shown;
 }
 
 CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const Names& now, const Names& fields) {

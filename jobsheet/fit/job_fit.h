@@ -78,11 +78,21 @@ struct JobFit {
   // exist only once those ran, and are placed at their step (PlaceToolAtItsStep).
   std::vector<ToolKind> placedAtStep;
   CString why;
+  // The command's own columns all fit (why then names tools alone).
+  bool commandFits = true;
   // A job stored without headings takes these (empty: nothing to store).
   std::vector<CString> adopted;
 };
 
 JobFit FitJobToFile(const JobToFit& job, const FileToFit& file);
+
+// The command as the sheet shows it after it did not fit (placed: the placed
+// job, made: the headings it was made on): the file's own columns under their
+// own headings and, after them, the computed columns whose sources the file
+// has (a range over the columns it had); a sort key on a column the job could
+// not place goes.
+JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const std::vector<CString>& made,
+                          const std::vector<CString>& now);
 
 // A tool of placedAtStep laid, by the same rule, on the columns its step
 // meets (now; fields: the names a macro there sees). The why of what does not
@@ -97,7 +107,10 @@ std::vector<int> PlaceHeadings(const std::vector<CString>& stored, const std::ve
 // The names joined for a message: 「金額」「終了」.
 CString QuotedColumnNames(const std::vector<CString>& names);
 
+// Said after the why where nobody is there: what the user does next.
+inline constexpr char16_t kRefitJobNext[] =
+    u"ファイルの見出しを確かめ、ジョブを選び直して設定画面で列を合わせてください。";
 // Said after the command's why with a person: the sheet shows the columns.
 inline constexpr char16_t kCheckColumnsInSheet[] = u"CSV編集で列を確認してください。";
 // Said with a person before a tool's dialog opens on what of it still fits.
-inline constexpr char16_t kToolColumnsDoNotFit[] = u"このファイルでは、ジョブ「%s」の%s\n設定画面で列を確かめてください。";
+inline constexpr char16_t kToolColumnsDoNotFit[] = u"「%s」では再利用ジョブ「%s」の列が合いません。\n%s\n設定画面で列を確かめてください。";

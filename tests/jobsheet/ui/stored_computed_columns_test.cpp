@@ -32,9 +32,10 @@ const StoredCase kStoredCases[] = {
      u"TypeTX;Select=1~6;TimeSpan(時間差,開始,終了,30);FieldN=6[時間差]", 6, u"時間差"},
 };
 
-// A file that lacks a column the job's definition names: the definition goes
-// out as the job holds it, never as one over other columns, and the user is
-// told that the job's column order does not fit the file.
+// A file that lacks a column the job's definition names: the user is told
+// that the job does not fit the file; a command in the file's name goes out
+// as written, a stored job as the sheet shows the file. Never a definition
+// over other columns.
 struct ShortFileCase {
   StoredCase run;
   const char* data;
@@ -106,13 +107,26 @@ TEST_F(StoredComputedColumns, ALockedJobFromTheCommandLineSendsItsCommandUnchang
   }
 }
 
-TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnSendsItsCommandUnchanged) {
+// A chosen job stored with its headings: after the box the sheet shows the
+// file's own four columns, no computed column over other sources, and sends
+// that; the save dialog's cancel leaves the store as it was.
+TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnShowsAndSendsTheFilesColumns) {
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
     fs::remove(dir.path() / "売上.csv");
-    // Stored with the headings it was made on, as this version stores a job.
-    ExpectChosenJobSendsItsCommand(c.run, "", FromFsPath(dir.Write("売上.csv", c.data)), c.message,
-                                   "品名,数量,金額,開始,終了");
+    const std::string list = WithHeadingsTaken(
+        "\"売上\",\"" + CString(c.run.command).ToUtf8() + "\",\"PDF\",\"集計\",0,0,0,\"\"\n", "品名,数量,金額,開始,終了");
+    dir.Write("ReuseCommandFile.txt", list);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", c.data)), [](CDialog& d) { ui::Click(d, IDCANCEL); }, c.message),
+              CsvRun::kDone);
+    EXPECT_EQ(shownColumns, 4);
+    EXPECT_EQ(sixthName, CString());
+    EXPECT_EQ(SentCommand(), "TypeTX");
+    EXPECT_EQ(SentData(), c.data);
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
   }
 }
 

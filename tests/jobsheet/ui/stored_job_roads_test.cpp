@@ -433,22 +433,25 @@ TEST_F(StoredJobRoads, ToolJobsFindTheirColumnsByHeadingOrSendNothingAndSayWhich
           continue;
         }
         EXPECT_FALSE(sent.sent);
-        const CString why = CString::Build(
-            u"%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」", job.tool);
+        const CString why = CString::Build(u"CSVに%sが使う列「金額」がありません。", job.tool);
         ASSERT_EQ(boxes.size(), 1u);
         if (r.road == Road::kChooser) {
           // The person sees the tool's dialog (here closed unanswered) after the message.
-          EXPECT_EQ(boxes[0], u"このファイルでは、ジョブ「集計」の" + why + u"\n設定画面で列を確かめてください。");
+          EXPECT_EQ(boxes[0], u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\n" + why +
+                                  u"\n設定画面で列を確かめてください。");
           EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
           continue;
         }
-        // The box names the file; the log line says where it lies.
-        EXPECT_EQ(boxes[0], u"「売上.csv」は送信しませんでした（再利用ジョブ「集計」）。\n" + why);
+        // The box names the file and says what to do; the log line says where it lies.
+        const CString next = u"ファイルの見出しを確かめ、ジョブを選び直して設定画面で列を合わせてください。";
+        const CString kept = u"このファイルは送信せず監視フォルダに残しました。";
+        EXPECT_EQ(boxes[0], u"「売上.csv」は送信しませんでした（再利用ジョブ「集計」）。\n" + why + u"\n" + next +
+                                (r.road == Road::kWatch ? u"\n" + kept : CString()));
         EXPECT_EQ(std::find(dialogs.begin(), dialogs.end(), job.dialog), dialogs.end());
         EXPECT_TRUE(inputKept);
         if (r.road == Road::kWatch) {
           EXPECT_TRUE(transcript.back().modeless);
-          EXPECT_NE(watchLog.find("売上.csv] 再利用ジョブ「集計」: 送信しませんでした。" + why.ToUtf8() + "\n"),
+          EXPECT_NE(watchLog.find("売上.csv] 再利用ジョブ「集計」: 送信しませんでした。" + (why + next + kept).ToUtf8() + "\n"),
                     std::string::npos)
               << watchLog;
         }
@@ -543,7 +546,7 @@ TEST_F(StoredMacroJob, OneMoreColumnKeepsTheMacroAndTheDefaultAnswerKeepsItStore
 
 TEST_F(StoredMacroJob, SettingsTheFileNoLongerFitsAreNeverOverwrittenByTheDefaultAnswer) {
   RunOn("品名,数量,売上金額\r\nりんご,3,300\r\nみかん,5,250\r\n",
-        u"このファイルでは、ジョブ「集計」の並び替え・演算が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：「金額」"
+        u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\nCSVに並び替え・演算が使う列「金額」がありません。"
         u"\n設定画面で列を確かめてください。");
   // The default answer keeps the run as a new job beside the stored one.
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
@@ -624,7 +627,8 @@ struct FitRow {
   const char16_t* sent;      // null: does not fit
   const char16_t* why;       // what the message names when it does not fit
   // Does not fit: what the chooser's sheet sends when the user runs it as
-  // shown; null: the stored command.
+  // shown (the file's own columns and the computed ones whose sources stand);
+  // null: the stored command.
   const char16_t* shown = nullptr;
   const char* madeOn = kMadeOn;   // the headings stored with the job
 };
@@ -643,12 +647,13 @@ const FitRow kFitRows[] = {
     {"row total, one more at the end", kRowTotal, kOneMore, u"TypeTX;Select=1~5,7;SUM(横計,数量,金額);FieldN=6[横計]",
      nullptr},
     {"row total, a column inside its range", kRowTotal, kInserted, nullptr,
-     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。",
-     u"TypeTX;SUM(横計,数量,金額);FieldN=6[横計]"},
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。", u"TypeTX"},
     {"row total, reordered with a memo", kRowTotal, kReordered,
      u"TypeTX;Select=1,3,2,5~7;SUM(横計,数量,金額);FieldN=6[横計]", nullptr},
-    {"row total, headings renamed", kRowTotal, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
-    {"row total, a column missing", kRowTotal, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"row total, headings renamed", kRowTotal, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。",
+     u"TypeTX"},
+    {"row total, a column missing", kRowTotal, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。",
+     u"TypeTX;Select=1~5;SUM(横計,数量,金額);FieldN=5[横計]"},
     {"time difference, same", kTimeDiff, kSalesList, kTimeDiff, nullptr},
     {"time difference, one more at the end", kTimeDiff, kOneMore,
      u"TypeTX;Select=1~5,7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
@@ -657,8 +662,9 @@ const FitRow kFitRows[] = {
     {"time difference, reordered with a memo", kTimeDiff, kReordered,
      u"TypeTX;Select=1,3,2,5~7;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", nullptr},
     {"time difference, headings renamed", kTimeDiff, kRenamed, nullptr,
-     u"CSVにジョブの列「金額」「終了」がありません。"},
-    {"time difference, a column missing", kTimeDiff, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+     u"CSVにジョブの列「金額」「終了」がありません。", u"TypeTX"},
+    {"time difference, a column missing", kTimeDiff, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。",
+     u"TypeTX"},
     {"a total per column, same", kPerColumn, kSalesList, kPerColumn, nullptr},
     {"a total per column, one more at the end", kPerColumn, kOneMore, kPerColumn, nullptr},
     {"a total per column, inserted in the middle", kPerColumn, kInserted, kPerColumn, nullptr},
@@ -669,18 +675,21 @@ const FitRow kFitRows[] = {
     {"chosen columns, one more at the end", kChosen, kOneMore, kChosen, nullptr},
     {"chosen columns, inserted in the middle", kChosen, kInserted, u"TypeTX;Select=1,4,6", nullptr},
     {"chosen columns, reordered with a memo", kChosen, kReordered, u"TypeTX;Select=1,2,6", nullptr},
-    {"chosen columns, headings renamed", kChosen, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。"},
-    {"chosen columns, a column missing", kChosen, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。"},
+    {"chosen columns, headings renamed", kChosen, kRenamed, nullptr, u"CSVにジョブの列「金額」「終了」がありません。",
+     u"TypeTX"},
+    {"chosen columns, a column missing", kChosen, kMissing, nullptr, u"CSVにジョブの列「終了」がありません。",
+     u"TypeTX"},
     {"a sort key, inserted before it", u"TypeTX;Sort3D", kInserted, u"TypeTX;Sort4D", nullptr},
     {"a sort key, reordered with a memo", u"TypeTX;Sort3D,1", kReordered, u"TypeTX;Sort2D,1", nullptr},
-    {"a sort key, its heading renamed", u"TypeTX;Sort3D", kRenamed, nullptr, u"CSVにジョブの列「金額」がありません。"},
+    {"a sort key, its heading renamed", u"TypeTX;Sort3D", kRenamed, nullptr, u"CSVにジョブの列「金額」がありません。",
+     u"TypeTX"},
     {"result name on a data column, same", kNameOnData, kMonthsFile, kNameOnData, nullptr, nullptr, kMonths},
     {"result name on a data column, one more at the end", kNameOnData, kMonthsOneMore, kNameOnData, nullptr,
      nullptr, kMonths},
     {"result name beyond the data, one more at the end", kNameBeyond, kOneMore,
      u"TypeTX;SUM(横計,数量,金額);FieldN=7[横計]", nullptr},
     {"result name beyond the data, inserted in its range", kNameBeyond, kInserted, nullptr,
-     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。", u"TypeTX"},
 };
 
 // A command in the file's name was written for that file; the save dialog's
@@ -1001,4 +1010,100 @@ TEST_F(StoredJobRoads, AJobStoredWithoutHeadingsTakesThemFromItsFirstFileAndFits
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
             WithHeadingsTaken(legacy, "品名,数量,金額,開始,終了"));
   EXPECT_TRUE(watchLog.empty()) << watchLog;
+}
+
+// After the box that a chosen job does not fit, the sheet shows the file's own
+// columns under their own headings and the computed columns whose sources the
+// file has; 実行 sends what it shows.
+namespace shownafter {
+
+struct Row {
+  const char* name;
+  const char16_t* command;
+  const char* file;
+  const char16_t* why;
+  // The heading and the first row's cell of each shown column (a computed one is
+  // filled when the page runs its steps).
+  std::vector<const char*> shown;
+  const char16_t* sent;
+};
+
+const Row kRows[] = {
+    {"time difference, 終了 renamed and 単価 inserted", commandside::kTimeDiff,
+     "品名,数量,単価,金額,開始,終了時刻\r\nりんご,3,100,300,9:00,17:30\r\n", u"CSVにジョブの列「終了」がありません。",
+     {"品名", "りんご", "数量", "3", "単価", "100", "金額", "300", "開始", "9:00", "終了時刻", "17:30"}, u"TypeTX"},
+    {"row total and 終了 renamed: the total's sources stand", commandside::kRowTotal,
+     "品名,数量,金額,開始,終了時刻,備考\r\nりんご,3,300,9:00,17:30,a\r\n", u"CSVにジョブの列「終了」がありません。",
+     {"品名", "りんご", "数量", "3", "金額", "300", "開始", "9:00", "終了時刻", "17:30", "備考", "a", "横計", ""},
+     u"TypeTX;Select=1~7;SUM(横計,数量,金額);FieldN=7[横計]"},
+};
+
+}  // namespace shownafter
+
+TEST_F(StoredJobRoads, AfterADoesNotFitBoxTheSheetShowsTheFilesColumnsUnderTheirOwnHeadings) {
+  using namespace shownafter;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    madeOn = commandside::kMadeOn;
+    Store(RoadJob{row.name, row.command, "", "", false}, false);
+    std::vector<std::string> shown;
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    modal.QueueBox(IDOK, CString(row.why) + u"CSV編集で列を確認してください。");
+    modal.Queue(kSheet, [&shown](CDialog& d) {
+      auto& sheet = static_cast<CEditPropSheet&>(d);
+      sheet.GetTabControl()->SelectAsUser(1);
+      const CCsvPropPage& page = sheet.m_CsvPage->Page();
+      for (int c = 0; c < page.m_ColCount; ++c) {
+        shown.push_back(page.GetColumnName(c).ToUtf8());
+        shown.push_back(theApp.m_EditGrid.GetAt(1, c).ToUtf8());
+      }
+      ui::Click(sheet, IDC_SHEET_EXECUTE);
+    });
+    modal.Queue(kSaveDlg, [](CDialog& d) { ui::Click(d, IDCANCEL); });
+    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+    dlg.ResetInputState();
+    const CString path = FromFsPath(dir.Write("売上.csv", row.file));
+    dlg.m_InputPath = path;
+    dlg.CheckFileName(path);
+    theApp.m_InputKind = INPUT_DROPPED;
+    dlg.ProcessCsv(path, RUN_NEW_INPUT);
+    std::string seen;
+    for (const std::string& cell : shown) seen += cell + "|";
+    EXPECT_EQ(shown, std::vector<std::string>(row.shown.begin(), row.shown.end())) << seen;
+    EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(row.sent)) << SentCommand();
+    EXPECT_EQ(SentData(), row.file);
+    theApp.ResetToolSettings(TOOL_RESET_ALL);
+  }
+  madeOn.clear();
+}
+
+// A watched file the loader refuses stays in the folder, and the log says why.
+TEST_F(StoredJobRoads, AWatchedFileOfTooManyColumnsStaysAndTheLogSaysWhy) {
+  const RoadJob job{"a total per column", u"TypeTX;Sum=金額;Grp=品名", "", "", false};
+  const Sent sent = Replay(job, Road::kWatch, onefit::Wide(257, "品名,金額") + "\r\n" + onefit::Wide(257, "a,1") + "\r\n");
+  EXPECT_FALSE(sent.sent);
+  EXPECT_TRUE(inputKept);
+  EXPECT_TRUE(Told(u"CSVデータの列数は256以内にして下さい。"));
+  EXPECT_NE(watchLog.find("売上.csv] 1行目 CSVデータの列数は256以内にして下さい。 このファイルは送信せず監視フォルダに残しました。\n"),
+            std::string::npos)
+      << watchLog;
+  ExpectStoreUnchanged();
+}
+
+// A command in the file's name stored by the save dialog's default answer
+// beside a job of that input already named as the file: a second name.
+TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
+  list = "\"売上\",\"TypeTX;Sum=金額;Grp=品名\",\"PDF\",\"売上\",0,0,0,\"\"\n";
+  dir.Write("ReuseCommandFile.txt", list);
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  const RoadJob job{"chosen columns", u"TypeTX;Select=1,3", "", "", false};
+  EXPECT_TRUE(ReplayStored(job, Road::kFileName, kSalesList).sent);
+  const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+  ASSERT_GT(stored.size(), list.size()) << stored;
+  EXPECT_EQ(stored.substr(0, list.size()), list);
+  const std::string added = stored.substr(list.size());
+  EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
+  EXPECT_NE(added.find(",\"売上_1\","), std::string::npos) << added;
+  EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
 }

@@ -32,11 +32,11 @@ start_virtual_x() {
   return 1
 }
 
-# start_window_manager SECONDS: openbox on DISPLAY, waited for until it has
-# taken the screen; sets window_manager_pid.
+# start_window_manager SECONDS [LOG]: openbox on DISPLAY, waited for until it
+# has taken the screen; sets window_manager_pid. LOG keeps what openbox says.
 start_window_manager() {
   local i
-  openbox >/dev/null 2>&1 &
+  openbox >"${2:-/dev/null}" 2>&1 &
   window_manager_pid=$!
   for ((i = 0; i < $1 * 10; i++)); do
     # No pipe: grep -q leaving early would fail it under pipefail.

@@ -37,9 +37,16 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/../../tools/virtual_x.sh"
 trap stop_virtual_x EXIT
 # JOURNEY_SCREEN: the screen's size, for journeys on a small screen.
-start_virtual_x "$out" "${JOURNEY_SCREEN:-1400x1000}x24" || exit 1
-# A busy machine may take long to start it; journeys without it see no frames.
-start_window_manager 60 || { echo "journeys: no window manager" >&2; exit 1; }
+# A busy machine may take long to start the window manager; journeys without it
+# see no frames. One that ends at once (seen once among runs side by side) gets
+# a new server.
+wm_started=""
+for _ in 1 2; do
+  start_virtual_x "$out" "${JOURNEY_SCREEN:-1400x1000}x24" || exit 1
+  if start_window_manager 60 "$out/openbox.log"; then wm_started=1; break; fi
+  stop_virtual_x
+done
+[ -n "$wm_started" ] || { echo "journeys: no window manager" >&2; exit 1; }
 
 journey="" step="" shot_no=0 work="" pid="" service_pid=""
 failures=0 skipped=0

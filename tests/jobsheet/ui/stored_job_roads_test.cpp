@@ -930,6 +930,12 @@ const std::string kTotalsThenAreas =
     "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n"
     "Heading=0,\"店舗\"\nHeading=1,\"金額\"\nAddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n";
 constexpr char kTotalsThenJoinOrder[] = "01-00/02-00/00-00/00-00/00-00";
+// A macro layout of 店舗 and 金額, then the same join.
+const std::string kLayoutThenAreas =
+    std::string("@Macro\ncolms=2\nEditDatclms=4\nClmArry_Count=2\nClmArry=0,1,0,\"\",\"店舗\"\n"
+                "ClmArry=1,4,0,\"\",\"金額\"\n") +
+    kShopHeadings + "\n" + kTotalsThenAreas.substr(kTotalsThenAreas.find("@AddCSV"));
+constexpr char kLayoutThenJoinOrder[] = "05-00/02-00/00-00/00-00/00-00";
 constexpr char kTotalsWithAreas[] = "店舗,金額,地域\r\n大阪,250,関西\r\n東京,1200,関東\r\n";
 // The join as the previous version stored it: no headings of either file.
 const std::string kAreaJoinWithoutHeadings =
@@ -1003,6 +1009,9 @@ const Row kRows[] = {
     {"aggregation then join, the additional CSV reordered, LPEX", u"TypeTX", kTotalsThenJoinOrder,
      kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kLocked, u"TypeTX", nullptr,
      "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n", kTotalsWithAreas},
+    {"macro layout then join, コード inserted into the additional CSV, watch", u"TypeL", kLayoutThenJoinOrder,
+     kLayoutThenAreas, kShops, kToolShapes[0].list, Road::kWatch, u"TypeL", nullptr, kAreasWithCode,
+     "店舗,金額,地域\r\n東京,300,関東\r\n大阪,250,関西\r\n東京,900,関東\r\n"},
     {"aggregation then join, 地域 renamed in the additional CSV, LPEX", u"TypeTX", kTotalsThenJoinOrder,
      kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kLocked, nullptr, kAreaRenamedWhy,
      "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},

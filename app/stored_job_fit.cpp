@@ -5,16 +5,20 @@
 
 #include "app/app_grids.h"
 #include "app/tabro_client_dlg.h"
+#include "edittools/chain/edit_settings_file.h"
 #include "jobsheet/fit/job_fit.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
 namespace {
 
-constexpr char16_t kHeadingsTakenLogLine[] = u"[%s] 再利用ジョブ「%s」: 見出しの無いジョブにこのファイルの見出しを記録しました。";
+constexpr char16_t kHeadingsTakenLogLine[] = u"[%s] 再利用ジョブ「%s」: 見出しの無いジョブに%sの見出しを記録しました。";
+constexpr char16_t kThisFile[] = u"このファイル";
+constexpr char16_t kAddCsvFile[] = u"追加CSV「%s」";
 
-// The heading rows of the join's additional CSVs, for a join stored with
-// theirs: a CSV that cannot be read now is left for the join step to say so.
+// The heading rows of the join's additional CSVs: those stored with the join
+// are found by them, the others may take them. A CSV that cannot be read now
+// is left for the join step to say so.
 void ReadAddCsvHeadings(FileToFit& file) {
   const JOINDEF& def = theApp.m_JoinDef;
   const bool joins = std::any_of(std::begin(theApp.m_ToolOrder), std::end(theApp.m_ToolOrder),
@@ -25,7 +29,6 @@ void ReadAddCsvHeadings(FileToFit& file) {
   // Only looked at: a file in "Sub" counts as read when the join reads it.
   reader.m_Opening.opened = nullptr;
   for (int c = 0; c < std::clamp(def.AddCsvCnt, 0, JOIN_MAX_ADDCSV); ++c) {
-    if (def.addHeadings[c].empty()) continue;
     const CString path = GetAddCsvPath(c);
     if (path.IsEmpty() || reader.LoadAddCsvPreview(c, path) != 1) continue;
     file.addHeadings[c] = reader.m_AddHeader[c];
@@ -56,14 +59,32 @@ bool CTabroClientDlg::FitStoredJob() {
   m_JobPlaced = true;
   const JobFit& fit = m_PlacedJob;
 
-  if (!fit.adopted.empty() && app.m_ReuseJobNo <= static_cast<int>(app.m_ReuseCommands.size())) {
+  if (storedJob && app.m_ReuseJobNo <= static_cast<int>(app.m_ReuseCommands.size())) {
+    REUSECOMMAND& job = app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)];
     // The job's headings from now on; nothing else of it changes.
-    app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)].headings = fit.adopted;
-    app.m_CurrentReuse.headings = fit.adopted;
-    app.SaveReuseCommandFile();
-    // The line goes to the watch folder's log, where the watched runs are told.
-    if (!app.m_ReuseSaveFailed && !WatchFolder().IsEmpty()) {
-      AppendWatchLog(CString::Build(kHeadingsTakenLogLine, DisplayNameOf(m_InputPath), stored.jobName));
+    CString taken;
+    if (!fit.adopted.empty()) {
+      job.headings = fit.adopted;
+      app.m_CurrentReuse.headings = fit.adopted;
+      taken = kThisFile;
+    }
+    for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
+      const std::vector<CString>& headings = fit.addAdopted[c];
+      // Only the join's heading lines are added to its stored settings.
+      if (headings.empty() || !InsertAddHeadingLines(job.toolLines, c, headings)) continue;
+      job.toolLinesChanged = 1;
+      app.m_CurrentReuse.toolLines = job.toolLines;
+      app.m_JoinDef.addHeadings[c] = headings;
+      if (!taken.IsEmpty()) taken += u"と";
+      taken += CString::Build(kAddCsvFile, file.addFiles[c]);
+    }
+    if (!taken.IsEmpty()) {
+      app.SaveReuseCommandFile();
+      if (!app.m_ReuseSaveFailed) job.toolLinesChanged = 0;
+      // The line goes to the watch folder's log, where the watched runs are told.
+      if (!app.m_ReuseSaveFailed && !WatchFolder().IsEmpty()) {
+        AppendWatchLog(CString::Build(kHeadingsTakenLogLine, DisplayNameOf(m_InputPath), stored.jobName, taken));
+      }
     }
   }
 

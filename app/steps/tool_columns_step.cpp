@@ -69,6 +69,8 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
     // Its columns are those the tools before it made, here now.
     placed = JobTools{app.m_ToolOrder, app.m_SortSetting, app.m_FilterConds, app.m_PivotSetting,
                       app.m_MacroSetting, app.m_JoinDef};
+    // A join's additional CSVs were placed by the fit: only its links into the data are left.
+    if (kind == ToolKind::kAddCsv) placed.join = m_PlacedJob.tools.join;
     const Names now = TitleRow(app.m_DataCols);
     const Names fields = kind == ToolKind::kMacro ? MacroFieldNames(app.m_DataGrid, app.m_TitleRow, app.m_DataCols,
                                                                     m_CrossColumnGroups, m_PivotGroupCount)

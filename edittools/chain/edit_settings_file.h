@@ -85,6 +85,13 @@ bool ReadEditSettingsFile(const CString& path, const EditSettingsRecords& record
 // an unknown kind, or of a kind already written, writes nothing.
 void WriteEditSettings(CSettingsLineSink& out, const EditSettingsRecords& records);
 
+// The "AddHeading=" lines of additional CSV csv put at the end of the "@AddCSV"
+// section of a stored file's lines (each with its line end, as a job's store
+// keeps them), in the file's own line end; every other line stays as it was.
+// False, lines unchanged, when there is no such section or a heading is too
+// long for a line.
+bool InsertAddHeadingLines(std::vector<CString>& lines, int csv, const std::vector<CString>& headings);
+
 // Section readers: the stream stands after the header line; each consumes the
 // section up to and including the line that ends it.
 void ReadHeaderSection(CCsvTextFile& in, TOOLORDER& order);

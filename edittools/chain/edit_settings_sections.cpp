@@ -94,6 +94,42 @@ void WriteAddHeadings(CSettingsLineSink& out, int csv, const std::vector<CString
 
 }  // namespace
 
+bool InsertAddHeadingLines(std::vector<CString>& lines, int csv, const std::vector<CString>& headings) {
+  if (csv < 0 || csv >= JOIN_MAX_ADDCSV || headings.empty()) return false;
+  auto body = [](const CString& line) {
+    std::u16string_view v = line.View();
+    while (!v.empty() && (v.back() == u'\n' || v.back() == u'\r' || v.back() == u' ' || v.back() == u'\t')) {
+      v.remove_suffix(1);
+    }
+    return v;
+  };
+  const auto header = std::find_if(lines.begin(), lines.end(), [&](const CString& l) { return body(l) == std::u16string_view(u"@AddCSV"); });
+  if (header == lines.end()) return false;
+  // The file's own line end.
+  const CString end(header->View().ends_with(u"\r\n") ? u"\r\n" : u"\n");
+  std::vector<CString> pieces;
+  CSettingsTextList sink(pieces);
+  WriteAddHeadings(sink, csv, headings);
+  if (pieces.empty()) return false;
+  std::vector<CString> added(1);
+  for (const CString& piece : pieces) {
+    if (piece == kLineEnd) {
+      added.back() += end;
+      added.emplace_back();
+    } else {
+      added.back() += piece;
+    }
+  }
+  added.pop_back();
+  // The section ends at a blank line, a line too long for it, or the file's end.
+  auto at = std::find_if(header + 1, lines.end(), [&](const CString& l) {
+    return body(l).empty() || body(l).size() >= static_cast<size_t>(CCsvTextFile::kToolSettingsLineChars);
+  });
+  if (at == lines.end() && !lines.back().View().ends_with(u"\n")) lines.back() += end;
+  lines.insert(at, added.begin(), added.end());
+  return true;
+}
+
 // ---- "@Header" ---------------------------------------------------------------
 
 void ReadHeaderSection(CCsvTextFile& in, TOOLORDER& order) {

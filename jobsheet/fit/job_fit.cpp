@@ -42,6 +42,8 @@ constexpr char16_t kToolMissingWhy[] = u"CSVに%sが使う列%sがありませ�
 constexpr char16_t kToolTwiceWhy[] = u"CSVに列%sが複数あるため、%sが使う列を決められません。";
 constexpr char16_t kAddCsvColumnsWhy[] =
     u"追加CSV「%s」で、%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+constexpr char16_t kAddCsvOtherCountWhy[] =
+    u"追加CSV「%s」の列数%dが%sの作成時の列数%dと違います。ジョブは追加CSVの見出しなしで保存されたもので、列を決められません。";
 // Settings stored before the headings were, on a file of another width.
 constexpr char16_t kToolWidthWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
 
@@ -204,13 +206,15 @@ int ImpliedWidth(const JOBSETTING& job) {
 // A tool after which the steps see columns of its own making.
 bool MakesItsOwnColumns(ToolKind kind) { return kind == ToolKind::kPivot || kind == ToolKind::kMacro; }
 
+CString ToolName(ToolKind kind) {
+  const ToolKindInfo* info = FindToolKind(kind);
+  return CString(info ? info->tooltip : u"");
+}
+
 // One tool's settings (in tools) laid on the columns it meets; fields: the
 // names a macro there sees. The why of what does not fit is added; true when
-// all fits.
-// file: when given, a join's links into its additional CSVs are placed on
-// theirs (moved: a column of one stands elsewhere).
-bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth, CString& why,
-                const FileToFit* file = nullptr, bool* moved = nullptr) {
+// all fits. A join's own columns in its additional CSVs: FitAddCsvs.
+bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth, CString& why) {
   Names unfit;
   switch (kind) {
     case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets); break;
@@ -220,8 +224,7 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
     case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets); break;
     case ToolKind::kNone: break;
   }
-  const ToolKindInfo* info = FindToolKind(kind);
-  const CString tool(info ? info->tooltip : u"");
+  const CString tool = ToolName(kind);
   bool fits = true;
   if (!unfit.empty()) {
     fits = false;
@@ -234,16 +237,40 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
       if (!twice.empty()) why += CString::Build(kToolTwiceWhy, QuotedColumnNames(twice), tool);
     }
   }
-  if (kind == ToolKind::kAddCsv && file != nullptr) {
-    for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
-      bool csvMoved = false;
-      const Names addUnfit = FitAddCsvColumns(tools.join, c, file->addHeadings[c], csvMoved);
-      if (moved != nullptr) *moved = *moved || csvMoved;
-      if (addUnfit.empty()) continue;
-      const CString name = file->addFiles[c].IsEmpty() ? tools.join.AddCsvTitle[c] : file->addFiles[c];
-      why += CString::Build(kAddCsvColumnsWhy, name, tool, QuotedColumnNames(addUnfit));
-      fits = false;
+  return fits;
+}
+
+// The join's links into its additional CSVs and their output columns placed on
+// the CSVs' heading rows (file): they do not depend on where the join stands in
+// the chain. A CSV the join stored no headings for takes those of a CSV of the
+// width it was set up on (adopted, when given); on another width it does not
+// fit. The why of what does not fit is added; true when all fits; moved: a
+// column of one stands elsewhere.
+bool FitAddCsvs(JOINDEF& join, const FileToFit& file, Names* adopted, bool& moved, CString& why) {
+  const CString tool = ToolName(ToolKind::kAddCsv);
+  bool fits = true;
+  for (int c = 0; c < std::clamp(join.AddCsvCnt, 0, JOIN_MAX_ADDCSV); ++c) {
+    const Names& now = file.addHeadings[c];
+    const CString name = file.addFiles[c].IsEmpty() ? join.AddCsvTitle[c] : file.addFiles[c];
+    if (join.addHeadings[c].empty()) {
+      const int width = join.AddCsvCols[c];
+      if (adopted == nullptr || now.empty() || width <= 0) continue;
+      if (static_cast<int>(now.size()) != width) {
+        why += CString::Build(kAddCsvOtherCountWhy, name, static_cast<int>(now.size()), tool, width);
+        fits = false;
+        continue;
+      }
+      // Its columns stand where they stood: only the headings are new.
+      adopted[c] = now;
+      join.addHeadings[c] = now;
+      continue;
     }
+    bool csvMoved = false;
+    const Names unfit = FitAddCsvColumns(join, c, now, csvMoved);
+    moved = moved || csvMoved;
+    if (unfit.empty()) continue;
+    why += CString::Build(kAddCsvColumnsWhy, name, tool, QuotedColumnNames(unfit));
+    fits = false;
   }
   return fits;
 }
@@ -264,15 +291,20 @@ void WithHeadingsOf(JobTools& tools, ToolKind kind, F f) {
 // join adds) until a tool makes its own; the tools after that are left to
 // their steps (fit.placedAtStep). made: the job's headings, taken by settings
 // on the file stored without their own; adopting: those are the file's, and
-// an aggregation or a macro layout is checked by what it stored instead. True
-// when a column moved; what does not fit goes to fit.why and fit.unfitTools.
-bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, JobFit& fit) {
+// an aggregation or a macro layout is checked by what it stored instead;
+// storedJob: a join may take its additional CSVs' headings. True when a column
+// moved; what does not fit goes to fit.why and fit.unfitTools.
+bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, bool storedJob, JobFit& fit) {
   const Names& now = file.headings;
   bool moved = false, onFile = true;
   size_t joinedFrom = 0;   // after a join: where its columns begin in a later tool's headings
   for (const TOOLSLOT& slot : fit.tools.order) {
     const ToolKind kind = slot.toolKind;
     if (kind == ToolKind::kNone) break;
+    // Whatever it meets, a join finds its additional CSVs' columns by theirs.
+    const bool addCsvsFit = kind != ToolKind::kAddCsv ||
+                            FitAddCsvs(fit.tools.join, file, storedJob ? fit.addAdopted : nullptr, moved, fit.why);
+    if (!addCsvsFit) fit.unfitTools.push_back(kind);
     if (!onFile) {
       fit.placedAtStep.push_back(kind);
       continue;
@@ -302,7 +334,7 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, JobFit&
       meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
     }
     const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
-    if (!FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why, &file, &moved)) fit.unfitTools.push_back(kind);
+    if (!FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why) && addCsvsFit) fit.unfitTools.push_back(kind);
     moved = moved || (!placedOn.empty() && meets != placedOn);
     // The placed settings keep the headings they were stored with: a replay leaves them so.
     WithHeadingsOf(fit.tools, kind, [&](Names& h) { h = stored; });
@@ -381,10 +413,12 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
     }
     fit.commandFits = fit.why.GetLength() == whyBefore;
   }
-  moved = PlaceTools(file, made.empty() ? nullptr : &made, adopting, fit) || moved;
+  moved = PlaceTools(file, made.empty() ? nullptr : &made, adopting, in.stored, fit) || moved;
 
   if (!fit.why.IsEmpty()) {
     fit.result = JobFit::Result::kDoesNotFit;
+    // Headings are taken from a file the job ran on, and only then.
+    for (Names& a : fit.addAdopted) a.clear();
     return fit;
   }
   if (adopting) fit.adopted = now;

@@ -20,7 +20,12 @@
 //
 // A job stored without headings (an older store) takes those of the first file
 // it meets whose column count is the one its stored columns imply (adopted);
-// on another count it does not fit.
+// on another count it does not fit. So does a join stored without its
+// additional CSVs' headings, each CSV by the width the join was set up on.
+//
+// A join's own columns in its additional CSVs are placed here wherever the
+// join stands; its links into the data it joins to, after an aggregation or a
+// macro layout, at its step.
 
 #include <vector>
 
@@ -82,6 +87,9 @@ struct JobFit {
   bool commandFits = true;
   // A job stored without headings takes these (empty: nothing to store).
   std::vector<CString> adopted;
+  // A join stored without an additional CSV's headings takes these, its
+  // columns as they stood (empty: nothing to store for that CSV).
+  std::vector<CString> addAdopted[JOIN_MAX_ADDCSV];
 };
 
 JobFit FitJobToFile(const JobToFit& job, const FileToFit& file);

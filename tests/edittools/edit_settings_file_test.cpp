@@ -197,6 +197,61 @@ TEST(EditSettingsFile, AnAdditionalCsvsHeadingsFollowTheJoinsInTheFileButNotInAS
   EXPECT_EQ(old.join.AdelSelect[0][0], 1);
 }
 
+// A stored file's lines (each with its line end) as a job's store keeps them.
+std::vector<CString> LinesOf(const std::string& text) {
+  std::vector<CString> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(CString::FromUtf8(text.substr(at, end - at)));
+    at = end;
+  }
+  return lines;
+}
+
+struct AddHeadingCase {
+  const char* name;
+  std::string before;
+  int csv;
+  std::string after;   // empty: refused, the lines unchanged
+};
+
+const std::string kStoredJoin =
+    "@Header\nVersion=1.0\nEditInf=0,2,0\nEditInf=1,4,0\n\n@AddCSV\nAddCSVFg=0\nAddCsvCnt=2\n"
+    "AddCsv=0,2,0,0,\"\",\"\"\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nHeading=0,\"店舗\"\n";
+
+const AddHeadingCase kAddHeadingCases[] = {
+    {"at the end of the join's section, another section after it", kStoredJoin + "\n@Sort\nsortCnt=0\n\n", 1,
+     kStoredJoin + "AddHeading=1,0,\"店舗\"\nAddHeading=1,1,\"地,域\"\n\n@Sort\nsortCnt=0\n\n"},
+    {"the file's CR LF kept", "@AddCSV\r\nAddCsvCnt=1\r\n\r\n", 0,
+     "@AddCSV\r\nAddCsvCnt=1\r\nAddHeading=0,0,\"店舗\"\r\nAddHeading=0,1,\"地,域\"\r\n\r\n"},
+    {"a file ending in the section without a line end", "@AddCSV\nAddCsvCnt=1", 0,
+     "@AddCSV\nAddCsvCnt=1\nAddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地,域\"\n"},
+    {"no join in the file", "@Header\nEditInf=0,4,0\n\n@Sort\nsortCnt=0\n\n", 0, ""},
+};
+
+TEST(EditSettingsFile, AnAdditionalCsvsHeadingsAreAddedToAStoredJoinAndNothingElseChanges) {
+  const std::vector<CString> headings = {u"店舗", u"地,域"};
+  for (const AddHeadingCase& c : kAddHeadingCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CString> lines = LinesOf(c.before);
+    EXPECT_EQ(InsertAddHeadingLines(lines, c.csv, headings), !c.after.empty());
+    std::string text;
+    for (const CString& l : lines) text += l.ToUtf8();
+    EXPECT_EQ(text, c.after.empty() ? c.before : c.after);
+    if (c.after.empty()) continue;
+    // Read back, the join has them.
+    Records r;
+    ReadText(r, text);
+    EXPECT_EQ(r.join.addHeadings[c.csv], headings);
+  }
+  // A heading too long for a line of the file: nothing is added.
+  std::vector<CString> lines = LinesOf(kStoredJoin);
+  const std::vector<CString> longOne = {CString(std::u16string(CCsvTextFile::kToolSettingsLineChars, u'x'))};
+  EXPECT_FALSE(InsertAddHeadingLines(lines, 0, longOne));
+  EXPECT_EQ(lines, LinesOf(kStoredJoin));
+}
+
 struct ReadCase {
   const char* name;
   std::string text;

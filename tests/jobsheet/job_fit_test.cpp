@@ -158,10 +158,23 @@ TEST(JobFit, AJobStoredWithoutHeadingsTakesThoseOfAFileOfItsWidthOnly) {
   EXPECT_TRUE(FitJobToFile(in, FileToFit{kSales, 5}).adopted.empty());
 }
 
-// A join of 地域表 by 店舗, made on 店舗,地域 and sending 地域.
-JobTools JoinOfAreas() {
+// A join of 地域表 by 店舗, made on 店舗,地域 and sending 地域; after: it
+// stands after an aggregation by 店舗 of 金額.
+JobTools JoinOfAreas(bool after = false) {
   JobTools t;
   t.order[0].toolKind = ToolKind::kAddCsv;
+  if (after) {
+    t.order[0].toolKind = ToolKind::kPivot;
+    t.order[1].toolKind = ToolKind::kAddCsv;
+    t.pivot.Colms = 4;
+    GRPCLM group;
+    group.column = 0;
+    SUMCLM sum;
+    sum.column = 3;
+    t.pivot.GrpClmArry = {group};
+    t.pivot.SumClmArry = {sum};
+    t.pivot.headings = kShops;
+  }
   t.join.AddCsvCnt = 1;
   t.join.AddCsvCols[0] = 2;
   t.join.AdelSelect[0][0] = ADDCOL_KEY;
@@ -194,19 +207,22 @@ const JoinCase kJoinCases[] = {
 };
 
 TEST(JobFit, AJoinFindsTheColumnsOfItsAdditionalCsvByTheirHeadings) {
+  for (const bool after : {false, true}) {
   for (const JoinCase& c : kJoinCases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (after ? ", after an aggregation" : ""));
     JobToFit in;
     in.command = u"TypeL";
     ParseCommandText(in.job, in.command);
     in.stored = true;
     in.made = kShops;
-    in.tools = JoinOfAreas();
+    in.tools = JoinOfAreas(after);
     FileToFit file{kShops, 4};
     file.addHeadings[0] = c.addNow;
     file.addFiles[0] = u"地域表.csv";
     const JobFit fit = FitJobToFile(in, file);
     EXPECT_EQ(fit.result, c.result) << fit.why.ToUtf8();
+    // Its links into the aggregated data are placed at its step.
+    EXPECT_EQ(fit.placedAtStep, after ? std::vector<ToolKind>{ToolKind::kAddCsv} : std::vector<ToolKind>{});
     if (c.result == Result::kDoesNotFit) {
       EXPECT_EQ(fit.why, CString(c.why));
       EXPECT_EQ(fit.unfitTools, std::vector<ToolKind>{ToolKind::kAddCsv});
@@ -223,6 +239,49 @@ TEST(JobFit, AJoinFindsTheColumnsOfItsAdditionalCsvByTheirHeadings) {
       const bool sent = std::find(c.output.begin(), c.output.end(), col) != c.output.end();
       EXPECT_EQ(join.AdelSelect[0][col] == ADDCOL_OUTPUT, sent) << col;
     }
+  }
+  }
+}
+
+// A join stored without its additional CSV's headings takes those of a CSV of
+// the width it was set up on, its columns where they stood; on another width
+// it does not fit, wherever it stands.
+TEST(JobFit, AJoinStoredWithoutItsAdditionalCsvsHeadingsTakesThoseOfItsWidthOnly) {
+  for (const bool after : {false, true}) {
+    SCOPED_TRACE(after ? "after an aggregation" : "first");
+    JobToFit in;
+    in.command = u"TypeL";
+    ParseCommandText(in.job, in.command);
+    in.stored = true;
+    in.made = kShops;
+    in.tools = JoinOfAreas(after);
+    in.tools.join.addHeadings[0].clear();
+    FileToFit file{kShops, 4};
+    file.addFiles[0] = u"地域表.csv";
+    file.addHeadings[0] = {u"店舗", u"エリア"};
+    JobFit fit = FitJobToFile(in, file);
+    EXPECT_EQ(fit.result, Result::kAsStored) << fit.why.ToUtf8();
+    EXPECT_EQ(fit.addAdopted[0], file.addHeadings[0]);
+    EXPECT_TRUE(fit.addAdopted[1].empty());
+    EXPECT_TRUE(fit.tools.join.addOutput[0].empty());
+    EXPECT_EQ(fit.tools.join.AlignArry[0][0].itemB, 0);
+
+    file.addHeadings[0] = {u"店舗", u"コード", u"地域"};
+    fit = FitJobToFile(in, file);
+    EXPECT_EQ(fit.result, Result::kDoesNotFit);
+    EXPECT_EQ(fit.why, CString(u"追加CSV「地域表.csv」の列数3がファイル結合の作成時の列数2と違います。"
+                               u"ジョブは追加CSVの見出しなしで保存されたもので、列を決められません。"));
+    EXPECT_EQ(fit.unfitTools, std::vector<ToolKind>{ToolKind::kAddCsv});
+    EXPECT_TRUE(fit.addAdopted[0].empty());
+
+    // A job that does not fit for another reason takes nothing.
+    file.addHeadings[0] = {u"店舗", u"地域"};
+    FileToFit renamed = file;
+    renamed.headings = {u"店", u"品名", u"数量", u"金額"};
+    EXPECT_TRUE(FitJobToFile(in, renamed).addAdopted[0].empty());
+    // Nor does a join that is not a stored job's.
+    in.stored = false;
+    EXPECT_TRUE(FitJobToFile(in, file).addAdopted[0].empty());
   }
 }
 

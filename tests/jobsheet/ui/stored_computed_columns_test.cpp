@@ -59,6 +59,10 @@ TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOffer
   }
 }
 
+// A join stored without the headings of 時刻.csv takes them at its first run:
+// its heading lines alone are added to its settings.
+constexpr char kTimesHeadingsTaken[] = "AddHeading=0,0,\"品名\"\nAddHeading=0,1,\"開始\"\nAddHeading=0,2,\"終了\"\n";
+
 // The job's chain joins the times to the data: the page takes the joined
 // columns, and a computed column after them stays.
 TEST_F(StoredComputedColumns, AChosenJobWithAJoinRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
@@ -68,7 +72,7 @@ TEST_F(StoredComputedColumns, AChosenJobWithAJoinRunUnchangedSendsItsCommandAndI
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(c.name);
     ExpectChosenJobSendsItsCommand(c, "02-00/00-00/00-00/00-00/00-00", SalesWithoutTimes("売上.csv"));
-    EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools);
+    EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools + kTimesHeadingsTaken);
   }
 }
 
@@ -229,7 +233,7 @@ TEST_F(StoredComputedColumns, AJoinJobConfirmedUnchangedInItsEditorIsNotOfferedF
   const int saveDialogsBefore = SaveDialogsOpened();
   EXPECT_EQ(Run(SalesWithoutTimes("売上.csv")), CsvRun::kDone);
   EXPECT_EQ(SaveDialogsOpened(), saveDialogsBefore);
-  EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools);
+  EXPECT_EQ(testsupport::TempDir::Read(toolFile), tools + kTimesHeadingsTaken);
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), WithHeadingsTaken(list, "品名,数量,金額"));
 }
 

@@ -101,7 +101,12 @@ class StoredJobRoads : public StoredJobRun {
       } else if (job.sections == nullptr) {
         tools += "EditInf=0,3,0\nEditInf=1,4,0\n\n" + std::string(kFilter) + kSort;
       } else {
-        tools += "EditInf=0," + std::string(job.toolOrder).substr(1, 1) + ",0\n\n" + job.sections;
+        // One line per tool of the order ("01-00/02-00/...").
+        for (size_t at = 0, slot = 0; at + 1 < std::strlen(job.toolOrder); at += 6, ++slot) {
+          if (std::strncmp(job.toolOrder + at, "00", 2) == 0) break;
+          tools += "EditInf=" + std::to_string(slot) + "," + std::string(job.toolOrder + at + 1, 1) + ",0\n";
+        }
+        tools += std::string("\n") + job.sections;
       }
       fs::create_directories(dir.path() / "DataEditTool");
       dir.Write("DataEditTool/売上_集計.txt", tools);
@@ -198,15 +203,33 @@ class StoredJobRoads : public StoredJobRun {
   }
 
   // The store as the road left it, against what was written for it; a job
-  // stored without headings that took the file's says so in the log.
+  // stored without headings that took the file's (or a join without its
+  // additional CSV's that took the CSV's) says so in the log.
   void ExpectStoreUnchanged() {
-    const bool taken = watchLog.find("見出しを記録しました") != std::string::npos;
+    const bool taken = watchLog.find("このファイルの見出しを記録しました") != std::string::npos ||
+                       watchLog.find("このファイルと追加CSV") != std::string::npos;
+    const bool addTaken = watchLog.find("追加CSV「") != std::string::npos &&
+                          watchLog.find("の見出しを記録しました") != std::string::npos;
     EXPECT_TRUE(!taken || madeOn.empty());
     EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
               taken ? WithHeadingsTaken(list, lastHeadings) : list);
     if (!tools.empty()) {
-      EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
+      const std::string now = testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt");
+      EXPECT_EQ(WithoutAddHeadings(now), WithoutAddHeadings(tools));
+      EXPECT_EQ(now != tools, addTaken) << now;
     }
+  }
+
+  // A settings file without its "AddHeading=" lines.
+  static std::string WithoutAddHeadings(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      end = end == std::string::npos ? text.size() : end + 1;
+      if (text.compare(at, 11, "AddHeading=") != 0) out += text.substr(at, end - at);
+      at = end;
+    }
+    return out;
   }
 
   // Whether a message shown in the last run holds part.
@@ -899,6 +922,30 @@ const std::string kAreaJoin =
 constexpr char kJoinOrder[] = "02-00/00-00/00-00/00-00/00-00";
 constexpr char kAreasSent[] =
     "店舗,品名,数量,金額,地域\r\n東京,りんご,3,300,関東\r\n大阪,みかん,1,250,関西\r\n東京,ぶどう,2,900,関東\r\n";
+// The aggregation of 金額 by 店舗, then the same join on its 店舗,金額.
+const std::string kTotalsThenAreas =
+    kToolJobs[2].sections +
+    "@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
+    "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
+    "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n"
+    "Heading=0,\"店舗\"\nHeading=1,\"金額\"\nAddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n";
+constexpr char kTotalsThenJoinOrder[] = "01-00/02-00/00-00/00-00/00-00";
+// A macro layout of 店舗 and 金額, then the same join.
+const std::string kLayoutThenAreas =
+    std::string("@Macro\ncolms=2\nEditDatclms=4\nClmArry_Count=2\nClmArry=0,1,0,\"\",\"店舗\"\n"
+                "ClmArry=1,4,0,\"\",\"金額\"\n") +
+    kShopHeadings + "\n" + kTotalsThenAreas.substr(kTotalsThenAreas.find("@AddCSV"));
+constexpr char kLayoutThenJoinOrder[] = "05-00/02-00/00-00/00-00/00-00";
+constexpr char kTotalsWithAreas[] = "店舗,金額,地域\r\n大阪,250,関西\r\n東京,1200,関東\r\n";
+// The join as the previous version stored it: no headings of either file.
+const std::string kAreaJoinWithoutHeadings =
+    "@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
+    "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
+    "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n\n";
+constexpr char kAreasWithCode[] = "店舗,コード,地域\r\n東京,T,関東\r\n大阪,O,関西\r\n";
+constexpr char16_t kAreasOtherCountWhy[] =
+    u"追加CSV「地域表.csv」の列数3がファイル結合の作成時の列数2と違います。"
+    u"ジョブは追加CSVの見出しなしで保存されたもので、列を決められません。";
 constexpr char16_t kAreaRenamedWhy[] =
     u"追加CSV「地域表.csv」で、ファイル結合が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）："
     u"「地域」";
@@ -945,6 +992,48 @@ const Row kRows[] = {
      Road::kLocked, nullptr, kAreaRenamedWhy, "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},
     {"join, 地域 renamed in the additional CSV, watch", u"TypeL", kJoinOrder, kAreaJoin, kShops, kToolShapes[0].list,
      Road::kWatch, nullptr, kAreaRenamedWhy, "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},
+    // After an aggregation the join's links into the totals wait for its step;
+    // its additional CSV's columns are still found by their headings.
+    {"aggregation then join, コード inserted into the additional CSV, LPEX", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kLocked, u"TypeTX", nullptr, kAreasWithCode,
+     kTotalsWithAreas},
+    {"aggregation then join, コード inserted into the additional CSV, Ctrl", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kCtrlAtStart, u"TypeTX", nullptr, kAreasWithCode,
+     kTotalsWithAreas},
+    {"aggregation then join, the additional CSV reordered, watch", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kWatch, u"TypeTX", nullptr,
+     "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n", kTotalsWithAreas},
+    {"aggregation then join, the additional CSV reordered, chooser", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kChooser, u"TypeTX", nullptr,
+     "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n", kTotalsWithAreas},
+    {"aggregation then join, the additional CSV reordered, LPEX", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kLocked, u"TypeTX", nullptr,
+     "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n", kTotalsWithAreas},
+    {"macro layout then join, コード inserted into the additional CSV, watch", u"TypeL", kLayoutThenJoinOrder,
+     kLayoutThenAreas, kShops, kToolShapes[0].list, Road::kWatch, u"TypeL", nullptr, kAreasWithCode,
+     "店舗,金額,地域\r\n東京,300,関東\r\n大阪,250,関西\r\n東京,900,関東\r\n"},
+    {"aggregation then join, 地域 renamed in the additional CSV, LPEX", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kLocked, nullptr, kAreaRenamedWhy,
+     "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},
+    {"aggregation then join, 地域 renamed in the additional CSV, watch", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kWatch, nullptr, kAreaRenamedWhy,
+     "店舗,エリア\r\n東京,関東\r\n大阪,関西\r\n"},
+    {"aggregation then join, 地域 twice in the additional CSV, watch", u"TypeTX", kTotalsThenJoinOrder,
+     kTotalsThenAreas, kShops, kToolShapes[0].list, Road::kWatch, nullptr,
+     u"追加CSV「地域表.csv」で、ファイル結合が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）："
+     u"「地域」",
+     "店舗,地域,地域\r\n東京,関東,x\r\n大阪,関西,y\r\n"},
+    // A join of the previous version meets an additional CSV of another width
+    // than it was set up on: it cannot tell which column it joined.
+    {"previous-version join, the additional CSV one column wider, LPEX", u"TypeL", kJoinOrder,
+     kAreaJoinWithoutHeadings, kShops, kToolShapes[0].list, Road::kLocked, nullptr, kAreasOtherCountWhy,
+     kAreasWithCode},
+    {"previous-version join, the additional CSV one column wider, watch", u"TypeL", kJoinOrder,
+     kAreaJoinWithoutHeadings, kShops, kToolShapes[0].list, Road::kWatch, nullptr, kAreasOtherCountWhy,
+     kAreasWithCode},
+    {"previous-version join after an aggregation, the additional CSV one column wider, Ctrl", u"TypeTX",
+     kTotalsThenJoinOrder, kToolJobs[2].sections + kAreaJoinWithoutHeadings, kShops, kToolShapes[0].list,
+     Road::kCtrlAtStart, nullptr, kAreasOtherCountWhy, kAreasWithCode},
 };
 
 }  // namespace onefit
@@ -1010,6 +1099,60 @@ TEST_F(StoredJobRoads, AJobStoredWithoutHeadingsTakesThemFromItsFirstFileAndFits
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
             WithHeadingsTaken(legacy, "品名,数量,金額,開始,終了"));
   EXPECT_TRUE(watchLog.empty()) << watchLog;
+}
+
+// A join of the previous version (no headings of its additional CSV) takes
+// those of the first CSV of the width it was set up on: only its heading lines
+// are added to its settings, with one log line; next month it finds its
+// columns by them. On another width a person sees why and the join's dialog.
+TEST_F(StoredJobRoads, AJoinStoredWithoutItsAdditionalCsvsHeadingsTakesThemAndFitsByThemNextMonth) {
+  using namespace onefit;
+  const char areas[] = "店舗,地域\r\n東京,関東\r\n大阪,関西\r\n";
+  const fs::path areasPath = dir.Write("地域表.csv", areas);
+  fs::create_directories(dir.path() / "Sub");
+  dir.Write("Sub/地域表.csv", areas);
+  std::string sections = kAreaJoinWithoutHeadings;
+  sections.replace(sections.find("{areas}"), 7, areasPath.string());
+  const RoadJob job{"previous-version join", u"TypeL", kJoinOrder, sections.c_str(), false};
+  Store(job, false);
+  const std::string legacyList = list, legacyTools = tools;
+  const fs::path toolFile = dir.path() / "DataEditTool" / "売上_集計.txt";
+
+  Sent sent = ReplayStored(job, Road::kWatch, kToolShapes[0].list);
+  ASSERT_TRUE(sent.sent);
+  EXPECT_EQ(sent.data, kAreasSent);
+  std::string taken = legacyTools;
+  taken.replace(taken.find("ArrayCount=2,0\n\n"), 16,
+                "ArrayCount=2,0\nAddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n");
+  EXPECT_EQ(testsupport::TempDir::Read(toolFile), taken);
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+            WithHeadingsTaken(legacyList, FirstLine(kToolShapes[0].list)));
+  EXPECT_EQ(std::count(watchLog.begin(), watchLog.end(), '\n'), 1) << watchLog;
+  EXPECT_NE(watchLog.find("見出しの無いジョブにこのファイルと追加CSV「地域表.csv」の見出しを記録しました。"),
+            std::string::npos)
+      << watchLog;
+
+  // Next month コード stands before 地域: 地域 is still what goes.
+  dir.Write("地域表.csv", kAreasWithCode);
+  dir.Write("Sub/地域表.csv", kAreasWithCode);
+  theApp.ClearReuseCommands();
+  theApp.LoadReuseCommands();
+  sent = ReplayStored(job, Road::kWatch, kToolShapes[0].list);
+  ASSERT_TRUE(sent.sent);
+  EXPECT_EQ(sent.data, kAreasSent);
+  EXPECT_EQ(testsupport::TempDir::Read(toolFile), taken);
+  EXPECT_TRUE(watchLog.empty()) << watchLog;
+  EXPECT_TRUE(messages.empty()) << messages[0].ToUtf8();
+
+  // Stored without them again, on a CSV of another width with a person there.
+  Store(job, false);
+  sent = ReplayStored(job, Road::kChooser, kToolShapes[0].list);
+  EXPECT_TRUE(Told(kAreasOtherCountWhy)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+  const auto joinDialog = std::find_if(transcript.begin(), transcript.end(), [](const ScriptedModalDriver::Entry& e) {
+    return e.kind == ScriptedModalDriver::Entry::Kind::Dialog && e.id == 476;
+  });
+  EXPECT_NE(joinDialog, transcript.end());
+  EXPECT_EQ(testsupport::TempDir::Read(toolFile), legacyTools);
 }
 
 // After the box that a chosen job does not fit, the sheet shows the file's own

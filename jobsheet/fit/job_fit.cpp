@@ -42,6 +42,8 @@ constexpr char16_t kToolMissingWhy[] = u"CSVに%sが使う列%sがありませ�
 constexpr char16_t kToolTwiceWhy[] = u"CSVに列%sが複数あるため、%sが使う列を決められません。";
 constexpr char16_t kAddCsvColumnsWhy[] =
     u"追加CSV「%s」で、%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
+constexpr char16_t kJoinColumnLimitWhy[] =
+    u"CSVの%d列と%sの追加CSV%sの%d列を合わせると、列数が%d列までの上限を超えます。";
 // Settings stored before the headings were, on a file of another width.
 constexpr char16_t kToolWidthWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
 
@@ -235,6 +237,20 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
     }
   }
   if (kind == ToolKind::kAddCsv && file != nullptr) {
+    // The join by key takes every column of each CSV; past its limit it sends nothing.
+    const JOINDEF& join = tools.join;
+    const int csvs = std::clamp(join.AddCsvCnt, 0, JOIN_MAX_ADDCSV);
+    int added = 0;
+    Names names;
+    for (int c = 0; c < csvs; ++c) {
+      added += std::max(static_cast<int>(file->addHeadings[c].size()), std::clamp(join.AddCsvCols[c], 0, GRID_COLS));
+      names.push_back(file->addFiles[c].IsEmpty() ? join.AddCsvTitle[c] : file->addFiles[c]);
+    }
+    const int columns = static_cast<int>(meets.size());
+    if (join.SerealFg == 0 && csvs > 0 && columns + added > JOIN_MAX_KEY_COLUMNS) {
+      why += CString::Build(kJoinColumnLimitWhy, columns, tool, QuotedColumnNames(names), added, JOIN_MAX_KEY_COLUMNS);
+      fits = false;
+    }
     for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
       bool csvMoved = false;
       const Names addUnfit = FitAddCsvColumns(tools.join, c, file->addHeadings[c], csvMoved);
@@ -349,7 +365,11 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
   };
   if (now.empty()) {
     // The first data row would go where the headings go.
-    if (!in.made.empty() && file.columns > 0) return refuse(CString(kNoHeadingRowWhy));
+    if (!in.made.empty() && file.columns > 0) {
+      fit.chainRefuses = std::any_of(std::begin(in.tools.order), std::end(in.tools.order),
+                                     [](const TOOLSLOT& slot) { return slot.toolKind != ToolKind::kNone; });
+      return refuse(CString(kNoHeadingRowWhy));
+    }
     return fit;
   }
   bool commandOnFile = true;  // the command's columns are the file's and those a join adds

@@ -96,6 +96,8 @@ bool CTabroClientDlg::FitStoredJob() {
         RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
         return false;
       }
+      // The chain says it has no heading row to work on, and ends the run.
+      if (fit.chainRefuses) return true;
       if (!fit.unfitTools.empty()) {
         // The tool's dialog opens on what still fits.
         app.DoMessageBox(

@@ -34,6 +34,9 @@ enum : uint8_t {
 
 inline constexpr int JOIN_MAX_ADDCSV = 2;
 inline constexpr int JOIN_LINK_ARRAYS = 3;   // 0 and 1 key links, 2 the serial mapping
+// The most columns a join by key takes: the loaded CSV's and each additional
+// CSV's together.
+inline constexpr int JOIN_MAX_KEY_COLUMNS = 255;
 
 // The plain values of the join definition, cleared as one block.
 struct JOINDEF_PLAIN {

@@ -231,7 +231,7 @@ int CAddcsvJoin::JoinByKeys() {
     }
     // A stored column count above the file's own still sizes the output.
     total += std::max(cols, std::clamp(m_Def.AddCsvCols[i], 0, GRID_COLS));
-    if (total > 255) {
+    if (total > JOIN_MAX_KEY_COLUMNS) {
       ShowJoinError(kJoinTooManyColumns);
       return 0;
     }

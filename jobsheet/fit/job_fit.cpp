@@ -44,6 +44,8 @@ constexpr char16_t kAddCsvColumnsWhy[] =
     u"追加CSV「%s」で、%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
 constexpr char16_t kAddCsvOtherCountWhy[] =
     u"追加CSV「%s」の列数%dが%sの作成時の列数%dと違います。ジョブは追加CSVの見出しなしで保存されたもので、列を決められません。";
+constexpr char16_t kJoinColumnLimitWhy[] =
+    u"CSVの%d列と%sの追加CSV%sの%d列を合わせると、列数が%d列までの上限を超えます。";
 // Settings stored before the headings were, on a file of another width.
 constexpr char16_t kToolWidthWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
 
@@ -287,6 +289,24 @@ void WithHeadingsOf(JobTools& tools, ToolKind kind, F f) {
   }
 }
 
+// A join by key takes every column of each additional CSV; past its limit it
+// sends nothing. A CSV counts as wide as read now or as stored, as the join
+// step counts it. columns: what the join meets. True when within the limit.
+bool FitJoinWidth(const JOINDEF& join, const FileToFit& file, int columns, CString& why) {
+  const int csvs = std::clamp(join.AddCsvCnt, 0, JOIN_MAX_ADDCSV);
+  if (join.SerealFg != 0 || csvs == 0) return true;
+  int added = 0;
+  Names names;
+  for (int c = 0; c < csvs; ++c) {
+    added += std::max(static_cast<int>(file.addHeadings[c].size()), std::clamp(join.AddCsvCols[c], 0, GRID_COLS));
+    names.push_back(file.addFiles[c].IsEmpty() ? join.AddCsvTitle[c] : file.addFiles[c]);
+  }
+  if (columns + added <= JOIN_MAX_KEY_COLUMNS) return true;
+  why += CString::Build(kJoinColumnLimitWhy, columns, ToolName(ToolKind::kAddCsv), QuotedColumnNames(names), added,
+                        JOIN_MAX_KEY_COLUMNS);
+  return false;
+}
+
 // Lays the tools on the columns each meets: the file's (with the columns a
 // join adds) until a tool makes its own; the tools after that are left to
 // their steps (fit.placedAtStep). made: the job's headings, taken by settings
@@ -334,7 +354,9 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, bool st
       meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
     }
     const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
-    if (!FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why) && addCsvsFit) fit.unfitTools.push_back(kind);
+    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why);
+    if (kind == ToolKind::kAddCsv) fits = FitJoinWidth(fit.tools.join, file, static_cast<int>(meets.size()), fit.why) && fits;
+    if (!fits && addCsvsFit) fit.unfitTools.push_back(kind);
     moved = moved || (!placedOn.empty() && meets != placedOn);
     // The placed settings keep the headings they were stored with: a replay leaves them so.
     WithHeadingsOf(fit.tools, kind, [&](Names& h) { h = stored; });
@@ -381,7 +403,11 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
   };
   if (now.empty()) {
     // The first data row would go where the headings go.
-    if (!in.made.empty() && file.columns > 0) return refuse(CString(kNoHeadingRowWhy));
+    if (!in.made.empty() && file.columns > 0) {
+      fit.chainRefuses = std::any_of(std::begin(in.tools.order), std::end(in.tools.order),
+                                     [](const TOOLSLOT& slot) { return slot.toolKind != ToolKind::kNone; });
+      return refuse(CString(kNoHeadingRowWhy));
+    }
     return fit;
   }
   bool commandOnFile = true;  // the command's columns are the file's and those a join adds

@@ -85,6 +85,9 @@ struct JobFit {
   CString why;
   // The command's own columns all fit (why then names tools alone).
   bool commandFits = true;
+  // The file has no heading row and the job has tools: the tool chain refuses
+  // the file itself, and with a person there its word is the one said.
+  bool chainRefuses = false;
   // A job stored without headings takes these (empty: nothing to store).
   std::vector<CString> adopted;
   // A join stored without an additional CSV's headings takes these, its

@@ -1154,6 +1154,8 @@ const Row kRows[] = {
      kToolShapes[2].list, res::IDD_SORT_DLG, nullptr, false, false},
     {"macro column, reordered, its dialog left as it opened", u"TypeL", kMacroWithItsDialog, kMacroOn4, kShopsMadeOn,
      kToolShapes[3].list, 277, nullptr, false, false},
+    {"macro column, one column more at the end, its dialog left as it opened", u"TypeL", kMacroWithItsDialog,
+     kMacroOn4, kShopsMadeOn, kToolShapes[1].list, 277, nullptr, false, false},
     {"macro column on its own shape, its dialog left as it opened", u"TypeL", kMacroWithItsDialog, kMacroOn4,
      kShopsMadeOn, kToolShapes[0].list, 277, nullptr, false, false},
 };
@@ -1233,7 +1235,10 @@ TEST_F(StoredJobRoads, AChangedRunOfAJobWhoseColumnsMovedIsOfferedAsANewJobAndAn
         << added;
     if (*row.toolOrder != '\0') {
       const fs::path settings = dir.path() / "DataEditTool" / "売上.txt";
-      ASSERT_TRUE(fs::exists(settings));
+      if (!fs::exists(settings)) {
+        ADD_FAILURE() << "the new job has no settings file";
+        continue;
+      }
       const std::string written = testsupport::TempDir::Read(settings);
       EXPECT_NE(written.find("EditInf=0,4,1\n"), std::string::npos) << written;
       EXPECT_NE(written.find("sortdata=0,4,"), std::string::npos) << written;

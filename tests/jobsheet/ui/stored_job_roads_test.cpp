@@ -1115,6 +1115,32 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
   EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
 }
 
+// A job named with CMD(LPEX) that is not locked shows the sheet: a person is
+// there, and the box before it names the file and the job as the chooser's
+// does, so that the user knows which job to set up again.
+TEST_F(StoredJobRoads, WithAPersonOnTheLpexRoadTheBoxOfACommandThatDoesNotFitNamesTheFileAndTheJob) {
+  madeOn = commandside::kMadeOn;
+  Store(RoadJob{"row total", commandside::kRowTotal, "", "", false}, false);
+  modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+  modal.QueueBox(IDOK, u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\nCSVにジョブの列「終了」がありません。"
+                       u"\nCSV編集で列を確認してください。");
+  modal.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
+  dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+  dlg.ResetInputState();
+  const CString path = FromFsPath(dir.Write("売上.csv", commandside::kMissing));
+  dlg.m_InputPath = path;
+  dlg.CheckFileName(path);
+  theApp.m_InputKind = INPUT_COMMAND_LINE;
+  theApp.m_RunVariant = RunVariant::kPlain;
+  theApp.m_LpexRoad = 1;
+  EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
+  theApp.m_LpexRoad = 0;
+  EXPECT_EQ(SentData(), commandside::kMissing);
+  EXPECT_EQ(SaveDialogsOpened(), 0);
+  ExpectStoreUnchanged();
+  madeOn.clear();
+}
+
 // ---- The save dialog after a job met a file of another shape ---------------
 // A chosen job whose columns moved ran placed on them: a change the user made
 // is offered first as a new job, so that Return keeps the stored one as it was

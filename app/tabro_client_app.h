@@ -183,7 +183,7 @@ class CTabroClientApp : public CGridSet {
   // else 0; all snapshots are emptied.
   int IsEditSettingsChanged();
   // The placed snapshot: the job's settings as the fit placed them on the
-  // input's columns; empty records (nothing placed) empty it.
+  // input's columns; null (nothing placed) empties it.
   void TakePlacedSettingsSnapshot(const EditSettingsRecords* placed);
   // The records of the settings file, as the engine reads and writes them.
   EditSettingsRecords EditRecords();

@@ -12,6 +12,12 @@ constexpr char16_t kNotSentText[] = u"「%s」は送信しませんでした（�
 constexpr char16_t kDoesNotFitText[] = u"「%s」では再利用ジョブ「%s」の列が合いません。\n%s\n%s";
 constexpr char16_t kNotSentLogLine[] = u"[%s] 再利用ジョブ「%s」: 送信しませんでした。%s%s%s";
 
+// The file and the job a box names.
+CString ShownFileName(const CString& inputPath) { return DisplayNameOf(FileNameOf(inputPath)); }
+CString ShownJobName(const CTabroClientDlg& dlg) {
+  return dlg.m_OutputName.IsEmpty() ? dlg.m_BaseName : dlg.m_OutputName;
+}
+
 }  // namespace
 
 bool CTabroClientDlg::NobodyThere() const {
@@ -20,14 +26,6 @@ bool CTabroClientDlg::NobodyThere() const {
   if (theApp.m_RunVariant == RunVariant::kCtrl) return true;
   return theApp.m_LpexRoad && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty();
 }
-
-namespace {
-
-// The file and the job a box names.
-CString ShownFileName(const CString& inputPath) { return DisplayNameOf(FileNameOf(inputPath)); }
-CString ShownJobName(const CTabroClientDlg& dlg) { return dlg.m_OutputName.IsEmpty() ? dlg.m_BaseName : dlg.m_OutputName; }
-
-}  // namespace
 
 void CTabroClientDlg::TellJobDoesNotFit(const CString& why, const CString& next) {
   theApp.DoMessageBox(CString::Build(kDoesNotFitText, ShownFileName(m_InputPath), ShownJobName(*this), why, next),

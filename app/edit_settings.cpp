@@ -48,6 +48,7 @@ EditSettingsRecords CTabroClientApp::EditRecords() {
 
 void CTabroClientApp::LoadEditSettings(CString baseName, CString outputName) {
   m_ToolTextSlot = 0;
+  m_ToolTextLines[2].clear();
   if (outputName.Find(u'*') >= 0) return;
   const CString path = JobSettingsPath(baseName, outputName);
   if (!FileExists(path)) return;
@@ -83,7 +84,7 @@ void CTabroClientApp::SaveEditSettings(CString baseName, CString outputName, int
 void CTabroClientApp::WriteSettingsLine(CCsvTextFile& file, const CString& piece) {
   if (m_ToolTextSlot == 0) {
     file.WriteLine(piece);
-  } else if (m_ToolTextSlot == 1 || m_ToolTextSlot == 2) {
+  } else if (m_ToolTextSlot >= 1 && m_ToolTextSlot <= 3) {
     m_ToolTextLines[m_ToolTextSlot - 1].push_back(piece);
   }
 }
@@ -126,9 +127,20 @@ bool SameSettings(const std::vector<CString>& a, const std::vector<CString>& b) 
 
 int CTabroClientApp::IsEditSettingsChanged() {
   SaveEditSettings(CString(), CString(), SETTINGSMODE_SNAPSHOT2);
-  const int changed = SameSettings(m_ToolTextLines[0], m_ToolTextLines[1]) ? 0 : 1;
-  m_ToolTextLines[0].clear();
-  m_ToolTextLines[1].clear();
+  // A job merely placed on moved columns is the job as it was.
+  const bool asPlaced = !m_ToolTextLines[2].empty() && SameSettings(m_ToolTextLines[2], m_ToolTextLines[1]);
+  const int changed = SameSettings(m_ToolTextLines[0], m_ToolTextLines[1]) || asPlaced ? 0 : 1;
+  for (std::vector<CString>& lines : m_ToolTextLines) lines.clear();
   return changed;
+}
+
+void CTabroClientApp::TakePlacedSettingsSnapshot(const EditSettingsRecords* placed) {
+  m_ToolTextLines[2].clear();
+  if (placed == nullptr) return;
+  CCsvTextFile unused;
+  AppLineSink sink(unused);
+  m_ToolTextSlot = 3;
+  WriteEditSettings(sink, *placed);
+  m_ToolTextSlot = 0;
 }
 

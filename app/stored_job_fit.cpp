@@ -58,6 +58,11 @@ bool CTabroClientDlg::FitStoredJob() {
   m_PlacedJob = FitJobToFile(in, file);
   m_JobPlaced = true;
   const JobFit& fit = m_PlacedJob;
+  // A run whose tools are the job placed on this file (a tool's dialog left as
+  // it opened) is the job as it was: no change to keep.
+  JobTools placed = fit.tools;
+  const EditSettingsRecords records{placed.order, placed.pivot, placed.join, placed.filter, placed.sort, placed.macro};
+  app.TakePlacedSettingsSnapshot(storedJob && fit.result != JobFit::Result::kDoesNotFit ? &records : nullptr);
 
   if (storedJob && app.m_ReuseJobNo <= static_cast<int>(app.m_ReuseCommands.size())) {
     REUSECOMMAND& job = app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)];
@@ -100,11 +105,12 @@ bool CTabroClientDlg::FitStoredJob() {
       if (fit.chainRefuses) return true;
       if (!fit.unfitTools.empty()) {
         // The tool's dialog opens on what still fits.
-        app.DoMessageBox(
-            CString::Build(kToolColumnsDoNotFit, DisplayNameOf(FileNameOf(m_InputPath)), m_OutputName, fit.why),
-            MB_OK | MB_ICONEXCLAMATION);
-      } else {
+        TellJobDoesNotFit(fit.why, CString(kCheckToolColumns));
+      } else if (storedJob) {
         // The sheet shows the columns.
+        TellJobDoesNotFit(fit.why, CString(kCheckColumnsInSheet));
+      } else {
+        // A command in the file's name is no stored job to name.
         app.DoMessageBox(fit.why + kCheckColumnsInSheet);
       }
       if (storedJob && !fit.commandFits && !app.m_InputHeadings.empty()) {
@@ -119,7 +125,10 @@ bool CTabroClientDlg::FitStoredJob() {
       }
       m_JobDidNotFit = storedJob ? 1 : 0;
       return true;
-    case JobFit::Result::kFitted: break;
+    case JobFit::Result::kFitted:
+      // Columns moved: a save of the run keeps the stored job by default.
+      m_JobDidNotFit = storedJob ? 1 : 0;
+      break;
   }
   // The same job on the moved columns: the stored command, placed alike, is
   // what this run is compared with and what a send as stored sends.

@@ -178,9 +178,13 @@ class CTabroClientApp : public CGridSet {
   void WriteSettingsLine(CCsvTextFile& file, const CString& piece);
   // The tool-order text of m_ToolOrder (empty when slot 0 is empty).
   CString FormatToolOrder();
-  // 1 when the settings now differ from those loaded with the job (snapshot 1),
-  // else 0; both snapshots are emptied.
+  // 1 when the settings now differ from those loaded with the job (snapshot 1)
+  // and from that job placed on the input's columns (the placed snapshot),
+  // else 0; all snapshots are emptied.
   int IsEditSettingsChanged();
+  // The placed snapshot: the job's settings as the fit placed them on the
+  // input's columns; null (nothing placed) empties it.
+  void TakePlacedSettingsSnapshot(const EditSettingsRecords* placed);
   // The records of the settings file, as the engine reads and writes them.
   EditSettingsRecords EditRecords();
   CString m_UnreadableEditSettings;  // a job file found but not readable: never rewritten
@@ -227,8 +231,9 @@ class CTabroClientApp : public CGridSet {
   int m_PrintCountKnown = 0;       // print counts of the service
   int m_PrintUsed = 0;
   int m_PrintContract = 0;
-  int m_ToolTextSlot = 0;          // writer target: 0 the file, 1 or 2 a snapshot
-  std::vector<CString> m_ToolTextLines[2];   // snapshots 1 (as loaded) and 2 (now)
+  int m_ToolTextSlot = 0;          // writer target: 0 the file, 1 to 3 a snapshot
+  // Snapshots 1 (as loaded), 2 (now) and 3 (as placed on the input's columns).
+  std::vector<CString> m_ToolTextLines[3];
 
  private:
   void ClearToolNameLists();

@@ -179,6 +179,9 @@ class CTabroClientDlg {
   // file and the job and a box that holds nothing up, both saying that the
   // file stays in the folder; a command-line start ends with a message box.
   void RefuseWithoutAPerson(const CString& why, const CString& next);
+  // The same where a person is there and the run goes on: a box naming the
+  // file and the job, why and what to do next (kCheckColumnsInSheet, ...).
+  void TellJobDoesNotFit(const CString& why, const CString& next);
   // True when the loaded data has more rows than a job may send and nobody is
   // there to narrow them: the job was refused (RefuseWithoutAPerson).
   bool RowsOverLimitRefused();

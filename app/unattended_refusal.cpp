@@ -1,5 +1,6 @@
 // CTabroClientDlg: a stored job that does not fit its file on a road where
-// nobody sees the sheet or a tool's dialog is refused rather than sent.
+// nobody sees the sheet or a tool's dialog is refused rather than sent; where
+// a person is, the box names the same file and job.
 #include "app/tabro_client_dlg.h"
 #include "grid/csv_loader.h"
 #include "platform/paths.h"
@@ -8,7 +9,14 @@
 namespace {
 
 constexpr char16_t kNotSentText[] = u"「%s」は送信しませんでした（再利用ジョブ「%s」）。\n%s\n%s";
+constexpr char16_t kDoesNotFitText[] = u"「%s」では再利用ジョブ「%s」の列が合いません。\n%s\n%s";
 constexpr char16_t kNotSentLogLine[] = u"[%s] 再利用ジョブ「%s」: 送信しませんでした。%s%s%s";
+
+// The file and the job a box names.
+CString ShownFileName(const CString& inputPath) { return DisplayNameOf(FileNameOf(inputPath)); }
+CString ShownJobName(const CTabroClientDlg& dlg) {
+  return dlg.m_OutputName.IsEmpty() ? dlg.m_BaseName : dlg.m_OutputName;
+}
 
 }  // namespace
 
@@ -19,10 +27,15 @@ bool CTabroClientDlg::NobodyThere() const {
   return theApp.m_LpexRoad && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty();
 }
 
+void CTabroClientDlg::TellJobDoesNotFit(const CString& why, const CString& next) {
+  theApp.DoMessageBox(CString::Build(kDoesNotFitText, ShownFileName(m_InputPath), ShownJobName(*this), why, next),
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CTabroClientDlg::RefuseWithoutAPerson(const CString& why, const CString& next) {
   // The box names the file, the log line where it lies.
-  const CString file = DisplayNameOf(FileNameOf(m_InputPath));
-  const CString job = m_OutputName.IsEmpty() ? m_BaseName : m_OutputName;
+  const CString file = ShownFileName(m_InputPath);
+  const CString job = ShownJobName(*this);
   if (theApp.m_InputKind == INPUT_WATCH_FOLDER) {
     AppendWatchLog(CString::Build(kNotSentLogLine, DisplayNameOf(m_InputPath), job, why, next,
                                   CString(kWatchKeptLine)));

@@ -82,8 +82,7 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
         app.m_ToolAbort = 1;
         return STEP_CANCELLED;
       }
-      app.DoMessageBox(CString::Build(kToolColumnsDoNotFit, DisplayNameOf(FileNameOf(m_InputPath)), m_OutputName, why),
-                       MB_OK | MB_ICONEXCLAMATION);
+      TellJobDoesNotFit(why, CString(kCheckToolColumns));
       unfit = true;
     }
   }

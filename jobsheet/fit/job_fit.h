@@ -123,5 +123,5 @@ inline constexpr char16_t kRefitJobNext[] =
     u"ファイルの見出しを確かめ、ジョブを選び直して設定画面で列を合わせてください。";
 // Said after the command's why with a person: the sheet shows the columns.
 inline constexpr char16_t kCheckColumnsInSheet[] = u"CSV編集で列を確認してください。";
-// Said with a person before a tool's dialog opens on what of it still fits.
-inline constexpr char16_t kToolColumnsDoNotFit[] = u"「%s」では再利用ジョブ「%s」の列が合いません。\n%s\n設定画面で列を確かめてください。";
+// Said after a tool's why with a person: its dialog opens on what still fits.
+inline constexpr char16_t kCheckToolColumns[] = u"設定画面で列を確かめてください。";

@@ -39,17 +39,17 @@ const StoredCase kStoredCases[] = {
 struct ShortFileCase {
   StoredCase run;
   const char* data;
-  const char16_t* message;  // the box before the sheet: the column the file lacks
+  const char16_t* why;  // the column the file lacks, as the box before the sheet says
 };
 
 const ShortFileCase kShortFileCases[] = {
     {{"time difference without its end", u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", 6,
       u"時間差"},
      "品名,数量,金額,開始\r\nりんご,3,300,9:00\r\n",
-     u"CSVにジョブの列「終了」がありません。CSV編集で列を確認してください。"},
+     u"CSVにジョブの列「終了」がありません。"},
     {{"row total without its last column", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", 6, u"横計"},
      "品名,数量,開始,終了\r\nりんご,3,9:00,17:30\r\n",
-     u"CSVにジョブの列「金額」がありません。CSV編集で列を確認してください。"},
+     u"CSVにジョブの列「金額」がありません。"},
 };
 
 TEST_F(StoredComputedColumns, AChosenJobRunUnchangedSendsItsCommandAndIsNotOfferedForOverwrite) {
@@ -124,7 +124,10 @@ TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnShowsAndSend
     theApp.ClearReuseCommands();
     theApp.LoadReuseCommands();
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
-    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", c.data)), [](CDialog& d) { ui::Click(d, IDCANCEL); }, c.message),
+    // The box names the file and the job.
+    const CString box =
+        u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\n" + CString(c.why) + u"\nCSV編集で列を確認してください。";
+    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", c.data)), [](CDialog& d) { ui::Click(d, IDCANCEL); }, box.GetString()),
               CsvRun::kDone);
     EXPECT_EQ(shownColumns, 4);
     EXPECT_EQ(sixthName, CString());
@@ -137,7 +140,9 @@ TEST_F(StoredComputedColumns, AChosenJobOnAFileThatLacksANamedColumnShowsAndSend
 TEST_F(StoredComputedColumns, AFileNameCommandOnAFileThatLacksANamedColumnSendsItselfUnchanged) {
   for (const ShortFileCase& c : kShortFileCases) {
     SCOPED_TRACE(c.run.name);
-    ExpectFileNameCommandSendsItself(c.run, c.data, c.message);
+    // No stored job stands behind the command to name.
+    const CString box = CString(c.why) + u"CSV編集で列を確認してください。";
+    ExpectFileNameCommandSendsItself(c.run, c.data, box.GetString());
   }
 }
 

@@ -12,6 +12,10 @@
 #include <functional>
 
 #include "res/addcsv_view.h"
+#include "res/reuse_mode.h"
+#include "jobsheet/sheet/ui/command_prop_page.h"
+#include "platform/ui/controls.h"
+#include "res/tab_dlgs.h"
 
 namespace {
 
@@ -319,22 +323,22 @@ TEST_F(StoredJobRoads, ASortDialogOpenedForTheJobShowsItsColumnWhereItNowStands)
     shown = column.GetLBText(column.GetCurSel());
     ui::Click(d, IDOK);
   });
-  EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", kToolShapes[2].list)), [](CDialog& d) { ui::Click(d, IDOK); }),
-            CsvRun::kDone);
+  EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", kToolShapes[2].list))), CsvRun::kDone);
   EXPECT_EQ(shown, u"金額");
   EXPECT_EQ(SentData(), kToolJobs[0].sent[2]);
-  // The dialog's settings are those of this file, and so are the headings kept
-  // with them and with the job.
+  // The dialog left as it opened: the job merely placed is no change, so no
+  // save is offered and the store stays as it was (the list, stored without
+  // headings, takes the file's).
+  EXPECT_EQ(SaveDialogsOpened(), 0);
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
-            "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"04-01/00-00/00-00/00-00/00-00\",\"店舗,品名,数量,単価,金額\"\n");
-  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
-            "@Header\nVersion=1.0\nEditInf=0,4,1\n\n@Sort\nsortCnt=1\nsortdata=0,4,1,1\nHeading=0,\"店舗\"\n"
-            "Heading=1,\"品名\"\nHeading=2,\"数量\"\nHeading=3,\"単価\"\nHeading=4,\"金額\"\n\n");
+            WithHeadingsTaken(list, FirstLine(kToolShapes[2].list)));
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
 }
 
 // A macro job whose dialog opens at every run (its "次回設定画面起動"), chosen
-// for next month's file, its dialog and the job-save dialog answered with their
-// defaults: the macro list each time, what the store holds afterwards.
+// for next month's file, its dialog and the job-save dialog (when it opens)
+// answered with their defaults: the macro list each time, what the store holds
+// afterwards.
 class StoredMacroJob : public StoredJobRoads {
  protected:
   static constexpr unsigned kMacroDlg = 277;
@@ -342,7 +346,8 @@ class StoredMacroJob : public StoredJobRoads {
                                         "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
                                         "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n\n";
 
-  void RunOn(const char* data, const char16_t* boxBeforeDialog) {
+  // saveOffered: the job-save dialog opens (and is answered with Return on its default).
+  void RunOn(const char* data, const char16_t* boxBeforeDialog, bool saveOffered) {
     list = "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"05-01/00-00/00-00/00-00/00-00\"\n";
     dir.Write("ReuseCommandFile.txt", list);
     fs::create_directories(dir.path() / "DataEditTool");
@@ -353,28 +358,27 @@ class StoredMacroJob : public StoredJobRoads {
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
     if (boxBeforeDialog) modal.QueueBox(IDOK, boxBeforeDialog);
     modal.Queue(kMacroDlg, [](CDialog& d) { ui::Click(d, IDOK); });
-    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", data)), [](CDialog& d) { ui::Click(d, IDOK); }), CsvRun::kDone);
+    ScriptedModalDriver::Script save = nullptr;
+    if (saveOffered) save = [](CDialog& d) { ui::Click(d, IDOK); };
+    EXPECT_EQ(Run(FromFsPath(dir.Write("売上.csv", data)), save), CsvRun::kDone);
+    EXPECT_EQ(SaveDialogsOpened(), saveOffered ? 1 : 0);
   }
 };
 
-TEST_F(StoredMacroJob, OneMoreColumnKeepsTheMacroAndTheDefaultAnswerKeepsItStored) {
-  RunOn("品名,数量,金額,備考\r\nりんご,3,300,a\r\nみかん,5,250,b\r\n", nullptr);
+TEST_F(StoredMacroJob, OneMoreColumnKeepsTheMacroAndTheJobUnchangedIsNotOfferedForSaving) {
+  RunOn("品名,数量,金額,備考\r\nりんご,3,300,a\r\nみかん,5,250,b\r\n", nullptr, false);
   EXPECT_EQ(SentData(), "品名,数量,金額,累計\r\nりんご,3,300,300\r\nみかん,5,250,550\r\n");
-  // The save dialog's default overwrote the job with the macro laid on this
-  // file, and the job now keeps the file's headings.
-  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
-            "\"売上\",\"TypeL\",\"PDF\",\"集計\",0,0,0,\"05-01/00-00/00-00/00-00/00-00\",\"品名,数量,金額,備考\"\n");
-  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"),
-            "@Header\nVersion=1.0\nEditInf=0,5,1\n\n@Macro\ncolms=3\nSelectCol=0,0,0\nEditDatclms=4\n"
-            "ClmArry_Count=4\nClmArry=0,1,0,\"\",\"品名\"\nClmArry=1,2,0,\"\",\"数量\"\n"
-            "ClmArry=2,3,0,\"\",\"金額\"\nClmArry=3,-1,1,\"Accumu([金額])\",\"累計\"\n"
-            "Heading=0,\"品名\"\nHeading=1,\"数量\"\nHeading=2,\"金額\"\nHeading=3,\"備考\"\n\n");
+  // The macro's dialog left as it opened: the job as it was, its settings
+  // untouched; the list, stored without headings, takes the file's.
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), WithHeadingsTaken(list, "品名,数量,金額,備考"));
+  EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
 }
 
 TEST_F(StoredMacroJob, SettingsTheFileNoLongerFitsAreNeverOverwrittenByTheDefaultAnswer) {
   RunOn("品名,数量,売上金額\r\nりんご,3,300\r\nみかん,5,250\r\n",
         u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\nCSVに並び替え・演算が使う列「金額」がありません。"
-        u"\n設定画面で列を確かめてください。");
+        u"\n設定画面で列を確かめてください。",
+        true);
   // The default answer keeps the run as a new job beside the stored one.
   EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), tools);
   const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
@@ -596,7 +600,9 @@ TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothi
         EXPECT_EQ(sent.command, SortedTokens(row.shown ? row.shown : row.command));
         EXPECT_EQ(sent.data, row.file);
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages.empty() ? CString() : messages[0], CString(row.why) + u"CSV編集で列を確認してください。");
+        EXPECT_EQ(messages.empty() ? CString() : messages[0],
+                  u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\n" + CString(row.why) +
+                      u"\nCSV編集で列を確認してください。");
         // The save dialog's default answer keeps the stored job as it was.
         const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
         EXPECT_EQ(stored.substr(0, list.size()), list) << stored;
@@ -995,7 +1001,8 @@ TEST_F(StoredJobRoads, AfterADoesNotFitBoxTheSheetShowsTheFilesColumnsUnderTheir
     Store(RoadJob{row.name, row.command, "", "", false}, false);
     std::vector<std::string> shown;
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
-    modal.QueueBox(IDOK, CString(row.why) + u"CSV編集で列を確認してください。");
+    modal.QueueBox(IDOK, u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\n" + CString(row.why) +
+                             u"\nCSV編集で列を確認してください。");
     modal.Queue(kSheet, [&shown](CDialog& d) {
       auto& sheet = static_cast<CEditPropSheet&>(d);
       sheet.GetTabControl()->SelectAsUser(1);
@@ -1053,4 +1060,162 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
   EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
   EXPECT_NE(added.find(",\"売上_1\","), std::string::npos) << added;
   EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+}
+
+// A job named with CMD(LPEX) that is not locked shows the sheet: a person is
+// there, and the box before it names the file and the job as the chooser's
+// does, so that the user knows which job to set up again.
+TEST_F(StoredJobRoads, WithAPersonOnTheLpexRoadTheBoxOfACommandThatDoesNotFitNamesTheFileAndTheJob) {
+  madeOn = commandside::kMadeOn;
+  Store(RoadJob{"row total", commandside::kRowTotal, "", "", false}, false);
+  modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+  modal.QueueBox(IDOK, u"「売上.csv」では再利用ジョブ「集計」の列が合いません。\nCSVにジョブの列「終了」がありません。"
+                       u"\nCSV編集で列を確認してください。");
+  modal.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
+  dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+  dlg.ResetInputState();
+  const CString path = FromFsPath(dir.Write("売上.csv", commandside::kMissing));
+  dlg.m_InputPath = path;
+  dlg.CheckFileName(path);
+  theApp.m_InputKind = INPUT_COMMAND_LINE;
+  theApp.m_RunVariant = RunVariant::kPlain;
+  theApp.m_LpexRoad = 1;
+  EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
+  theApp.m_LpexRoad = 0;
+  EXPECT_EQ(SentData(), commandside::kMissing);
+  EXPECT_EQ(SaveDialogsOpened(), 0);
+  ExpectStoreUnchanged();
+  madeOn.clear();
+}
+
+// ---- The save dialog after a job met a file of another shape ---------------
+// A chosen job whose columns moved ran placed on them: a change the user made
+// is offered first as a new job, so that Return keeps the stored one as it was
+// and the new one gets its own settings file; the job run as it stands
+// (placed, or on its own shape) is not offered at all.
+namespace savedialog {
+
+constexpr char kSortWithItsDialog[] = "04-01/00-00/00-00/00-00/00-00";
+constexpr char kMacroWithItsDialog[] = "05-01/00-00/00-00/00-00/00-00";
+
+struct Row {
+  const char* name;
+  const char16_t* command;
+  const char* toolOrder;                // empty: commands alone
+  std::string sections;                 // the tools' settings
+  std::string madeOn;                   // the headings stored with the job
+  const char* file;
+  unsigned dialog;                      // the tool's dialog that opens at each run; 0: none
+  std::function<void(CDialog&)> tool;   // what the user does there before OK
+  bool sheetChange;                     // the user ticks 帯背景色 in the sheet
+  // The save dialog opens, on 新規作成; false: it does not open.
+  bool offered;
+};
+
+const std::string kSortOn4 = kToolJobs[0].sections;
+const std::string kMacroOn4 = kToolJobs[4].sections;
+constexpr char kShopsMadeOn[] = "店舗,品名,数量,金額";
+
+void Ascending(CDialog& d) { ui::Choose(d, res::IDC_SORT_ORDER1, 0); }
+
+const Row kRows[] = {
+    {"sort tool, 単価 inserted, its order changed in its dialog", u"TypeL", kSortWithItsDialog, kSortOn4, kShopsMadeOn,
+     kToolShapes[2].list, res::IDD_SORT_DLG, Ascending, false, true},
+    {"chosen columns, 単価 inserted, 帯背景色 ticked in the sheet", commandside::kChosen, "", "", commandside::kMadeOn,
+     commandside::kInserted, 0, nullptr, true, true},
+    {"sort tool, 単価 inserted, its dialog left as it opened", u"TypeL", kSortWithItsDialog, kSortOn4, kShopsMadeOn,
+     kToolShapes[2].list, res::IDD_SORT_DLG, nullptr, false, false},
+    {"macro column, reordered, its dialog left as it opened", u"TypeL", kMacroWithItsDialog, kMacroOn4, kShopsMadeOn,
+     kToolShapes[3].list, 277, nullptr, false, false},
+    {"macro column, one column more at the end, its dialog left as it opened", u"TypeL", kMacroWithItsDialog,
+     kMacroOn4, kShopsMadeOn, kToolShapes[1].list, 277, nullptr, false, false},
+    {"macro column on its own shape, its dialog left as it opened", u"TypeL", kMacroWithItsDialog, kMacroOn4,
+     kShopsMadeOn, kToolShapes[0].list, 277, nullptr, false, false},
+};
+
+}  // namespace savedialog
+
+TEST_F(StoredJobRoads, AChangedRunOfAJobWhoseColumnsMovedIsOfferedAsANewJobAndAnUnchangedOneNotAtAll) {
+  using namespace savedialog;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    madeOn = row.madeOn;
+    Store(RoadJob{row.name, row.command, row.toolOrder, row.sections.c_str(), false}, false);
+    // The tool's dialog opens at each run.
+    if (*row.toolOrder != '\0') {
+      const std::string auto0 = "EditInf=0," + std::string(row.toolOrder).substr(1, 1) + ",0\n";
+      tools.replace(tools.find(auto0), auto0.size(), auto0.substr(0, auto0.size() - 2) + "1\n");
+      dir.Write("DataEditTool/売上_集計.txt", tools);
+    }
+    fs::remove(dir.path() / "DataEditTool" / "売上.txt");
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    const std::string storedTools = tools;
+
+    bool startedOnNew = false;
+    modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
+    if (row.dialog != 0) {
+      modal.Queue(row.dialog, [&row](CDialog& d) {
+        if (row.tool) row.tool(d);
+        ui::Click(d, IDOK);
+      });
+    }
+    modal.Queue(kSheet, [&row](CDialog& d) {
+      auto& sheet = static_cast<CEditPropSheet&>(d);
+      if (row.sheetChange) {
+        sheet.GetTabControl()->SelectAsUser(2);
+        ui::Click(*sheet.m_CommandPage->m_TabDlg1, res::IDC_TAB1_GRAYBAND);
+      }
+      ui::Click(sheet, IDC_SHEET_EXECUTE);
+    });
+    if (row.offered) {
+      modal.Queue(kSaveDlg, [&startedOnNew](CDialog& d) {
+        startedOnNew = static_cast<CButton*>(d.GetDlgItem(res::IDC_REUSEMODE_NEW))->GetCheck() == BST_CHECKED &&
+                       ui::IsEnabled(d, res::IDC_REUSEMODE_NEWNAME);
+        ui::PressKey(d, res::IDC_REUSEMODE_NEWNAME, VK_RETURN);
+      });
+    }
+    const int before = SaveDialogsOpened();
+    dlg.ResetJobSettings(RESET_JOB_AND_GRIDS);
+    dlg.ResetInputState();
+    const CString path = FromFsPath(dir.Write("売上.csv", row.file));
+    dlg.m_InputPath = path;
+    dlg.CheckFileName(path);
+    theApp.m_InputKind = INPUT_DROPPED;
+    EXPECT_EQ(dlg.ProcessCsv(path, RUN_NEW_INPUT), CsvRun::kDone);
+    theApp.ResetToolSettings(TOOL_RESET_ALL);
+
+    // The stored job as it was, whatever the answer.
+    const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+    EXPECT_EQ(now.substr(0, list.size()), list) << now;
+    if (*row.toolOrder != '\0') {
+      EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "DataEditTool" / "売上_集計.txt"), storedTools);
+    }
+    if (!row.offered) {
+      EXPECT_EQ(SaveDialogsOpened(), before);
+      EXPECT_EQ(now, list);
+      EXPECT_FALSE(fs::exists(dir.path() / "DataEditTool" / "売上.txt"));
+      continue;
+    }
+    EXPECT_EQ(SaveDialogsOpened(), before + 1);
+    EXPECT_TRUE(startedOnNew);
+    // Return kept the run as the new job 売上, made on this file's columns,
+    // with its tools' settings beside it.
+    const std::string added = now.size() > list.size() ? now.substr(list.size()) : std::string();
+    EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
+    EXPECT_NE(added.find(",\"売上\",0,0,0,\"" + std::string(row.toolOrder) + "\",\"" + FirstLine(row.file) + "\"\n"),
+              std::string::npos)
+        << added;
+    if (*row.toolOrder != '\0') {
+      const fs::path settings = dir.path() / "DataEditTool" / "売上.txt";
+      if (!fs::exists(settings)) {
+        ADD_FAILURE() << "the new job has no settings file";
+        continue;
+      }
+      const std::string written = testsupport::TempDir::Read(settings);
+      EXPECT_NE(written.find("EditInf=0,4,1\n"), std::string::npos) << written;
+      EXPECT_NE(written.find("sortdata=0,4,"), std::string::npos) << written;
+    }
+  }
+  madeOn.clear();
 }

@@ -109,9 +109,9 @@ class CommandPlacer {
 
 // The command placed on now (made: the headings it was made on, or empty):
 // placed receives the placed record, the why of what does not fit is added.
-// joined: a join adds columns whose headings the file does not show, so the
-// names the command gives are not judged. True when a column moved; sorted: a
-// sort key moved.
+// joined: a join adds columns whose headings the file does not show, so only
+// the names of the file the job was made on are judged. True when a column
+// moved; sorted: a sort key moved.
 bool PlaceCommand(const JOBSETTING& job, const Names& made, const Names& now, bool joined, JOBSETTING& placed,
                   bool& sorted, CString& why) {
   CommandPlacer f(made, now);
@@ -149,18 +149,22 @@ bool PlaceCommand(const JOBSETTING& job, const Names& made, const Names& now, bo
       moved = moved || sorted;
     }
   }
-  if (joined) return moved;
+  // A join adds columns the file does not show: a name it may give is not
+  // judged, one the job's own file had still is.
+  auto need = [&](const CString& name) {
+    if (!joined || Count(made, name) > 0) f.Need(name, ownNames);
+  };
   for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
     for (const HORIZONSUM& item : *list) {
-      f.Need(item.m_Columns[0], ownNames);
-      f.Need(item.m_Columns[1], ownNames);
+      need(item.m_Columns[0]);
+      need(item.m_Columns[1]);
       f.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
     }
   }
   for (int i = 0; i < kJobNameSlots; ++i) {
     for (const CString* name : {&job.m_Sum[i], &job.m_Counts[i][0], &job.m_Counts[i][1], &job.m_Ave[i][0],
                                 &job.m_Ave[i][1]}) {
-      f.Need(*name, ownNames);
+      need(*name);
     }
   }
   {
@@ -168,13 +172,13 @@ bool PlaceCommand(const JOBSETTING& job, const Names& made, const Names& now, bo
     for (size_t i = 0; i <= grp.size() && !grp.empty();) {
       size_t end = grp.find(u',', i);
       if (end == std::u16string_view::npos) end = grp.size();
-      f.Need(CString(grp.substr(i, end - i)), ownNames);
+      need(CString(grp.substr(i, end - i)));
       i = end + 1;
     }
   }
-  f.Need(job.m_HdClm, ownNames);
-  f.Need(job.m_GraphColumn, ownNames);
-  for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) f.Need(item.m_ColumnName, ownNames);
+  need(job.m_HdClm);
+  need(job.m_GraphColumn);
+  for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) need(item.m_ColumnName);
 
   if (!f.missing.empty()) why += CString::Build(kMissingWhy, QuotedColumnNames(f.missing));
   if (!f.twice.empty()) why += CString::Build(kTwiceWhy, QuotedColumnNames(f.twice));

@@ -59,6 +59,15 @@ void JoinThenAggregation(JobTools& t) {
   t.pivot.SumClmArry = {sum};
 }
 
+// A join of 地域表 by 店舗 adding 地域, made on kShops.
+void JoinAreasByShop(JobTools& t) {
+  t.order[0].toolKind = ToolKind::kAddCsv;
+  t.join.AddCsvCnt = 1;
+  t.join.AddCsvCols[0] = 2;
+  t.join.AlignArry[0] = {ALIGN{0, 1, 0, 0}};
+  t.join.headings = kShops;
+}
+
 struct Case {
   const char* name;
   const char16_t* command;
@@ -104,6 +113,17 @@ const Case kCases[] = {
     {"a sort tool and a row total, 数量 renamed", u"TypeTX;SUM(横計,数量,金額)", kShops,
      {u"店舗", u"品名", u"個数", u"金額"}, Result::kDoesNotFit, u"CSVにジョブの列「数量」がありません。",
      SortByAmount},
+    {"a join and a row total, 単価 inserted into its range", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]",
+     kShops, {u"店舗", u"品名", u"数量", u"単価", u"金額"}, Result::kDoesNotFit,
+     u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。", JoinAreasByShop},
+    {"a join and a column order, 数量 renamed", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", kShops,
+     {u"店舗", u"品名", u"個数", u"金額"}, Result::kDoesNotFit, u"CSVにジョブの列「数量」がありません。",
+     JoinAreasByShop},
+    {"a join and a name sent, 金額 renamed", u"TypeTX;Grp=店舗;Sum=金額", kShops,
+     {u"店舗", u"品名", u"数量", u"売上金額"}, Result::kDoesNotFit, u"CSVにジョブの列「金額」がありません。",
+     JoinAreasByShop},
+    {"a join and a name of the joined column", u"TypeTX;Grp=地域;Sum=金額", kShops, kShops, Result::kAsStored,
+     nullptr, JoinAreasByShop},
     {"a sort tool and a column order, reordered", u"TypeTX;Select=1,4,5;SUM(横計,数量,金額)", kShops,
      {u"品名", u"店舗", u"数量", u"金額"}, Result::kFitted, u"TypeTX;Select=2,4,5;SUM(横計,数量,金額)",
      SortByAmount},

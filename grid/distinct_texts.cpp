@@ -113,10 +113,14 @@ class ColumnTexts {
     m_Slots = slots;
     m_Seen = seen;
   }
-  // False once a text beyond the bound was met.
-  bool Add(const char16_t* units, int length) {
+  // False once a text beyond the bound was met; an empty cell is passed over.
+  bool Add(const CString& cell) {
+    // The address first: a cell whose text was met last is not read at all.
+    const char16_t* units = cell.GetString();
     const char16_t*& seen = m_Seen[(reinterpret_cast<uintptr_t>(units) >> 3) & (kSeen - 1)];
     if (seen == units) return true;
+    const int length = cell.GetLength();
+    if (length == 0) return true;
     const uint32_t h = HashCell(units, length);
     const size_t mask = m_Size - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
@@ -170,12 +174,13 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
   first = std::max(0, first);
   const int rows = end - first;
   if (rows <= 0) return counts;
-  // The columns are counted eight at a time (the cells of a row's cache line),
-  // each group in one pass over the rows, so that a group's tables stay in the
-  // cache and take the same few pages as the one before: on a wide grid, a
-  // table for every column at once cost more in fresh memory and cache misses
-  // than the counting itself. A column stops at its bound's first text beyond.
-  constexpr int kGroup = 8;
+  // The columns are counted four at a time, each group in one pass over the
+  // rows, so that a group's tables stay in the nearest cache and take the same
+  // few pages as the group before: on a wide grid, a table for every column at
+  // once cost more in fresh memory and cache misses than the counting itself
+  // (eight or sixteen to a pass measured slower than four). A column stops at
+  // its bound's first text beyond.
+  constexpr int kGroup = 4;
   // Rows ahead whose texts (and, twice as far, whose cells) are asked for while
   // a row is counted, so that their reads overlap.
   constexpr int kAhead = 8;
@@ -211,15 +216,16 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
     }
     for (int r = 0; r < rows && open > 0; ++r) {
       const CTextGrid::ConstRow& far = rowsOf[static_cast<size_t>(r + 2 * kAhead)];
-      if (far.Width() > g) __builtin_prefetch(&far[g]);
+      if (far.Width() > g) {  // the group's cells may span two cache lines
+        __builtin_prefetch(&far[g]);
+        __builtin_prefetch(&far[std::min(g + kGroup, far.Width()) - 1]);
+      }
       const CTextGrid::ConstRow& near = rowsOf[static_cast<size_t>(r + kAhead)];
       for (int k = 0; k < open; ++k) __builtin_prefetch(near[column[k]].GetString());
       const CTextGrid::ConstRow& row = rowsOf[static_cast<size_t>(r)];
       if (row.Width() <= g) continue;
       for (int k = 0; k < open;) {
-        const CString& cell = row[column[k]];
-        const int length = cell.GetLength();
-        if (length == 0 || set[k]->Add(cell.GetString(), length)) {
+        if (set[k]->Add(row[column[k]])) {
           ++k;
           continue;
         }

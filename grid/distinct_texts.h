@@ -38,7 +38,7 @@ class BoundedTextSet {
 };
 
 // The distinct non-empty texts of several columns in rows first to end - 1,
-// eight neighbouring columns to a pass over the rows: column c counted up
+// four neighbouring columns to a pass over the rows: column c counted up
 // to limits[c] + 1, so a count above limits[c] means "more than limits[c]" (its
 // counting stopped there); a limit of 0 tells only whether a text is there, and
 // a negative one leaves the column unread (count 0). One count per limit.

@@ -90,6 +90,23 @@ uint32_t HashCell(const char16_t* units, int length) {
   return static_cast<uint32_t>(h >> 32);
 }
 
+// Whether two texts of length units are the same, compared in place: a cell's
+// text is a few units, for which a call to the library costs more than the
+// comparing.
+bool SameUnits(const char16_t* a, const char16_t* b, int length) {
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
+  }
+  for (; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // The distinct texts met in one column, up to its bound: open addressing over
 // the texts (pointers into the grid's cells, which do not change meanwhile),
 // doubling while at most three quarters full, in a part of a table the columns
@@ -132,9 +149,7 @@ class ColumnTexts {
         if (4 * static_cast<size_t>(++m_Count) > 3 * m_Size) Grow();
         return true;
       }
-      if (slot.hash == h && slot.length == length &&
-          (slot.text == units ||
-           std::memcmp(slot.text, units, sizeof(char16_t) * static_cast<size_t>(length)) == 0)) {
+      if (slot.hash == h && slot.length == length && (slot.text == units || SameUnits(slot.text, units, length))) {
         seen = units;
         return true;
       }

@@ -73,8 +73,7 @@ size_t MostSlots(int limit) {
   return n;
 }
 
-// A hash of a cell's text, four code units at a time: the texts are read once
-// for each column they stand in, so their hashing is much of the count.
+// A hash of a cell's text, four code units at a time.
 uint32_t HashCell(const char16_t* units, int length) {
   uint64_t h = static_cast<uint64_t>(length) * 0x9E3779B97F4A7C15ull;
   int i = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -64,129 +65,192 @@ void BoundedTextSet::Grow() {
 
 namespace {
 
-// The most slots a column's table grows to: limit + 1 numbers fill at most
-// three quarters of it.
+// The most slots a column's table grows to: limit + 1 texts fill at most three
+// quarters of it.
 size_t MostSlots(int limit) {
   size_t n = 8;
   while (4 * (static_cast<size_t>(limit) + 1) > 3 * n) n *= 2;
   return n;
 }
 
-// The distinct text numbers met in one column, up to its bound: open
-// addressing over the numbers (each plus one, 0 a free slot), doubling while at
-// most three quarters full, in a part of a shared pool set aside for the most it
-// can need. The pool comes zeroed from the system, so pages no table reaches are
-// never touched, and no table is allocated or copied anywhere else: up to 256
-// tables each grown afresh cost more in new memory than the counting itself.
+// A hash of a cell's text, four code units at a time.
+uint32_t HashCell(const char16_t* units, int length) {
+  uint64_t h = static_cast<uint64_t>(length) * 0x9E3779B97F4A7C15ull;
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    uint64_t word;
+    std::memcpy(&word, units + i, sizeof word);
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  uint64_t rest = 0;
+  for (; i < length; ++i) rest = (rest << 16) | units[i];
+  h = (h ^ rest) * 0x94D049BB133111EBull;
+  return static_cast<uint32_t>(h >> 32);
+}
+
+// Whether two texts of length units are the same, compared in place: a cell's
+// text is a few units, for which a call to the library costs more than the
+// comparing.
+bool SameUnits(const char16_t* a, const char16_t* b, int length) {
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
+  }
+  for (; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// The distinct texts met in one column, up to its bound: open addressing over
+// the texts (pointers into the grid's cells, which do not change meanwhile),
+// doubling while at most three quarters full, in a part of a table the columns
+// of a group take in turn. Before a text is read, its address is looked up
+// among the addresses met last (the loader shares repeated texts), so a
+// repeated cell is mostly counted without reading its text.
 class ColumnTexts {
  public:
-  ColumnTexts(int limit, int32_t* slots) : m_Limit(limit), m_Slots(slots) {}
-  // False once a number beyond the bound was met.
-  bool Add(int id, std::vector<int32_t>& scratch) {
-    if (id < 0) return false;  // no number left: a text beyond every bound
-    const int32_t key = id + 1;
+  struct Slot {
+    const char16_t* text;  // null: free
+    uint32_t hash;
+    int32_t length;
+  };
+  static constexpr size_t kSeen = 64;
+
+  // Starts on zeroed slots (at least MostSlots(limit)) and kSeen zeroed addresses.
+  void Start(int limit, Slot* slots, const char16_t** seen) {
+    m_Limit = limit;
+    m_Count = 0;
+    m_Size = 8;
+    m_Slots = slots;
+    m_Seen = seen;
+  }
+  // False once a text beyond the bound was met; an empty cell is passed over.
+  bool Add(const CString& cell) {
+    // The address first: a cell whose text was met last is not read at all.
+    const char16_t* units = cell.GetString();
+    const char16_t*& seen = m_Seen[(reinterpret_cast<uintptr_t>(units) >> 3) & (kSeen - 1)];
+    if (seen == units) return true;
+    const int length = cell.GetLength();
+    if (length == 0) return true;
+    const uint32_t h = HashCell(units, length);
     const size_t mask = m_Size - 1;
-    for (size_t i = Home(key) & mask;; i = (i + 1) & mask) {
-      if (m_Slots[i] == key) return true;
-      if (m_Slots[i] != 0) continue;
-      if (m_Count >= m_Limit) return false;
-      m_Slots[i] = key;
-      if (4 * static_cast<size_t>(++m_Count) > 3 * m_Size) Grow(scratch);
-      return true;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& slot = m_Slots[i];
+      if (slot.text == nullptr) {
+        if (m_Count >= m_Limit) return false;
+        slot = Slot{units, h, length};
+        seen = units;
+        if (4 * static_cast<size_t>(++m_Count) > 3 * m_Size) Grow();
+        return true;
+      }
+      if (slot.hash == h && slot.length == length && (slot.text == units || SameUnits(slot.text, units, length))) {
+        seen = units;
+        return true;
+      }
     }
   }
   int Count() const { return m_Count; }
+  // Slots used, to be zeroed before the part is taken again.
+  size_t Used() const { return m_Size; }
 
  private:
-  static size_t Home(int32_t key) { return static_cast<uint32_t>(key) * 0x9E3779B1u; }
-  void Grow(std::vector<int32_t>& scratch) {
-    scratch.assign(m_Slots, m_Slots + m_Size);
+  void Grow() {
+    const size_t old = m_Size;
+    m_Old.assign(m_Slots, m_Slots + old);
     m_Size *= 2;
-    std::fill(m_Slots, m_Slots + m_Size, 0);
+    std::memset(static_cast<void*>(m_Slots), 0, old * sizeof(Slot));
     const size_t mask = m_Size - 1;
-    for (const int32_t key : scratch) {
-      if (key == 0) continue;
-      size_t i = Home(key) & mask;
-      while (m_Slots[i] != 0) i = (i + 1) & mask;
-      m_Slots[i] = key;
+    for (const Slot& slot : m_Old) {
+      if (slot.text == nullptr) continue;
+      size_t i = slot.hash & mask;
+      while (m_Slots[i].text != nullptr) i = (i + 1) & mask;
+      m_Slots[i] = slot;
     }
   }
-  int m_Limit;
+  int m_Limit = 0;
   int m_Count = 0;
-  int32_t* m_Slots;
   size_t m_Size = 8;
+  Slot* m_Slots = nullptr;
+  const char16_t** m_Seen = nullptr;
+  std::vector<Slot> m_Old;
 };
 
 }  // namespace
 
 std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, const std::vector<int>& limits) {
   std::vector<int> counts(limits.size(), 0);
-  // Every text is numbered once for all columns. A cell whose buffer was met
-  // before is known by its address alone (the loader shares repeated texts), so
-  // most cells are counted without reading their text; the grid does not change
-  // meanwhile, so an address keeps its text.
-  // A column stops at its bound's first text beyond, so the numbers never run out.
-  long long most = 0;
-  for (const int limit : limits) most += limit >= 0 ? limit + 1 : 0;
-  BoundedTextSet numbers(static_cast<int>(std::min<long long>(most, INT32_MAX)));
-  struct Known {
-    const char16_t* address = nullptr;
-    int id = -1;
-  };
-  constexpr int kNoText = -2;  // an empty cell
-  constexpr size_t kKnown = 8192;
-  std::vector<Known> known(kKnown);
   end = std::min(end, grid.Rows());
   first = std::max(0, first);
-  // A column takes a number at most once a row.
-  const int rows = std::max(0, end - first);
-  auto mostSlots = [rows](int limit) { return MostSlots(std::min(limit, rows)); };
-  size_t poolSlots = 0;
-  for (const int limit : limits) poolSlots += limit >= 0 ? mostSlots(limit) : 0;
-  const std::unique_ptr<int32_t, void (*)(void*)> pool(
-      static_cast<int32_t*>(std::calloc(std::max<size_t>(poolSlots, 1), sizeof(int32_t))), std::free);
-  if (!pool) throw std::bad_alloc();
-  std::vector<int32_t> scratch;
-  std::vector<ColumnTexts> sets;
-  sets.reserve(limits.size());
-  struct Counting {
-    int column;
-    ColumnTexts* set;
-  };
-  std::vector<Counting> open;  // columns still counting
-  size_t slotsTaken = 0;
-  for (size_t c = 0; c < limits.size(); ++c) {
-    if (limits[c] < 0) continue;
-    sets.emplace_back(limits[c], pool.get() + slotsTaken);
-    slotsTaken += mostSlots(limits[c]);
-    open.push_back({static_cast<int>(c), &sets.back()});
-  }
-  // The texts of a row lie apart from its cells: those of a row ahead are asked
-  // for while this one is counted, so that their reads overlap.
-  constexpr int kAhead = 2;
-  for (int r = first; r < end && !open.empty(); ++r) {
-    const CTextGrid::ConstRow row = grid[r];
-    const CTextGrid::ConstRow ahead = grid[std::min(r + kAhead, end - 1)];
-    for (size_t k = 0; k < open.size();) {
-      const int column = open[k].column;
-      __builtin_prefetch(ahead[column].GetString());
-      // The address first: a cell met before is not read at all.
-      const CString& cell = row[column];
-      const char16_t* address = cell.GetString();
-      Known& slot = known[(reinterpret_cast<uintptr_t>(address) >> 4) & (kKnown - 1)];
-      if (slot.address != address) slot = Known{address, cell.IsEmpty() ? kNoText : numbers.Add(cell)};
-      if (slot.id == kNoText) {
-        ++k;
-        continue;
-      }
-      if (open[k].set->Add(slot.id, scratch)) {
-        ++k;
-        continue;
-      }
-      counts[static_cast<size_t>(open[k].column)] = open[k].set->Count() + 1;
-      open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
+  const int rows = end - first;
+  if (rows <= 0) return counts;
+  // The columns are counted four at a time, each group in one pass over the
+  // rows, so that a group's tables stay in the nearest cache and take the same
+  // few pages as the group before: on a wide grid, a table for every column at
+  // once cost more in fresh memory and cache misses than the counting itself
+  // (eight or sixteen to a pass measured slower than four). A column stops at
+  // its bound's first text beyond.
+  constexpr int kGroup = 4;
+  // Rows ahead whose texts (and, twice as far, whose cells) are asked for while
+  // a row is counted, so that their reads overlap.
+  constexpr int kAhead = 8;
+  std::vector<CTextGrid::ConstRow> rowsOf;
+  rowsOf.reserve(static_cast<size_t>(rows + 2 * kAhead));
+  for (int r = first; r < end; ++r) rowsOf.push_back(grid[r]);
+  for (int i = 0; i < 2 * kAhead; ++i) rowsOf.push_back(rowsOf.back());
+  // A column takes a text at most once a row.
+  int most = 0;
+  for (const int limit : limits) most = std::max(most, std::min(limit, rows));
+  const size_t perColumn = MostSlots(most);
+  // Zeroed by the system, so that pages no table reaches are never touched.
+  const std::unique_ptr<ColumnTexts::Slot, void (*)(void*)> slots(
+      static_cast<ColumnTexts::Slot*>(std::calloc(perColumn * kGroup, sizeof(ColumnTexts::Slot))), std::free);
+  if (!slots) throw std::bad_alloc();
+  std::vector<const char16_t*> seen(ColumnTexts::kSeen * kGroup);
+  ColumnTexts sets[kGroup];
+  const int columns = static_cast<int>(limits.size());
+  for (int g = 0; g < columns; g += kGroup) {
+    int column[kGroup];
+    ColumnTexts* set[kGroup];
+    int open = 0;  // columns of the group still counting
+    for (int c = g; c < std::min(columns, g + kGroup); ++c) {
+      if (limits[static_cast<size_t>(c)] < 0) continue;
+      ColumnTexts& s = sets[open];
+      ColumnTexts::Slot* part = slots.get() + perColumn * static_cast<size_t>(open);
+      const char16_t** addresses = seen.data() + ColumnTexts::kSeen * static_cast<size_t>(open);
+      std::memset(static_cast<void*>(part), 0, s.Used() * sizeof(ColumnTexts::Slot));
+      std::fill(addresses, addresses + ColumnTexts::kSeen, nullptr);
+      s.Start(limits[static_cast<size_t>(c)], part, addresses);
+      set[open] = &s;
+      column[open++] = c;
     }
+    for (int r = 0; r < rows && open > 0; ++r) {
+      const CTextGrid::ConstRow& far = rowsOf[static_cast<size_t>(r + 2 * kAhead)];
+      if (far.Width() > g) {  // the group's cells may span two cache lines
+        __builtin_prefetch(&far[g]);
+        __builtin_prefetch(&far[std::min(g + kGroup, far.Width()) - 1]);
+      }
+      const CTextGrid::ConstRow& near = rowsOf[static_cast<size_t>(r + kAhead)];
+      for (int k = 0; k < open; ++k) __builtin_prefetch(near[column[k]].GetString());
+      const CTextGrid::ConstRow& row = rowsOf[static_cast<size_t>(r)];
+      if (row.Width() <= g) continue;
+      for (int k = 0; k < open;) {
+        if (set[k]->Add(row[column[k]])) {
+          ++k;
+          continue;
+        }
+        counts[static_cast<size_t>(column[k])] = set[k]->Count() + 1;
+        // The last column still counting takes its place.
+        --open;
+        std::swap(set[k], set[open]);
+        std::swap(column[k], column[open]);
+      }
+    }
+    for (int k = 0; k < open; ++k) counts[static_cast<size_t>(column[k])] = set[k]->Count();
   }
-  for (const Counting& c : open) counts[static_cast<size_t>(c.column)] = c.set->Count();
   return counts;
 }

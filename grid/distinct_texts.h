@@ -37,8 +37,8 @@ class BoundedTextSet {
   std::vector<Slot> m_Slots;
 };
 
-// The distinct non-empty texts of several columns in rows first to end - 1, in
-// one pass row by row (the order the cells are stored in): column c counted up
+// The distinct non-empty texts of several columns in rows first to end - 1,
+// four neighbouring columns to a pass over the rows: column c counted up
 // to limits[c] + 1, so a count above limits[c] means "more than limits[c]" (its
 // counting stopped there); a limit of 0 tells only whether a text is there, and
 // a negative one leaves the column unread (count 0). One count per limit.

@@ -154,7 +154,8 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
     RefuseWithoutAPerson(why, CString(kRefitJobNext));
     return false;
   }
-  TellJobDoesNotFit(why, CString(kCheckColumnsInSheet));
+  // One box a run: a person told the tools did not fit is not told again.
+  if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kCheckColumnsInSheet));
   // The sheet shows the chain's output under its own headings.
   const JOBSETTING shown = JobShownOnFile(m_JobSetting, m_JobSetting, out, out);
   m_JobSetting.m_Select = shown.m_Select;

@@ -781,12 +781,12 @@ constexpr char kCrossNewProductSent[] =
 constexpr char16_t kCrossWiderWhy[] = u"データ集計の結果の列数4が、ジョブの作成時の列数3と違います。";
 
 const Row kRows[] = {
-    {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections, kCrossMadeOn,
-     kCrossNewProduct, Road::kLocked, nullptr, kCrossWiderWhy},
-    {"cross table and row total, a new product, watch", kTotalOverCross, kAggregationOrder, kCrossSections, kCrossMadeOn,
-     kCrossNewProduct, Road::kWatch, nullptr, kCrossWiderWhy},
-    {"cross table and row total, a new product, Ctrl", kTotalOverCross, kAggregationOrder, kCrossSections, kCrossMadeOn,
-     kCrossNewProduct, Road::kCtrlAtStart, nullptr, kCrossWiderWhy},
+    {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kLocked, nullptr, kCrossWiderWhy},
+    {"cross table and row total, a new product, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kWatch, nullptr, kCrossWiderWhy},
+    {"cross table and row total, a new product, Ctrl", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kCtrlAtStart, nullptr, kCrossWiderWhy},
     {"cross table and row total, a new product, chooser", kTotalOverCross, kAggregationOrder, kCrossSections,
      kCrossMadeOn, kCrossNewProduct, Road::kChooser,
      // The sheet showed the cross table's four columns and the total over the products it named.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/app_grids.h"
+#include "app/steps/tool_steps.h"
 #include "app/tabro_client_dlg.h"
 #include "edittools/chain/edit_settings_file.h"
 #include "jobsheet/fit/job_fit.h"
@@ -138,5 +139,30 @@ bool CTabroClientDlg::FitStoredJob() {
   m_JobSetting.m_Select = fit.job.m_Select;
   m_JobSetting.m_FieldNames = fit.job.m_FieldNames;
   std::copy(std::begin(fit.job.m_SortCol), std::end(fit.job.m_SortCol), std::begin(m_JobSetting.m_SortCol));
+  return true;
+}
+
+bool CTabroClientDlg::FitCommandToChainOutput() {
+  CTabroClientApp& app = theApp;
+  const bool storedJob = app.m_ReuseJobNo >= 1 && !app.m_CurrentReuse.jobName.IsEmpty();
+  if (!m_JobPlaced || !storedJob || m_PlacedJob.commandAfter == ToolKind::kNone || app.m_TitleRow < 0) return true;
+  const std::vector<CString> out = TitleRowNames(app.m_DataCols);
+  const CString why = CommandOnChainOutput(m_JobSetting, m_PlacedJob.commandAfter, out);
+  if (why.IsEmpty()) return true;
+  // Never sent over the columns of another month's result without a word.
+  if (m_SendingWithoutSheet || NobodyThere()) {
+    RefuseWithoutAPerson(why, CString(kRefitJobNext));
+    return false;
+  }
+  // One box a run: a person told the tools did not fit is not told again.
+  if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kCheckColumnsInSheet));
+  // The sheet shows the chain's output under its own headings.
+  const JOBSETTING shown = JobShownOnFile(m_JobSetting, m_JobSetting, out, out);
+  m_JobSetting.m_Select = shown.m_Select;
+  m_JobSetting.m_FieldNames = shown.m_FieldNames;
+  m_JobSetting.m_RowSums = shown.m_RowSums;
+  m_JobSetting.m_TimeSpans = shown.m_TimeSpans;
+  std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(m_JobSetting.m_SortCol));
+  m_JobDidNotFit = 1;
   return true;
 }

@@ -290,6 +290,11 @@ class CTabroClientDlg {
   // stored without headings that takes the file's stores them. What does not
   // fit is said; false when nobody is there: the job was refused.
   bool FitStoredJob();
+  // After the tool chain ran: the command of a stored job whose tools make
+  // their own columns judged on those (CommandOnChainOutput). Where it does not
+  // fit the record shows the chain's output; false when nobody is there: the
+  // job was refused.
+  bool FitCommandToChainOutput();
   // The job placed on this input's file (m_JobPlaced: for this run).
   JobFit m_PlacedJob;
   bool m_JobPlaced = false;

@@ -10,16 +10,15 @@
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
 
-namespace {
-
-using Names = std::vector<CString>;
-
-
-Names TitleRow(int columns) {
-  Names names;
+std::vector<CString> TitleRowNames(int columns) {
+  std::vector<CString> names;
   for (int c = 0; c < columns; ++c) names.push_back(theApp.m_DataGrid.GetAt(theApp.m_TitleRow, c));
   return names;
 }
+
+namespace {
+
+using Names = std::vector<CString>;
 
 // The step on the settings the job fit placed (placed); settings is the
 // application's record of the kind. unfit: the fit could not place them all,
@@ -32,12 +31,12 @@ int RunOnPlacedSettings(CTabroClientDlg& dlg, ToolKind kind, Settings& settings,
     settings = placed;
     theApp.m_ToolSettingsLost = 1;
     const int result = (dlg.*step)(STEP_WITH_DIALOG, STEP_IN_CHAIN);
-    settings.headings = TitleRow(theApp.m_DataCols);
+    settings.headings = TitleRowNames(theApp.m_DataCols);
     return result;
   }
   if (show == STEP_WITH_DIALOG) {
     // The dialog shows the columns where they stand now and stores them so.
-    const Names now = TitleRow(theApp.m_DataCols);
+    const Names now = TitleRowNames(theApp.m_DataCols);
     settings = placed;
     const int result = (dlg.*step)(show, inChain);
     if (theApp.m_TitleRow >= 0) settings.headings = now;
@@ -46,7 +45,7 @@ int RunOnPlacedSettings(CTabroClientDlg& dlg, ToolKind kind, Settings& settings,
   // A replay leaves the settings as stored: the job is not changed by it.
   Settings stored = std::move(settings);
   settings = placed;
-  const Names now = theApp.m_TitleRow >= 0 ? TitleRow(theApp.m_DataCols) : Names();
+  const Names now = theApp.m_TitleRow >= 0 ? TitleRowNames(theApp.m_DataCols) : Names();
   const int result = (dlg.*step)(show, inChain);
   settings = std::move(stored);
   if (settings.headings.empty()) settings.headings = now;
@@ -71,7 +70,7 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
                       app.m_MacroSetting, app.m_JoinDef};
     // A join's additional CSVs were placed by the fit: only its links into the data are left.
     if (kind == ToolKind::kAddCsv) placed.join = m_PlacedJob.tools.join;
-    const Names now = TitleRow(app.m_DataCols);
+    const Names now = TitleRowNames(app.m_DataCols);
     const Names fields = kind == ToolKind::kMacro ? MacroFieldNames(app.m_DataGrid, app.m_TitleRow, app.m_DataCols,
                                                                     m_CrossColumnGroups, m_PivotGroupCount)
                                                   : now;

@@ -3,6 +3,7 @@
 // the replay command.
 
 #include <iterator>
+#include <vector>
 
 #include "app/tabro_client_dlg.h"
 #include "edittools/chain/tool_order_records.h"
@@ -25,3 +26,6 @@ static_assert(std::size(kToolSteps) == TOOL_KIND_COUNT);
 
 // The step of a kind; null for a kind without one.
 RunToolStepFn FindToolStep(ToolKind kind);
+
+// The headings of the data as it stands now: the title row's first columns.
+std::vector<CString> TitleRowNames(int columns);

@@ -153,6 +153,8 @@ CsvRun LoadForSheet(CTabroClientDlg& dlg, const CString& path, bool rerun, const
       theApp.m_ToolAbort = 0;
       const ToolChainRun run = rerun ? ToolChainRun::kRestart : ToolChainRun::kReplay;
       if (dlg.RunToolChain(run, tools.withDialogs) == 0) return CsvRun::kStopped;
+      // The command meets the columns the chain made before anything is sent.
+      if (first && !dlg.FitCommandToChainOutput()) return CsvRun::kStopped;
       crossTable = dlg.m_JobSetting.m_DocKind == DOC_KIND_CROSS && theApp.m_PivotSetting.SumType == PIVOT_CROSS;
     }
 

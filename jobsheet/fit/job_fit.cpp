@@ -46,6 +46,10 @@ constexpr char16_t kAddCsvOtherCountWhy[] =
     u"追加CSV「%s」の列数%dが%sの作成時の列数%dと違います。ジョブは追加CSVの見出しなしで保存されたもので、列を決められません。";
 constexpr char16_t kJoinColumnLimitWhy[] =
     u"CSVの%d列と%sの追加CSV%sの%d列を合わせると、列数が%d列までの上限を超えます。";
+// The command over what an aggregation, a cross table or a macro layout made.
+constexpr char16_t kChainMissingWhy[] = u"%sの結果にジョブの列%sがありません。";
+constexpr char16_t kChainWidthWhy[] = u"%sの結果の列数%dが、ジョブの作成時の列数%dと違います。";
+constexpr char16_t kChainNumbersWhy[] = u"%sの結果の列数%dでは、ジョブの列の番号%sに当たる列がありません。";
 // Settings stored before the headings were, on a file of another width.
 constexpr char16_t kToolWidthWhy[] = u"%sが使う列を決められません（列の数が作成時と違います）：%s";
 
@@ -107,6 +111,44 @@ class CommandPlacer {
   std::vector<int> m_places;
 };
 
+// The names the command gives its own columns.
+Names OwnNames(const JOBSETTING& job) {
+  Names own;
+  for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
+    for (const HORIZONSUM& item : *list) own.push_back(item.m_Result);
+  }
+  for (const FIELDNAME& n : job.m_FieldNames) own.push_back(n.m_Name);
+  return own;
+}
+
+// Each column the command names (a computed column's range ends, the names it
+// sends), in the order a message lists them.
+template <typename F>
+void ForEachNameGiven(const JOBSETTING& job, F need) {
+  for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
+    for (const HORIZONSUM& item : *list) {
+      need(item.m_Columns[0]);
+      need(item.m_Columns[1]);
+    }
+  }
+  for (int i = 0; i < kJobNameSlots; ++i) {
+    for (const CString* name : {&job.m_Sum[i], &job.m_Counts[i][0], &job.m_Counts[i][1], &job.m_Ave[i][0],
+                                &job.m_Ave[i][1]}) {
+      need(*name);
+    }
+  }
+  const std::u16string_view grp = job.m_Grp.View();
+  for (size_t i = 0; i <= grp.size() && !grp.empty();) {
+    size_t end = grp.find(u',', i);
+    if (end == std::u16string_view::npos) end = grp.size();
+    need(CString(grp.substr(i, end - i)));
+    i = end + 1;
+  }
+  need(job.m_HdClm);
+  need(job.m_GraphColumn);
+  for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) need(item.m_ColumnName);
+}
+
 // The command placed on now (made: the headings it was made on, or empty):
 // placed receives the placed record, the why of what does not fit is added.
 // joined: a join adds columns whose headings the file does not show, so only
@@ -115,11 +157,7 @@ class CommandPlacer {
 bool PlaceCommand(const JOBSETTING& job, const Names& made, const Names& now, bool joined, JOBSETTING& placed,
                   bool& sorted, CString& why) {
   CommandPlacer f(made, now);
-  Names ownNames;
-  for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
-    for (const HORIZONSUM& item : *list) ownNames.push_back(item.m_Result);
-  }
-  for (const FIELDNAME& n : job.m_FieldNames) ownNames.push_back(n.m_Name);
+  const Names ownNames = OwnNames(job);
 
   bool moved = false;
   if (!made.empty()) {
@@ -151,34 +189,12 @@ bool PlaceCommand(const JOBSETTING& job, const Names& made, const Names& now, bo
   }
   // A join adds columns the file does not show: a name it may give is not
   // judged, one the job's own file had still is.
-  auto need = [&](const CString& name) {
+  ForEachNameGiven(job, [&](const CString& name) {
     if (!joined || Count(made, name) > 0) f.Need(name, ownNames);
-  };
+  });
   for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
-    for (const HORIZONSUM& item : *list) {
-      need(item.m_Columns[0]);
-      need(item.m_Columns[1]);
-      f.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
-    }
+    for (const HORIZONSUM& item : *list) f.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
   }
-  for (int i = 0; i < kJobNameSlots; ++i) {
-    for (const CString* name : {&job.m_Sum[i], &job.m_Counts[i][0], &job.m_Counts[i][1], &job.m_Ave[i][0],
-                                &job.m_Ave[i][1]}) {
-      need(*name);
-    }
-  }
-  {
-    const std::u16string_view grp = job.m_Grp.View();
-    for (size_t i = 0; i <= grp.size() && !grp.empty();) {
-      size_t end = grp.find(u',', i);
-      if (end == std::u16string_view::npos) end = grp.size();
-      need(CString(grp.substr(i, end - i)));
-      i = end + 1;
-    }
-  }
-  need(job.m_HdClm);
-  need(job.m_GraphColumn);
-  for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) need(item.m_ColumnName);
 
   if (!f.missing.empty()) why += CString::Build(kMissingWhy, QuotedColumnNames(f.missing));
   if (!f.twice.empty()) why += CString::Build(kTwiceWhy, QuotedColumnNames(f.twice));
@@ -417,6 +433,7 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
   bool commandOnFile = true;  // the command's columns are the file's and those a join adds
   bool joins = in.tools.join.AddCsvCnt > 0;
   for (const TOOLSLOT& slot : in.tools.order) {
+    if (MakesItsOwnColumns(slot.toolKind)) fit.commandAfter = slot.toolKind;
     commandOnFile = commandOnFile && !MakesItsOwnColumns(slot.toolKind);
     joins = joins || slot.toolKind == ToolKind::kAddCsv;
   }
@@ -507,5 +524,37 @@ CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const Names& now, con
   WithHeadingsOf(tools, kind, [&](Names& h) { stored = h; });
   FitOneTool(tools, kind, now, fields, kind == ToolKind::kPivot && stored.empty(), why);
   WithHeadingsOf(tools, kind, [&](Names& h) { h = stored; });
+  return why;
+}
+
+CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names& out) {
+  const CString tool = ToolName(madeBy);
+  const Names own = OwnNames(job);
+  Names missing;
+  ForEachNameGiven(job, [&](const CString& name) {
+    if (!name.IsEmpty() && !IsNumber(name) && Count(own, name) == 0 && Count(out, name) == 0) AddOnce(missing, name);
+  });
+  CString why;
+  if (!missing.empty()) why += CString::Build(kChainMissingWhy, tool, QuotedColumnNames(missing));
+  // A column number means the column it meant only on the width the command
+  // was written for: the cross table of another month has other columns.
+  const int width = static_cast<int>(out.size());
+  const int implied = ImpliedWidth(job);
+  if (implied >= 0) {
+    if (implied != width) why += CString::Build(kChainWidthWhy, tool, width, implied);
+    return why;
+  }
+  // Where the command does not tell its width, its numbers must at least stand.
+  const int computed = static_cast<int>(job.m_RowSums.size() + job.m_TimeSpans.size());
+  Names beyond;
+  if (!job.m_Select.IsEmpty()) {
+    for (const int v : ColumnListItems(job.m_Select)) {
+      if (v > width + computed) AddOnce(beyond, CString::Build(u"%d", v));
+    }
+  }
+  for (const FIELDNAME& f : job.m_FieldNames) {
+    if (f.m_Column >= width + computed) AddOnce(beyond, CString::Build(u"%d", f.m_Column + 1));
+  }
+  if (!beyond.empty()) why += CString::Build(kChainNumbersWhy, tool, width, QuotedColumnNames(beyond));
   return why;
 }

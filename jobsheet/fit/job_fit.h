@@ -25,7 +25,8 @@
 //
 // A join's own columns in its additional CSVs are placed here wherever the
 // join stands; its links into the data it joins to, after an aggregation or a
-// macro layout, at its step.
+// macro layout, at its step. After those the command is judged on the chain's
+// output once it ran (CommandOnChainOutput), before anything is sent.
 
 #include <vector>
 
@@ -85,6 +86,9 @@ struct JobFit {
   CString why;
   // The command's own columns all fit (why then names tools alone).
   bool commandFits = true;
+  // The last tool that makes its own columns (kNone: none): the command is
+  // judged on what the chain produced, once it ran (CommandOnChainOutput).
+  ToolKind commandAfter = ToolKind::kNone;
   // The file has no heading row and the job has tools: the tool chain refuses
   // the file itself, and with a person there its word is the one said.
   bool chainRefuses = false;
@@ -110,6 +114,12 @@ JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const
 // fit, empty when all fits.
 CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const std::vector<CString>& now,
                            const std::vector<CString>& fields);
+
+// The command of a job whose tools make its columns (madeBy: the last that
+// does), judged on the headings the chain produced (out): each name it gives
+// stands there, and its column numbers are trusted only on the width they
+// imply. The why of what does not fit, empty when it fits.
+CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const std::vector<CString>& out);
 
 // Where each stored heading stands in now, or -1 when it cannot be placed (the
 // rule for equal headings above).

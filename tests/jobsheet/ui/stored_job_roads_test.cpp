@@ -760,7 +760,52 @@ constexpr char16_t kAreaRenamedWhy[] =
     u"追加CSV「地域表.csv」で、ファイル結合が使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）："
     u"「地域」";
 
+// A cross table of 金額, 店舗 by 商品, with a row total over its products.
+constexpr char16_t kTotalOverCross[] = u"TypeTX;Select=1~4;SUM(横計,みかん,りんご);FieldN=4[横計]";
+constexpr char kAggregationOrder[] = "01-00/00-00/00-00/00-00/00-00";
+constexpr char kCrossMadeOn[] = "店舗,担当,商品,金額,数量";
+const std::string kCrossSections =
+    "@Pivot\nColms=5\nSumType=1\nSumStyl=0\nTotalFg=0\nNendMonth=4\nSumClmArryCount=1\nSumClmArry=0,3,1,0\n"
+    "GrpClmArryCount=2\nGrpClmArry=0,0,1,0,1,0,0,0,0\nGrpClmArry=1,2,2,1,4,0,0,0,0\n"
+    "Heading=0,\"店舗\"\nHeading=1,\"担当\"\nHeading=2,\"商品\"\nHeading=3,\"金額\"\nHeading=4,\"数量\"\n\n";
+constexpr char kCrossSameProducts[] =
+    "店舗,担当,商品,金額,数量\r\n東京,佐藤,りんご,300,3\r\n大阪,鈴木,みかん,250,5\r\n東京,佐藤,みかん,100,2\r\n";
+constexpr char kCrossNewProduct[] =
+    "店舗,担当,商品,金額,数量\r\n東京,佐藤,りんご,300,3\r\n大阪,鈴木,みかん,250,5\r\n東京,佐藤,みかん,100,2\r\n"
+    "大阪,鈴木,ぶどう,900,2\r\n";
+// Sent as a cross table: the aggregation makes the document one.
+constexpr char16_t kTotalOverCrossSent[] = u"TypeCross;Select=1~4;SUM(横計,みかん,りんご);FieldN=4[横計]";
+constexpr char kCrossSent[] = "集計データ：,金額,\r\n店舗＼商品,みかん,りんご\r\n大阪,250,0\r\n東京,100,300\r\n";
+constexpr char kCrossNewProductSent[] =
+    "集計データ：,金額,,\r\n店舗＼商品,ぶどう,みかん,りんご\r\n大阪,900,250,0\r\n東京,0,100,300\r\n";
+constexpr char16_t kCrossWiderWhy[] = u"データ集計の結果の列数4が、ジョブの作成時の列数3と違います。";
+
 const Row kRows[] = {
+    {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kLocked, nullptr, kCrossWiderWhy},
+    {"cross table and row total, a new product, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kWatch, nullptr, kCrossWiderWhy},
+    {"cross table and row total, a new product, Ctrl", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kCtrlAtStart, nullptr, kCrossWiderWhy},
+    {"cross table and row total, a new product, chooser", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossNewProduct, Road::kChooser,
+     // The sheet showed the cross table's four columns and the total over the products it named.
+     u"TypeCross;Select=1~5;SUM(横計,みかん,りんご);FieldN=5[横計]", kCrossWiderWhy, {}, kCrossNewProductSent},
+    {"cross table and row total, りんご no longer sold, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, "店舗,担当,商品,金額,数量\r\n大阪,鈴木,みかん,250,5\r\n東京,佐藤,みかん,100,2\r\n", Road::kWatch,
+     nullptr, u"データ集計の結果にジョブの列「りんご」がありません。データ集計の結果の列数2が、ジョブの作成時の列数3と違います。"},
+    {"cross table and row total, the same products, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossSameProducts, Road::kLocked, kTotalOverCrossSent, nullptr, {}, kCrossSent},
+    {"cross table and row total, the same products, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossSameProducts, Road::kWatch, kTotalOverCrossSent, nullptr, {}, kCrossSent},
+    {"cross table and row total, the same products, chooser", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossSameProducts, Road::kChooser, kTotalOverCrossSent, nullptr},
+    {"aggregation by 店舗, a column order and a total over its output, LPEX",
+     u"TypeTX;Select=1~3;SUM(合計,金額,金額);FieldN=3[合計]", kAggregationOrder, kToolJobs[2].sections, kShops,
+     kToolShapes[0].list, Road::kLocked, u"TypeTX;Select=1~3;SUM(合計,金額,金額);FieldN=3[合計]", nullptr, {},
+     kShopTotals},
+    {"aggregation by 店舗, its columns reversed, watch", u"TypeTX;Select=2,1", kAggregationOrder, kToolJobs[2].sections,
+     kShops, kToolShapes[0].list, Road::kWatch, u"TypeTX;Select=2,1", nullptr, {}, kShopTotals},
     {"sort tool and row total, 単価 inserted into the total's range, LPEX", kTotalOverSort,
      "04-00/00-00/00-00/00-00/00-00", kSortSections, kShops, kToolShapes[2].list, Road::kLocked, nullptr,
      u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},

@@ -214,15 +214,19 @@ int ImpliedWidth(const JOBSETTING& job) {
     const auto beyond = std::count_if(items.begin(), items.end(), [&](int v) { return v > width; });
     return width >= 0 && beyond == computed ? width : -1;
   }
-  int last = -1;
+  // Computed columns stand in the order they were added, which the command does
+  // not keep: only names on all of them tell where the data ends.
+  int last = -1, named = 0;
   for (const FIELDNAME& f : job.m_FieldNames) {
     for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
       for (const HORIZONSUM& item : *list) {
-        if (!item.m_Result.IsEmpty() && item.m_Result == f.m_Name) last = std::max(last, f.m_Column);
+        if (item.m_Result.IsEmpty() || item.m_Result != f.m_Name) continue;
+        last = std::max(last, f.m_Column);
+        ++named;
       }
     }
   }
-  return last < 0 ? -1 : std::max(-1, last + 1 - computed);
+  return last < 0 || named != computed ? -1 : std::max(-1, last + 1 - computed);
 }
 
 // A tool after which the steps see columns of its own making.

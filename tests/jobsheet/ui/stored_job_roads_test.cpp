@@ -723,21 +723,20 @@ struct Row {
 
 const std::string kSortSections = kToolJobs[0].sections;
 
-// A join of 地域表 by 店舗, made on 店舗,地域 and sending 地域.
+// A join of 地域表 by 店舗 sending 地域, without the headings of either file.
+constexpr char kAreaJoinBody[] =
+    "@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
+    "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
+    "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n";
+// The same join made on 店舗,地域.
 const std::string kAreaJoin =
-    std::string("@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
-                "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
-                "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n") +
-    kShopHeadings + "AddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n";
+    std::string(kAreaJoinBody) + kShopHeadings + "AddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n";
 constexpr char kJoinOrder[] = "02-00/00-00/00-00/00-00/00-00";
 constexpr char kAreasSent[] =
     "店舗,品名,数量,金額,地域\r\n東京,りんご,3,300,関東\r\n大阪,みかん,1,250,関西\r\n東京,ぶどう,2,900,関東\r\n";
 // The aggregation of 金額 by 店舗, then the same join on its 店舗,金額.
 const std::string kTotalsThenAreas =
-    kToolJobs[2].sections +
-    "@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
-    "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
-    "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n"
+    kToolJobs[2].sections + kAreaJoinBody +
     "Heading=0,\"店舗\"\nHeading=1,\"金額\"\nAddHeading=0,0,\"店舗\"\nAddHeading=0,1,\"地域\"\n\n";
 constexpr char kTotalsThenJoinOrder[] = "01-00/02-00/00-00/00-00/00-00";
 // A macro layout of 店舗 and 金額, then the same join.
@@ -748,10 +747,7 @@ const std::string kLayoutThenAreas =
 constexpr char kLayoutThenJoinOrder[] = "05-00/02-00/00-00/00-00/00-00";
 constexpr char kTotalsWithAreas[] = "店舗,金額,地域\r\n大阪,250,関西\r\n東京,1200,関東\r\n";
 // The join as the previous version stored it: no headings of either file.
-const std::string kAreaJoinWithoutHeadings =
-    "@AddCSV\nAddCSVFg=0\nSerealFg=0\nAddCsvCnt=1\nAddColms=0\nAddCsvUpdateFg=0\n"
-    "AddCsv=0,2,3,0,\"{areas}\",\"地域表\"\nAdelSelect=0,1,0\nListPosition=0,0,0,0,0\n"
-    "ListPosition=1,0,0,0,0\nArrayCount=0,1\nAlignArry=0,0,0,1,0,0\nArrayCount=1,0\nArrayCount=2,0\n\n";
+const std::string kAreaJoinWithoutHeadings = std::string(kAreaJoinBody) + "\n";
 constexpr char kAreasWithCode[] = "店舗,コード,地域\r\n東京,T,関東\r\n大阪,O,関西\r\n";
 constexpr char16_t kAreasOtherCountWhy[] =
     u"追加CSV「地域表.csv」の列数3がファイル結合の作成時の列数2と違います。"

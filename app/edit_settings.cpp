@@ -49,9 +49,20 @@ EditSettingsRecords CTabroClientApp::EditRecords() {
 void CTabroClientApp::LoadEditSettings(CString baseName, CString outputName) {
   m_ToolTextSlot = 0;
   m_ToolTextLines[2].clear();
+  m_EditSettingsMissing.Empty();
   if (outputName.Find(u'*') >= 0) return;
   const CString path = JobSettingsPath(baseName, outputName);
-  if (!FileExists(path)) return;
+  if (!FileExists(path)) {
+    // A job whose list names tools runs without them only by mistake.
+    const std::u16string_view order = m_LastToolText.View();
+    for (size_t at = 0; at + 1 < order.size(); at += 6) {
+      if (order.substr(at, 2) != std::u16string_view(u"00")) {
+        m_EditSettingsMissing = path;
+        break;
+      }
+    }
+    return;
+  }
   // An empty file reads as no settings; any other failure keeps the file from
   // being written over with settings it never gave.
   if (!ReadEditSettingsFile(path, EditRecords()) && !IsEmptyFile(path)) {

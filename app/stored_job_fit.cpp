@@ -37,6 +37,10 @@ void ReadAddCsvHeadings(FileToFit& file) {
   }
 }
 
+constexpr char16_t kToolSettingsMissingWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」がありません。";
+constexpr char16_t kToolSettingsMissingNext[] =
+    u"ジョブを選び直すか、設定画面でデータ加工・集計ツールを設定し直してください。";
+
 }  // namespace
 
 bool CTabroClientDlg::FitStoredJob() {
@@ -46,6 +50,17 @@ bool CTabroClientDlg::FitStoredJob() {
   if (app.m_InputKind == INPUT_CLIPBOARD) return true;
   const REUSECOMMAND& stored = app.m_CurrentReuse;
   const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
+  if (storedJob && !app.m_EditSettingsMissing.IsEmpty()) {
+    // Without its tools' settings the job would send another document.
+    const CString why = CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)));
+    if (m_SendingWithoutSheet || NobodyThere()) {
+      RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
+      return false;
+    }
+    app.DoMessageBox(why + u"\n" + kToolSettingsMissingNext, MB_OK | MB_ICONEXCLAMATION);
+    // The default answer of the save keeps the stored job.
+    m_JobDidNotFit = 1;
+  }
 
   JobToFit in;
   in.job = m_JobSetting;

@@ -188,6 +188,7 @@ class CTabroClientApp : public CGridSet {
   // The records of the settings file, as the engine reads and writes them.
   EditSettingsRecords EditRecords();
   CString m_UnreadableEditSettings;  // a job file found but not readable: never rewritten
+  CString m_EditSettingsMissing;     // the job's file, when its list names tools and it is not there
 
   // ---- The tool dialogs' name lists (ResetToolSettings group 10) -----------------
   // Aggregation.

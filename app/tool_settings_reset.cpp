@@ -36,6 +36,7 @@ void CTabroClientApp::ResetToolSettings(int group) {
   if (group == TOOL_RESET_ALL) {
     for (const ToolKindInfo& info : kToolKinds) ResetToolSettings(info.kind);
     ResetToolSettings(TOOL_RESET_NAME_LISTS);
+    m_EditSettingsMissing.Empty();
     return;
   }
   if (group == TOOL_RESET_NAME_LISTS) {

@@ -1103,6 +1103,36 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
   EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
 }
 
+// A tool job whose settings file is gone (not copied with the list, deleted)
+// would send its file untouched: nothing goes where nobody is there, and the
+// person is told before the sheet, the stored job kept by the default answer.
+TEST_F(StoredJobRoads, AToolJobWithoutItsSettingsFileSendsNothingUnseenAndKeepsTheJob) {
+  const RoadJob job{"sort by 金額", u"TypeL", kToolJobs[0].toolOrder, kToolJobs[0].sections.c_str(), false};
+  constexpr char16_t why[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」がありません。";
+  madeOn = "店舗,品名,数量,金額";
+  for (const Road road : {Road::kLocked, Road::kWatch, Road::kCtrlAtStart, Road::kChooser}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    Store(job, road == Road::kLocked);
+    fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
+    tools.clear();
+    const Sent sent = ReplayStored(job, road, kToolShapes[0].list);
+    EXPECT_TRUE(Told(why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+    if (road == Road::kChooser) {
+      // The default answer stores the run as a new job; the stored one keeps its tools.
+      const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+      EXPECT_EQ(now.substr(0, list.size()), list) << now;
+      continue;
+    }
+    ExpectStoreUnchanged();
+    EXPECT_FALSE(sent.sent) << sent.data;
+    EXPECT_TRUE(inputKept);
+    if (road == Road::kWatch) {
+      EXPECT_NE(watchLog.find(CString(why).ToUtf8()), std::string::npos) << watchLog;
+    }
+  }
+  madeOn.clear();
+}
+
 // A job named with CMD(LPEX) that is not locked shows the sheet: a person is
 // there, and the box before it names the file and the job as the chooser's
 // does, so that the user knows which job to set up again.

@@ -170,12 +170,13 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   const CString why = CommandOnChainOutput(m_JobSetting, m_PlacedJob.commandAfter, out);
   if (why.IsEmpty()) return true;
   // Never sent over the columns of another month's result without a word.
+  // The file's headings are not at fault: the data made other columns.
   if (m_SendingWithoutSheet || NobodyThere()) {
-    RefuseWithoutAPerson(why, CString(kRefitJobNext));
+    RefuseWithoutAPerson(why, CString(kChainOutputChangedNext));
     return false;
   }
   // One box a run: a person told the tools did not fit is not told again.
-  if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kCheckColumnsInSheet));
+  if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kChainOutputChangedNext));
   // The sheet shows the chain's output under its own headings.
   TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out));
   m_JobDidNotFit = 1;

@@ -52,6 +52,9 @@ void CTabroClientApp::LoadEditSettings(CString baseName, CString outputName) {
   m_EditSettingsMissing.Empty();
   if (outputName.Find(u'*') >= 0) return;
   const CString path = JobSettingsPath(baseName, outputName);
+  // Read again: what the file holds now decides whether it may be written
+  // (the user may have mended it while the program ran).
+  if (path == m_UnreadableEditSettings) m_UnreadableEditSettings.Empty();
   if (!FileExists(path)) {
     // A job whose list names tools runs without them only by mistake.
     const std::u16string_view order = m_LastToolText.View();

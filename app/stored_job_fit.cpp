@@ -48,6 +48,7 @@ void TakeShownColumns(JOBSETTING& job, const JOBSETTING& shown) {
 }
 
 constexpr char16_t kToolSettingsMissingWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」がありません。";
+constexpr char16_t kToolSettingsNotReadWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」を読めません。";
 constexpr char16_t kToolSettingsMissingNext[] =
     u"ジョブを選び直すか、設定画面でデータ加工・集計ツールを設定し直してください。";
 
@@ -60,9 +61,12 @@ bool CTabroClientDlg::FitStoredJob() {
   if (app.m_InputKind == INPUT_CLIPBOARD) return true;
   const REUSECOMMAND& stored = app.m_CurrentReuse;
   const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
-  if (storedJob && !app.m_EditSettingsMissing.IsEmpty()) {
+  const bool missing = !app.m_EditSettingsMissing.IsEmpty();
+  if (storedJob && (missing || !app.m_EditSettingsNotRead.IsEmpty())) {
     // Without its tools' settings the job would send another document.
-    const CString why = CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)));
+    const CString why =
+        missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
+                : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
     if (m_SendingWithoutSheet || NobodyThere()) {
       RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
       return false;

@@ -1135,26 +1135,44 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
 // person is told before the sheet, the stored job kept by the default answer.
 TEST_F(StoredJobRoads, AToolJobWithoutItsSettingsFileSendsNothingUnseenAndKeepsTheJob) {
   const RoadJob job{"sort by 金額", u"TypeL", kToolJobs[0].toolOrder, kToolJobs[0].sections.c_str(), false};
-  constexpr char16_t why[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」がありません。";
+  const struct {
+    const char* name;
+    bool unreadable;   // there but its read fails; else gone
+    const char16_t* why;
+  } cases[] = {
+      {"gone", false, u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」がありません。"},
+      {"unreadable", true, u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」を読めません。"},
+  };
   madeOn = "店舗,品名,数量,金額";
-  for (const Road road : {Road::kLocked, Road::kWatch, Road::kCtrlAtStart, Road::kChooser}) {
-    SCOPED_TRACE(static_cast<int>(road));
-    Store(job, road == Road::kLocked);
-    fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
-    tools.clear();
-    const Sent sent = ReplayStored(job, road, kToolShapes[0].list);
-    EXPECT_TRUE(Told(why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
-    if (road == Road::kChooser) {
-      // The default answer stores the run as a new job; the stored one keeps its tools.
-      const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
-      EXPECT_EQ(now.substr(0, list.size()), list) << now;
-      continue;
-    }
-    ExpectStoreUnchanged();
-    EXPECT_FALSE(sent.sent) << sent.data;
-    EXPECT_TRUE(inputKept);
-    if (road == Road::kWatch) {
-      EXPECT_NE(watchLog.find(CString(why).ToUtf8()), std::string::npos) << watchLog;
+  for (const auto& c : cases) {
+    for (const Road road : {Road::kLocked, Road::kWatch, Road::kCtrlAtStart, Road::kChooser}) {
+      SCOPED_TRACE(std::string(c.name) + ", road " + std::to_string(static_cast<int>(road)));
+      const char16_t* why = c.why;
+      Store(job, road == Road::kLocked);
+      if (c.unreadable) {
+        // Read through the file layer's seam: root reads any file.
+        SetFileFaultHook([](FileOp op, const fs::path& path) {
+          return op == FileOp::kOpenRead && path.filename() == "売上_集計.txt" ? EACCES : 0;
+        });
+      } else {
+        fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
+        tools.clear();
+      }
+      const Sent sent = ReplayStored(job, road, kToolShapes[0].list);
+      SetFileFaultHook(nullptr);
+      EXPECT_TRUE(Told(why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+      if (road == Road::kChooser) {
+        // The default answer stores the run as a new job; the stored one keeps its tools.
+        const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+        EXPECT_EQ(now.substr(0, list.size()), list) << now;
+        continue;
+      }
+      ExpectStoreUnchanged();
+      EXPECT_FALSE(sent.sent) << sent.data;
+      EXPECT_TRUE(inputKept);
+      if (road == Road::kWatch) {
+        EXPECT_NE(watchLog.find(CString(why).ToUtf8()), std::string::npos) << watchLog;
+      }
     }
   }
   madeOn.clear();

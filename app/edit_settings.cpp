@@ -50,23 +50,27 @@ void CTabroClientApp::LoadEditSettings(CString baseName, CString outputName) {
   m_ToolTextSlot = 0;
   m_ToolTextLines[2].clear();
   m_EditSettingsMissing.Empty();
+  m_EditSettingsNotRead.Empty();
   if (outputName.Find(u'*') >= 0) return;
   const CString path = JobSettingsPath(baseName, outputName);
+  // Read again: what the file holds now decides whether it may be written
+  // (the user may have mended it while the program ran).
+  if (path == m_UnreadableEditSettings) m_UnreadableEditSettings.Empty();
+  // A job whose list names tools runs without them only by mistake.
+  const std::u16string_view order = m_LastToolText.View();
+  bool namesTools = false;
+  for (size_t at = 0; at + 1 < order.size() && !namesTools; at += 6) {
+    namesTools = order.substr(at, 2) != std::u16string_view(u"00");
+  }
   if (!FileExists(path)) {
-    // A job whose list names tools runs without them only by mistake.
-    const std::u16string_view order = m_LastToolText.View();
-    for (size_t at = 0; at + 1 < order.size(); at += 6) {
-      if (order.substr(at, 2) != std::u16string_view(u"00")) {
-        m_EditSettingsMissing = path;
-        break;
-      }
-    }
+    if (namesTools) m_EditSettingsMissing = path;
     return;
   }
   // An empty file reads as no settings; any other failure keeps the file from
   // being written over with settings it never gave.
   if (!ReadEditSettingsFile(path, EditRecords()) && !IsEmptyFile(path)) {
     m_UnreadableEditSettings = path;
+    if (namesTools) m_EditSettingsNotRead = path;
   }
   SaveEditSettings(baseName, outputName, SETTINGSMODE_SNAPSHOT1);
   m_ToolTextSlot = 0;

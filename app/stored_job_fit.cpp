@@ -37,7 +37,18 @@ void ReadAddCsvHeadings(FileToFit& file) {
   }
 }
 
+// The columns of a job as the sheet shows them (JobShownOnFile) taken into the
+// run's record; the rest of the record stays as the job wrote it.
+void TakeShownColumns(JOBSETTING& job, const JOBSETTING& shown) {
+  job.m_Select = shown.m_Select;
+  job.m_FieldNames = shown.m_FieldNames;
+  job.m_RowSums = shown.m_RowSums;
+  job.m_TimeSpans = shown.m_TimeSpans;
+  std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(job.m_SortCol));
+}
+
 constexpr char16_t kToolSettingsMissingWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」がありません。";
+constexpr char16_t kToolSettingsNotReadWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」を読めません。";
 constexpr char16_t kToolSettingsMissingNext[] =
     u"ジョブを選び直すか、設定画面でデータ加工・集計ツールを設定し直してください。";
 
@@ -50,9 +61,12 @@ bool CTabroClientDlg::FitStoredJob() {
   if (app.m_InputKind == INPUT_CLIPBOARD) return true;
   const REUSECOMMAND& stored = app.m_CurrentReuse;
   const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
-  if (storedJob && !app.m_EditSettingsMissing.IsEmpty()) {
+  const bool missing = !app.m_EditSettingsMissing.IsEmpty();
+  if (storedJob && (missing || !app.m_EditSettingsNotRead.IsEmpty())) {
     // Without its tools' settings the job would send another document.
-    const CString why = CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)));
+    const CString why =
+        missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
+                : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
     if (m_SendingWithoutSheet || NobodyThere()) {
       RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
       return false;
@@ -132,12 +146,7 @@ bool CTabroClientDlg::FitStoredJob() {
       if (storedJob && !fit.commandFits && !app.m_InputHeadings.empty()) {
         // Never a column of the file under a heading the job gave another one;
         // a command in the file's name was written for this file.
-        const JOBSETTING shown = JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings);
-        m_JobSetting.m_Select = shown.m_Select;
-        m_JobSetting.m_FieldNames = shown.m_FieldNames;
-        m_JobSetting.m_RowSums = shown.m_RowSums;
-        m_JobSetting.m_TimeSpans = shown.m_TimeSpans;
-        std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(m_JobSetting.m_SortCol));
+        TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings));
       }
       m_JobDidNotFit = storedJob ? 1 : 0;
       return true;
@@ -165,19 +174,15 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   const CString why = CommandOnChainOutput(m_JobSetting, m_PlacedJob.commandAfter, out);
   if (why.IsEmpty()) return true;
   // Never sent over the columns of another month's result without a word.
+  // The file's headings are not at fault: the data made other columns.
   if (m_SendingWithoutSheet || NobodyThere()) {
-    RefuseWithoutAPerson(why, CString(kRefitJobNext));
+    RefuseWithoutAPerson(why, CString(kChainOutputChangedNext));
     return false;
   }
   // One box a run: a person told the tools did not fit is not told again.
-  if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kCheckColumnsInSheet));
+  if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kChainOutputChangedNext));
   // The sheet shows the chain's output under its own headings.
-  const JOBSETTING shown = JobShownOnFile(m_JobSetting, m_JobSetting, out, out);
-  m_JobSetting.m_Select = shown.m_Select;
-  m_JobSetting.m_FieldNames = shown.m_FieldNames;
-  m_JobSetting.m_RowSums = shown.m_RowSums;
-  m_JobSetting.m_TimeSpans = shown.m_TimeSpans;
-  std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(m_JobSetting.m_SortCol));
+  TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out));
   m_JobDidNotFit = 1;
   return true;
 }

@@ -189,6 +189,7 @@ class CTabroClientApp : public CGridSet {
   EditSettingsRecords EditRecords();
   CString m_UnreadableEditSettings;  // a job file found but not readable: never rewritten
   CString m_EditSettingsMissing;     // the job's file, when its list names tools and it is not there
+  CString m_EditSettingsNotRead;     // the same when it is there but could not be read
 
   // ---- The tool dialogs' name lists (ResetToolSettings group 10) -----------------
   // Aggregation.

@@ -37,6 +37,7 @@ void CTabroClientApp::ResetToolSettings(int group) {
     for (const ToolKindInfo& info : kToolKinds) ResetToolSettings(info.kind);
     ResetToolSettings(TOOL_RESET_NAME_LISTS);
     m_EditSettingsMissing.Empty();
+    m_EditSettingsNotRead.Empty();
     return;
   }
   if (group == TOOL_RESET_NAME_LISTS) {

@@ -131,6 +131,10 @@ CString QuotedColumnNames(const std::vector<CString>& names);
 // Said after the why where nobody is there: what the user does next.
 inline constexpr char16_t kRefitJobNext[] =
     u"ファイルの見出しを確かめ、ジョブを選び直して設定画面で列を合わせてください。";
+// Said after CommandOnChainOutput's why on every road: the file's headings are
+// fine, but the columns the tools made from its data differ from the job's.
+inline constexpr char16_t kChainOutputChangedNext[] =
+    u"データ加工・集計の結果の列がジョブの作成時と変わったため、このデータでジョブを設定し直して保存し直してください。";
 // Said after the command's why with a person: the sheet shows the columns.
 inline constexpr char16_t kCheckColumnsInSheet[] = u"CSV編集で列を確認してください。";
 // Said after a tool's why with a person: its dialog opens on what still fits.

@@ -120,6 +120,29 @@ TEST_F(AppEditSettings, FileThatCouldNotBeReadIsNeverRewritten) {
   EXPECT_EQ(TempDir::Read(ToolFile("locked.txt")), "@Header\nEditInf=0,4,1\n\n");
 }
 
+// The guard belongs to the file as it was read: once the job's file reads
+// soundly again (mended while the program ran, as a watch runs for hours),
+// the job's settings are saved to it again; another job's load changes nothing.
+TEST_F(AppEditSettings, AFileReadSoundlyAgainIsWrittenAgain) {
+  WriteTool("locked.txt", "@Header\nEditInf=0,4,1\n\n");
+  WriteTool("other.txt", "@Header\nEditInf=0,3,1\n\n");
+  SetFileFaultHook([](FileOp op, const std::filesystem::path& path) {
+    return op == FileOp::kOpenRead && path.filename() == "locked.txt" ? EACCES : 0;
+  });
+  theApp.LoadEditSettings(u"locked", u"");
+  SetFileFaultHook(nullptr);
+  theApp.LoadEditSettings(u"other", u"");
+  theApp.SaveEditSettings(u"locked", u"", SETTINGSMODE_FILE);
+  EXPECT_EQ(TempDir::Read(ToolFile("locked.txt")), "@Header\nEditInf=0,4,1\n\n");
+
+  theApp.ResetToolSettings(TOOL_RESET_ALL);
+  theApp.LoadEditSettings(u"locked", u"");
+  theApp.m_ToolOrder[1] = TOOLSLOT{ToolKind::kFilter, 0};
+  theApp.SaveEditSettings(u"locked", u"", SETTINGSMODE_FILE);
+  EXPECT_EQ(TempDir::Read(ToolFile("locked.txt")),
+            "@Header\nVersion=1.0\nEditInf=0,4,1\nEditInf=1,3,0\n\n@Sort\nsortCnt=0\n\n@Filter\nFilterCnt=0\nItemCnt=0\n\n");
+}
+
 // Every file of the settings folder with its bytes.
 std::map<std::string, std::string> ToolFiles(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;

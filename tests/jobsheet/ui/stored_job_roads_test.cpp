@@ -719,7 +719,15 @@ struct Row {
   // data sent, when checked.
   std::string areas = {};
   const char* data = nullptr;
+  // What the box (and on the watch road the log line) tells the user to do
+  // next, when checked.
+  const char16_t* next = nullptr;
 };
+
+// The file's headings are at fault, or the columns the data made.
+constexpr char16_t kCheckHeadingsNext[] = u"ファイルの見出しを確かめ、ジョブを選び直して設定画面で列を合わせてください。";
+constexpr char16_t kSetUpAgainNext[] =
+    u"データ加工・集計の結果の列がジョブの作成時と変わったため、このデータでジョブを設定し直して保存し直してください。";
 
 const std::string kSortSections = kToolJobs[0].sections;
 
@@ -775,21 +783,29 @@ constexpr char kCrossSent[] = "集計データ：,金額,\r\n店舗＼商品,み
 constexpr char kCrossNewProductSent[] =
     "集計データ：,金額,,\r\n店舗＼商品,ぶどう,みかん,りんご\r\n大阪,900,250,0\r\n東京,0,100,300\r\n";
 constexpr char16_t kCrossWiderWhy[] = u"データ集計の結果の列数4が、ジョブの作成時の列数3と違います。";
+constexpr char kCrossWithoutApples[] = "店舗,担当,商品,金額,数量\r\n大阪,鈴木,みかん,250,5\r\n東京,佐藤,みかん,100,2\r\n";
+constexpr char kCrossWithoutApplesSent[] = "集計データ：,金額\r\n店舗＼商品,みかん\r\n大阪,250\r\n東京,100\r\n";
+constexpr char16_t kCrossWithoutApplesWhy[] =
+    u"データ集計の結果にジョブの列「りんご」がありません。データ集計の結果の列数2が、ジョブの作成時の列数3と違います。";
 
 const Row kRows[] = {
     {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
-     kCrossMadeOn, kCrossNewProduct, Road::kLocked, nullptr, kCrossWiderWhy},
+     kCrossMadeOn, kCrossNewProduct, Road::kLocked, nullptr, kCrossWiderWhy, {}, nullptr, kSetUpAgainNext},
     {"cross table and row total, a new product, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
-     kCrossMadeOn, kCrossNewProduct, Road::kWatch, nullptr, kCrossWiderWhy},
+     kCrossMadeOn, kCrossNewProduct, Road::kWatch, nullptr, kCrossWiderWhy, {}, nullptr, kSetUpAgainNext},
     {"cross table and row total, a new product, Ctrl", kTotalOverCross, kAggregationOrder, kCrossSections,
-     kCrossMadeOn, kCrossNewProduct, Road::kCtrlAtStart, nullptr, kCrossWiderWhy},
+     kCrossMadeOn, kCrossNewProduct, Road::kCtrlAtStart, nullptr, kCrossWiderWhy, {}, nullptr, kSetUpAgainNext},
     {"cross table and row total, a new product, chooser", kTotalOverCross, kAggregationOrder, kCrossSections,
      kCrossMadeOn, kCrossNewProduct, Road::kChooser,
      // The sheet showed the cross table's four columns and the total over the products it named.
-     u"TypeCross;Select=1~5;SUM(横計,みかん,りんご);FieldN=5[横計]", kCrossWiderWhy, {}, kCrossNewProductSent},
+     u"TypeCross;Select=1~5;SUM(横計,みかん,りんご);FieldN=5[横計]", kCrossWiderWhy, {}, kCrossNewProductSent,
+     kSetUpAgainNext},
     {"cross table and row total, りんご no longer sold, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
-     kCrossMadeOn, "店舗,担当,商品,金額,数量\r\n大阪,鈴木,みかん,250,5\r\n東京,佐藤,みかん,100,2\r\n", Road::kWatch,
-     nullptr, u"データ集計の結果にジョブの列「りんご」がありません。データ集計の結果の列数2が、ジョブの作成時の列数3と違います。"},
+     kCrossMadeOn, kCrossWithoutApples, Road::kWatch, nullptr, kCrossWithoutApplesWhy, {}, nullptr, kSetUpAgainNext},
+    {"cross table and row total, りんご no longer sold, chooser", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, kCrossWithoutApples, Road::kChooser,
+     // The sheet showed the cross table's columns; the total over りんご went.
+     u"TypeCross", kCrossWithoutApplesWhy, {}, kCrossWithoutApplesSent, kSetUpAgainNext},
     {"cross table and row total, the same products, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
      kCrossMadeOn, kCrossSameProducts, Road::kLocked, kTotalOverCrossSent, nullptr, {}, kCrossSent},
     {"cross table and row total, the same products, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
@@ -810,7 +826,10 @@ const Row kRows[] = {
      u"計算列「横計（「数量」～「金額」）」の範囲の列が"},
     {"sort tool and row total, 数量 renamed 個数, Ctrl", kTotalOverSort, "04-00/00-00/00-00/00-00/00-00",
      kSortSections, kShops, "店舗,品名,個数,金額\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n", Road::kCtrlAtStart,
-     nullptr, u"CSVにジョブの列「数量」がありません。"},
+     nullptr, u"CSVにジョブの列「数量」がありません。", {}, nullptr, kCheckHeadingsNext},
+    {"cross table and row total, 商品 renamed 品目, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
+     kCrossMadeOn, "店舗,担当,品目,金額,数量\r\n東京,佐藤,りんご,300,3\r\n大阪,鈴木,みかん,250,5\r\n", Road::kWatch,
+     nullptr, u"CSVにデータ集計が使う列「商品」がありません。", {}, nullptr, kCheckHeadingsNext},
     {"names sent over a doubled heading, LPEX", u"TypeTX;Grp=店舗;Sum=金額", "", "", kShops,
      "店舗,品名,金額,数量,金額\r\n東京,りんご,300,3,1\r\n", Road::kLocked, nullptr,
      u"CSVに列「金額」が複数あるため、ジョブの列を決められません。"},
@@ -921,6 +940,14 @@ TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit
       }
       if (row.road == Road::kWatch) {
         EXPECT_NE(watchLog.find(CString(row.told).ToUtf8()), std::string::npos) << watchLog;
+      }
+      if (row.next != nullptr) {
+        // The why, then what to do about it.
+        const CString said = CString(row.told) + u"\n" + row.next;
+        EXPECT_TRUE(Told(said.GetString())) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+        if (row.road == Road::kWatch) {
+          EXPECT_NE(watchLog.find((CString(row.told) + row.next).ToUtf8()), std::string::npos) << watchLog;
+        }
       }
     }
     if (row.road != Road::kChooser) ExpectStoreUnchanged();
@@ -1108,26 +1135,44 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
 // person is told before the sheet, the stored job kept by the default answer.
 TEST_F(StoredJobRoads, AToolJobWithoutItsSettingsFileSendsNothingUnseenAndKeepsTheJob) {
   const RoadJob job{"sort by 金額", u"TypeL", kToolJobs[0].toolOrder, kToolJobs[0].sections.c_str(), false};
-  constexpr char16_t why[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」がありません。";
+  const struct {
+    const char* name;
+    bool unreadable;   // there but its read fails; else gone
+    const char16_t* why;
+  } cases[] = {
+      {"gone", false, u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」がありません。"},
+      {"unreadable", true, u"再利用ジョブのデータ加工・集計ツールの設定ファイル「売上_集計.txt」を読めません。"},
+  };
   madeOn = "店舗,品名,数量,金額";
-  for (const Road road : {Road::kLocked, Road::kWatch, Road::kCtrlAtStart, Road::kChooser}) {
-    SCOPED_TRACE(static_cast<int>(road));
-    Store(job, road == Road::kLocked);
-    fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
-    tools.clear();
-    const Sent sent = ReplayStored(job, road, kToolShapes[0].list);
-    EXPECT_TRUE(Told(why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
-    if (road == Road::kChooser) {
-      // The default answer stores the run as a new job; the stored one keeps its tools.
-      const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
-      EXPECT_EQ(now.substr(0, list.size()), list) << now;
-      continue;
-    }
-    ExpectStoreUnchanged();
-    EXPECT_FALSE(sent.sent) << sent.data;
-    EXPECT_TRUE(inputKept);
-    if (road == Road::kWatch) {
-      EXPECT_NE(watchLog.find(CString(why).ToUtf8()), std::string::npos) << watchLog;
+  for (const auto& c : cases) {
+    for (const Road road : {Road::kLocked, Road::kWatch, Road::kCtrlAtStart, Road::kChooser}) {
+      SCOPED_TRACE(std::string(c.name) + ", road " + std::to_string(static_cast<int>(road)));
+      const char16_t* why = c.why;
+      Store(job, road == Road::kLocked);
+      if (c.unreadable) {
+        // Read through the file layer's seam: root reads any file.
+        SetFileFaultHook([](FileOp op, const fs::path& path) {
+          return op == FileOp::kOpenRead && path.filename() == "売上_集計.txt" ? EACCES : 0;
+        });
+      } else {
+        fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
+        tools.clear();
+      }
+      const Sent sent = ReplayStored(job, road, kToolShapes[0].list);
+      SetFileFaultHook(nullptr);
+      EXPECT_TRUE(Told(why)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+      if (road == Road::kChooser) {
+        // The default answer stores the run as a new job; the stored one keeps its tools.
+        const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+        EXPECT_EQ(now.substr(0, list.size()), list) << now;
+        continue;
+      }
+      ExpectStoreUnchanged();
+      EXPECT_FALSE(sent.sent) << sent.data;
+      EXPECT_TRUE(inputKept);
+      if (road == Road::kWatch) {
+        EXPECT_NE(watchLog.find(CString(why).ToUtf8()), std::string::npos) << watchLog;
+      }
     }
   }
   madeOn.clear();

@@ -12,6 +12,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -212,7 +213,20 @@ class FirstRefusal {
 // in use: the rows of a load are made once and not moved until its threads are done.
 class CellMaker {
  public:
-  explicit CellMaker(size_t expectedBytes) : m_Arena(expectedBytes) {}
+  explicit CellMaker(size_t expectedBytes) : m_Arena(expectedBytes), m_ExpectedBytes(expectedBytes) {}
+  // On rows this wide, the texts met between two turns of a value are enough to
+  // push it out of the cache (Fill): from the first such row on, the texts met
+  // first are kept as well.
+  void KeepTextsForRowsOf(int width) {
+    if (m_KeptSlots != 0 || width < kWideRow) return;
+    const size_t slots = m_ExpectedBytes >= kKeepFrom ? kKeptSlots : kKeptSlotsSmall;
+    // Zeroed by the system, so that slots no text reaches are never touched.
+    m_KeptHeads.reset(static_cast<uint32_t*>(std::calloc(slots, sizeof(uint32_t))));
+    m_KeptIndex.reset(static_cast<uint32_t*>(std::malloc(slots * sizeof(uint32_t))));
+    if (!m_KeptHeads || !m_KeptIndex) throw std::bad_alloc();
+    m_Kept.reserve(slots / 2);
+    m_KeptSlots = slots;
+  }
   // The arena of the cells, for the rows that hold them.
   CStringArena& Arena() { return m_Arena; }
   // Sets the empty cell to text, kind to the text's kind and cls to what it gives
@@ -239,24 +253,72 @@ class CellMaker {
       cls = static_cast<int>(head >> 2) & (kCellKindClasses - 1);
       return;
     }
+    // Not met a moment ago. On wide rows the texts met first are kept for the
+    // whole load, so that each value of a column of few values (names, places,
+    // products) has one text wherever it stands and a count of the column knows
+    // it by its address; once the table is half full, later texts only go through
+    // the cache. A text is told by the hash beside it, sixteen to a cache line,
+    // before any text is read.
+    const size_t keptMask = m_KeptSlots - 1;
+    uint32_t* freeKept = nullptr;
+    for (size_t k = h & keptMask; m_KeptSlots != 0; k = (k + 1) & keptMask) {
+      uint32_t& kept = m_KeptHeads.get()[k];
+      if (kept == 0) {
+        if (m_Kept.size() < m_Kept.capacity()) freeKept = &kept;
+        break;
+      }
+      const CString& held = m_Kept[m_KeptIndex.get()[k]];
+      if (((kept ^ h) & ~kMetaMask) == 0 && held.View() == text) {
+        cell = held;
+        kind = static_cast<int>(kept & 3) - 1;
+        cls = static_cast<int>(kept >> 2) & (kCellKindClasses - 1);
+        m_Cells[i] = &held;
+        head = (h & ~kSlotMask) | (kept & kMetaMask);
+        return;
+      }
+    }
     cell = m_Arena.Make(text);
     kind = IsNumberOrDateText(cell);
     cls = CellKindClass(cell);
-    m_Cells[i] = &cell;
     // Never 0: the text is not empty, so its kind is 0 or 1.
-    head = (h & ~kSlotMask) | static_cast<uint32_t>(kind + 1) | static_cast<uint32_t>(cls << 2);
+    const uint32_t meta = static_cast<uint32_t>(kind + 1) | static_cast<uint32_t>(cls << 2);
+    head = (h & ~kSlotMask) | meta;
+    if (freeKept == nullptr) {
+      m_Cells[i] = &cell;
+      return;
+    }
+    // The table holds the text itself: a later match reads the text alone, not
+    // the cell of a row made long ago and then its text.
+    *freeKept = (h & ~kMetaMask) | meta;
+    m_KeptIndex.get()[freeKept - m_KeptHeads.get()] = static_cast<uint32_t>(m_Kept.size());
+    m_Kept.push_back(cell);
+    m_Cells[i] = &m_Kept.back();
   }
 
  private:
   static constexpr size_t kMaxShared = 32;
   static constexpr size_t kSlots = 4096;
   static constexpr uint32_t kSlotMask = kSlots - 1;
+  static constexpr int kWideRow = 64;
+  static constexpr size_t kKeepFrom = size_t{1} << 20;
+  static constexpr size_t kKeptSlots = 16384;
+  static constexpr size_t kKeptSlotsSmall = 2048;
+  // The kind plus one and the class, below the hash in a head.
+  static constexpr uint32_t kMetaMask = 63;
   CStringArena m_Arena;
+  size_t m_ExpectedBytes;
   // Per slot, the text's hash without the bits that chose the slot, and in their
   // place its kind plus one and its class above (0: nothing seen); apart from the
   // cells, so that a miss reads a small table only.
   std::vector<uint32_t> m_Heads = std::vector<uint32_t>(kSlots);
   std::vector<const CString*> m_Cells = std::vector<const CString*>(kSlots);
+  // The kept texts: per slot the hash with the kind and class in its low bits (0:
+  // free), and the text's place in m_Kept, which never grows past its first
+  // capacity (the cache points into it).
+  size_t m_KeptSlots = 0;
+  std::unique_ptr<uint32_t, decltype(&std::free)> m_KeptHeads{nullptr, &std::free};
+  std::unique_ptr<uint32_t, decltype(&std::free)> m_KeptIndex{nullptr, &std::free};
+  std::vector<CString> m_Kept;
 };
 
 // The column kinds of the stored batches, from every storing thread.
@@ -323,6 +385,7 @@ size_t StoreBatch(CGridSet& set, const LineBatch& batch, int codePage, bool tsv,
     // A separator that ends the line adds no cell.
     if (n > 0 && n == fields.fieldCount && fields.cells[n - 1].empty()) --n;
     RowStats stats;
+    scratch.cells.KeepTextsForRowsOf(n);
     if (n > 0) {
       // A new row: its cells are empty.
       CString* cells = grid.PrepareRowUnnoted(row, n, &scratch.cells.Arena());

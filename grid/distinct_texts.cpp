@@ -110,19 +110,27 @@ bool SameUnits(const char16_t* a, const char16_t* b, int length) {
 // the texts (pointers into the grid's cells, which do not change meanwhile),
 // doubling while at most three quarters full, in a part of a table the columns
 // of a group take in turn. Before a text is read, its address is looked up
-// among the addresses met last (the loader shares repeated texts), so a
-// repeated cell is mostly counted without reading its text.
+// among the addresses the column met (the loader shares repeated texts, on wide
+// rows one text for each of the values it met first), so a repeated cell is
+// mostly counted without reading its text.
 class ColumnTexts {
+  static_assert(sizeof(uintptr_t) == 8, "a column's salt sits above the 48 bits of an address");
+
  public:
   struct Slot {
     const char16_t* text;  // null: free
     uint32_t hash;
     int32_t length;
   };
-  static constexpr size_t kSeen = 64;
+  // Room for the addresses of a column of a few hundred values.
+  static constexpr size_t kSeen = 1024;
 
-  // Starts on zeroed slots (at least MostSlots(limit)) and kSeen zeroed addresses.
-  void Start(int limit, Slot* slots, const char16_t** seen) {
+  // Starts on zeroed slots (at least MostSlots(limit)) and kSeen addresses that
+  // other columns may have left: each column marks its own with its salt (bits
+  // above any address a process is given), so none is taken for another's and
+  // the addresses need no clearing from column to column.
+  void Start(int limit, Slot* slots, uintptr_t* seen, uintptr_t salt) {
+    m_Salt = salt;
     m_Limit = limit;
     m_Count = 0;
     m_Size = 8;
@@ -131,10 +139,11 @@ class ColumnTexts {
   }
   // False once a text beyond the bound was met; an empty cell is passed over.
   bool Add(const CString& cell) {
-    // The address first: a cell whose text was met last is not read at all.
+    // The address first: a cell whose text the column met is not read at all.
     const char16_t* units = cell.GetString();
-    const char16_t*& seen = m_Seen[(reinterpret_cast<uintptr_t>(units) >> 3) & (kSeen - 1)];
-    if (seen == units) return true;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(units);
+    uintptr_t& seen = m_Seen[((address >> 2) ^ (address >> 12)) & (kSeen - 1)];
+    if (seen == (address ^ m_Salt)) return true;
     const int length = cell.GetLength();
     if (length == 0) return true;
     const uint32_t h = HashCell(units, length);
@@ -144,12 +153,12 @@ class ColumnTexts {
       if (slot.text == nullptr) {
         if (m_Count >= m_Limit) return false;
         slot = Slot{units, h, length};
-        seen = units;
+        seen = address ^ m_Salt;
         if (4 * static_cast<size_t>(++m_Count) > 3 * m_Size) Grow();
         return true;
       }
       if (slot.hash == h && slot.length == length && (slot.text == units || SameUnits(slot.text, units, length))) {
-        seen = units;
+        seen = address ^ m_Salt;
         return true;
       }
     }
@@ -176,7 +185,8 @@ class ColumnTexts {
   int m_Count = 0;
   size_t m_Size = 8;
   Slot* m_Slots = nullptr;
-  const char16_t** m_Seen = nullptr;
+  uintptr_t* m_Seen = nullptr;
+  uintptr_t m_Salt = 0;
   std::vector<Slot> m_Old;
 };
 
@@ -210,7 +220,7 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
   const std::unique_ptr<ColumnTexts::Slot, void (*)(void*)> slots(
       static_cast<ColumnTexts::Slot*>(std::calloc(perColumn * kGroup, sizeof(ColumnTexts::Slot))), std::free);
   if (!slots) throw std::bad_alloc();
-  std::vector<const char16_t*> seen(ColumnTexts::kSeen * kGroup);
+  std::vector<uintptr_t> seen(ColumnTexts::kSeen * kGroup);
   ColumnTexts sets[kGroup];
   const int columns = static_cast<int>(limits.size());
   for (int g = 0; g < columns; g += kGroup) {
@@ -221,10 +231,9 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
       if (limits[static_cast<size_t>(c)] < 0) continue;
       ColumnTexts& s = sets[open];
       ColumnTexts::Slot* part = slots.get() + perColumn * static_cast<size_t>(open);
-      const char16_t** addresses = seen.data() + ColumnTexts::kSeen * static_cast<size_t>(open);
+      uintptr_t* addresses = seen.data() + ColumnTexts::kSeen * static_cast<size_t>(open);
       std::memset(static_cast<void*>(part), 0, s.Used() * sizeof(ColumnTexts::Slot));
-      std::fill(addresses, addresses + ColumnTexts::kSeen, nullptr);
-      s.Start(limits[static_cast<size_t>(c)], part, addresses);
+      s.Start(limits[static_cast<size_t>(c)], part, addresses, static_cast<uintptr_t>(c + 1) << 48);
       set[open] = &s;
       column[open++] = c;
     }

@@ -510,40 +510,52 @@ TEST_F(CsvLoaderTest, ColumnTypesFromTheLoadMatchAFullPass) {
       {"20240105", "123456", "2024/13/01", "abc"},
       {"0123", "12", "2024/1/5"},
   };
-  std::mt19937 random(7);
-  // A last column empty but for one date and time on two rows running inside a
-  // later run: the second makes it a time column.
-  std::string bytes = "a,b,c,d,e,f,g\r\n";
-  constexpr int kRows = 24000;  // over a megabyte: stored by several threads
-  for (int r = 1; r < kRows; ++r) {
-    for (size_t c = 0; c < pools.size(); ++c) {
-      const auto& pool = pools[c];
-      // Mostly the first value, the others now and then.
-      const size_t pick = random() % 64 < 60 ? 0 : random() % pool.size();
-      bytes += pool[pick] + (c + 1 < pools.size() ? "," : std::string(24, 'x') + ",");
+  // Narrow rows, and rows wide enough that the loader keeps the texts it met
+  // first, with columns of texts never met again between them, so that the
+  // repeated ones come back from what it kept, kinds and all.
+  for (const int copies : {1, 11}) {
+    SCOPED_TRACE(testing::Message() << copies << " copies of the columns");
+    gridtest::ResetSet();
+    std::mt19937 random(7);
+    const int columns = static_cast<int>(pools.size()) * copies;
+    const int once = copies > 1 ? 30 : 0;
+    std::string bytes;
+    for (int c = 0; c <= once + columns; ++c) bytes += "t" + std::to_string(c) + (c < once + columns ? "," : "\r\n");
+    // A last column empty but for one date and time on two rows running inside a
+    // later run: the second makes it a time column.
+    constexpr int kRows = 24000;  // over a megabyte: stored by several threads
+    for (int r = 1; r < kRows; ++r) {
+      for (int c = 0; c < once; ++c) bytes += "名" + std::to_string(r * once + c) + ",";
+      for (int c = 0; c < columns; ++c) {
+        const auto& pool = pools[static_cast<size_t>(c) % pools.size()];
+        // Mostly the first value, the others now and then.
+        const size_t pick = random() % 64 < 60 ? 0 : random() % pool.size();
+        bytes += pool[pick] + (c + 1 < columns ? "," : std::string(24, 'x') + ",");
+      }
+      bytes += (r == 1500 || r == 1501 ? "2024/01/05 09:30:00" : "") + std::string("\r\n");
     }
-    bytes += (r == 1500 || r == 1501 ? "2024/01/05 09:30:00" : "") + std::string("\r\n");
-  }
-  ASSERT_TRUE(Load("kinds.csv", bytes));
-  CGridSet& set = gridtest::Set();
-  ASSERT_TRUE(set.m_LoadedKinds.valid);
-  ASSERT_GT(set.m_LoadedKinds.runs.size(), 4u);
-  const int titles[] = {-1, 0, 1, 700, 12345, 29990};
-  const int rowCounts[] = {kRows, 5000, 12346};
-  for (const int title : titles) {
-    for (const int rows : rowCounts) {
-      SCOPED_TRACE(testing::Message() << "title " << title << " rows " << rows);
-      set.m_TitleRow = title;
-      set.m_DataRows = rows;
-      set.m_LastColumnTypeScan.valid = false;
-      ScanColumnTypes(set, 0);
-      const ColumnTypeTable fromLoad = set.m_ColumnTypes;
-      const CGridSet::LoadedKinds kept = set.m_LoadedKinds;
-      set.m_LoadedKinds.valid = false;
-      set.m_LastColumnTypeScan.valid = false;
-      ScanColumnTypes(set, 0);
-      EXPECT_EQ(fromLoad, set.m_ColumnTypes);
-      set.m_LoadedKinds = kept;
+    ASSERT_TRUE(Load("kinds.csv", bytes));
+    ExpectLoadedAsReadInOrder(path_, false);
+    CGridSet& set = gridtest::Set();
+    ASSERT_TRUE(set.m_LoadedKinds.valid);
+    ASSERT_GT(set.m_LoadedKinds.runs.size(), 4u);
+    const int titles[] = {-1, 0, 1, 700, 12345, 29990};
+    const int rowCounts[] = {kRows, 5000, 12346};
+    for (const int title : titles) {
+      for (const int rows : rowCounts) {
+        SCOPED_TRACE(testing::Message() << "title " << title << " rows " << rows);
+        set.m_TitleRow = title;
+        set.m_DataRows = rows;
+        set.m_LastColumnTypeScan.valid = false;
+        ScanColumnTypes(set, 0);
+        const ColumnTypeTable fromLoad = set.m_ColumnTypes;
+        const CGridSet::LoadedKinds kept = set.m_LoadedKinds;
+        set.m_LoadedKinds.valid = false;
+        set.m_LastColumnTypeScan.valid = false;
+        ScanColumnTypes(set, 0);
+        EXPECT_EQ(fromLoad, set.m_ColumnTypes);
+        set.m_LoadedKinds = kept;
+      }
     }
   }
 }

@@ -94,6 +94,20 @@ TEST(CountDistinctTexts, ColumnsSharingTextsAndBuffersCountEachTheirOwn) {
   EXPECT_EQ(CountDistinctTexts(grid, 0, 8, {5, 0, 1}), (std::vector<int>{2, 1, 2}));
 }
 
+// Columns are counted a few at a time: a text one group met is new again to
+// every column of the next, buffer and all.
+TEST(CountDistinctTexts, AColumnCountsTextsThatColumnsBeforeItMet) {
+  const CString x(u"x"), y(u"y");
+  constexpr int kCols = 13;
+  CTextGrid grid(6);
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < kCols; ++c) grid[r][c] = c % 3 == 2 && r % 2 ? y : x;
+  }
+  std::vector<int> expected(kCols);
+  for (int c = 0; c < kCols; ++c) expected[c] = c % 3 == 2 ? 2 : 1;
+  EXPECT_EQ(CountDistinctTexts(grid, 0, 6, std::vector<int>(kCols, 5)), expected);
+}
+
 TEST(CountDistinctTexts, OnlyTheRowsAskedFor) {
   CTextGrid grid(20);
   for (int r = 0; r < 20; ++r) grid[r][0] = CString(Num(r));

@@ -77,7 +77,9 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
     const CString why = PlaceToolAtItsStep(placed, kind, now, fields);
     if (!why.IsEmpty()) {
       if (m_SendingWithoutSheet || NobodyThere()) {
-        RefuseWithoutAPerson(why, CString(kRefitJobNext));
+        // Missing from what an earlier tool made of the data, not from the file.
+        const bool made = ColumnsMadeBefore(app.m_ToolOrder, kind) != ToolKind::kNone;
+        RefuseWithoutAPerson(why, CString(made ? kChainOutputChangedNext : kRefitJobNext));
         app.m_ToolAbort = 1;
         return STEP_CANCELLED;
       }

@@ -40,6 +40,9 @@ constexpr char16_t kOtherCountWhy[] =
     u"ジョブは見出しなしで保存されたもので、作成時の列数%dとCSVの列数%dが違うため、列を決められません。";
 constexpr char16_t kToolMissingWhy[] = u"CSVに%sが使う列%sがありません。";
 constexpr char16_t kToolTwiceWhy[] = u"CSVに列%sが複数あるため、%sが使う列を決められません。";
+// A tool after an aggregation, a cross table or a macro layout meets its result.
+constexpr char16_t kToolMissingInResultWhy[] = u"%sの結果に%sが使う列%sがありません。";
+constexpr char16_t kToolTwiceInResultWhy[] = u"%sの結果に列%sが複数あるため、%sが使う列を決められません。";
 constexpr char16_t kAddCsvColumnsWhy[] =
     u"追加CSV「%s」で、%sが使う列を見出しで決められません（見出しが無いか、同じ見出しが複数あります）：%s";
 constexpr char16_t kAddCsvOtherCountWhy[] =
@@ -238,9 +241,11 @@ CString ToolName(ToolKind kind) {
 }
 
 // One tool's settings (in tools) laid on the columns it meets; fields: the
-// names a macro there sees. The why of what does not fit is added; true when
-// all fits. A join's own columns in its additional CSVs: FitAddCsvs.
-bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth, CString& why) {
+// names a macro there sees; madeBy: the tool whose result those are (kNone:
+// the file's). The why of what does not fit is added; true when all fits. A
+// join's own columns in its additional CSVs: FitAddCsvs.
+bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth,
+                ToolKind madeBy, CString& why) {
   Names unfit;
   switch (kind) {
     case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets); break;
@@ -259,8 +264,14 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
     } else {
       Names missing, twice;
       for (const CString& name : unfit) (Count(meets, name) == 0 ? missing : twice).push_back(name);
-      if (!missing.empty()) why += CString::Build(kToolMissingWhy, tool, QuotedColumnNames(missing));
-      if (!twice.empty()) why += CString::Build(kToolTwiceWhy, QuotedColumnNames(twice), tool);
+      if (madeBy == ToolKind::kNone) {
+        if (!missing.empty()) why += CString::Build(kToolMissingWhy, tool, QuotedColumnNames(missing));
+        if (!twice.empty()) why += CString::Build(kToolTwiceWhy, QuotedColumnNames(twice), tool);
+      } else {
+        const CString source = ToolName(madeBy);
+        if (!missing.empty()) why += CString::Build(kToolMissingInResultWhy, source, tool, QuotedColumnNames(missing));
+        if (!twice.empty()) why += CString::Build(kToolTwiceInResultWhy, source, QuotedColumnNames(twice), tool);
+      }
     }
   }
   return fits;
@@ -378,7 +389,7 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, bool st
       meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
     }
     const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
-    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, fit.why);
+    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, ToolKind::kNone, fit.why);
     if (kind == ToolKind::kAddCsv) fits = FitJoinWidth(fit.tools.join, file, static_cast<int>(meets.size()), fit.why) && fits;
     if (!fits && addCsvsFit) fit.unfitTools.push_back(kind);
     moved = moved || (!placedOn.empty() && meets != placedOn);
@@ -522,11 +533,21 @@ JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const
   return shown;
 }
 
+ToolKind ColumnsMadeBefore(const TOOLORDER& order, ToolKind kind) {
+  ToolKind madeBy = ToolKind::kNone;
+  for (const TOOLSLOT& slot : order) {
+    if (slot.toolKind == kind || slot.toolKind == ToolKind::kNone) break;
+    if (MakesItsOwnColumns(slot.toolKind)) madeBy = slot.toolKind;
+  }
+  return madeBy;
+}
+
 CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const Names& now, const Names& fields) {
   CString why;
   Names stored;
   WithHeadingsOf(tools, kind, [&](Names& h) { stored = h; });
-  FitOneTool(tools, kind, now, fields, kind == ToolKind::kPivot && stored.empty(), why);
+  FitOneTool(tools, kind, now, fields, kind == ToolKind::kPivot && stored.empty(), ColumnsMadeBefore(tools.order, kind),
+             why);
   WithHeadingsOf(tools, kind, [&](Names& h) { h = stored; });
   return why;
 }

@@ -109,9 +109,14 @@ JobFit FitJobToFile(const JobToFit& job, const FileToFit& file);
 JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const std::vector<CString>& made,
                           const std::vector<CString>& now);
 
+// The last tool before kind in order that makes its own columns (kNone:
+// none): kind meets that tool's result, not the file.
+ToolKind ColumnsMadeBefore(const TOOLORDER& order, ToolKind kind);
+
 // A tool of placedAtStep laid, by the same rule, on the columns its step
 // meets (now; fields: the names a macro there sees). The why of what does not
-// fit, empty when all fits.
+// fit, empty when all fits; it names the result of the tool that made those
+// columns (ColumnsMadeBefore), where there is one.
 CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const std::vector<CString>& now,
                            const std::vector<CString>& fields);
 
@@ -131,8 +136,9 @@ CString QuotedColumnNames(const std::vector<CString>& names);
 // Said after the why where nobody is there: what the user does next.
 inline constexpr char16_t kRefitJobNext[] =
     u"ファイルの見出しを確かめ、ジョブを選び直して設定画面で列を合わせてください。";
-// Said after CommandOnChainOutput's why on every road: the file's headings are
-// fine, but the columns the tools made from its data differ from the job's.
+// Said after CommandOnChainOutput's why on every road, and where nobody is
+// there after the why of a tool that meets such a result: the file's headings
+// are fine, but the columns the tools made from its data differ from the job's.
 inline constexpr char16_t kChainOutputChangedNext[] =
     u"データ加工・集計の結果の列がジョブの作成時と変わったため、このデータでジョブを設定し直して保存し直してください。";
 // Said after the command's why with a person: the sheet shows the columns.

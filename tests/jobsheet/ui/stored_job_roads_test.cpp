@@ -722,6 +722,8 @@ struct Row {
   // What the box (and on the watch road the log line) tells the user to do
   // next, when checked.
   const char16_t* next = nullptr;
+  // The tool's dialog the person sees after the box (0: none checked).
+  unsigned dialog = 0;
 };
 
 // The file's headings are at fault, or the columns the data made.
@@ -787,6 +789,15 @@ constexpr char kCrossWithoutApples[] = "店舗,担当,商品,金額,数量\r\n�
 constexpr char kCrossWithoutApplesSent[] = "集計データ：,金額\r\n店舗＼商品,みかん\r\n大阪,250\r\n東京,100\r\n";
 constexpr char16_t kCrossWithoutApplesWhy[] =
     u"データ集計の結果にジョブの列「りんご」がありません。データ集計の結果の列数2が、ジョブの作成時の列数3と違います。";
+// The same cross table, then a sort by its りんご column: where りんご is no
+// longer sold the sort misses it in the cross table, not in the file.
+constexpr char kCrossThenSortOrder[] = "01-00/04-00/00-00/00-00/00-00";
+const std::string kCrossThenSortSections =
+    kCrossSections +
+    "@Sort\nsortCnt=1\nsortdata=0,2,1,1\nHeading=0,\"店舗＼商品\"\nHeading=1,\"みかん\"\nHeading=2,\"りんご\"\n\n";
+constexpr char kCrossSortedSent[] = "集計データ：,金額,\r\n店舗＼商品,みかん,りんご\r\n東京,100,300\r\n大阪,250,0\r\n";
+constexpr char16_t kSortMissesApplesWhy[] = u"データ集計の結果にソートが使う列「りんご」がありません。";
+constexpr char16_t kCheckToolNext[] = u"設定画面で列を確かめてください。";
 
 const Row kRows[] = {
     {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
@@ -806,6 +817,23 @@ const Row kRows[] = {
      kCrossMadeOn, kCrossWithoutApples, Road::kChooser,
      // The sheet showed the cross table's columns; the total over りんご went.
      u"TypeCross", kCrossWithoutApplesWhy, {}, kCrossWithoutApplesSent, kSetUpAgainNext},
+    {"cross table then sort by りんご, the same products, watch", u"TypeCross", kCrossThenSortOrder,
+     kCrossThenSortSections, kCrossMadeOn, kCrossSameProducts, Road::kWatch, u"TypeCross", nullptr, {},
+     kCrossSortedSent},
+    {"cross table then sort by りんご, りんご no longer sold, watch", u"TypeCross", kCrossThenSortOrder,
+     kCrossThenSortSections, kCrossMadeOn, kCrossWithoutApples, Road::kWatch, nullptr, kSortMissesApplesWhy, {},
+     nullptr, kSetUpAgainNext},
+    {"cross table then sort by りんご, りんご no longer sold, Ctrl", u"TypeCross", kCrossThenSortOrder,
+     kCrossThenSortSections, kCrossMadeOn, kCrossWithoutApples, Road::kCtrlAtStart, nullptr, kSortMissesApplesWhy,
+     {}, nullptr, kSetUpAgainNext},
+    // The person sees the sort's dialog (here closed unanswered) after the box.
+    {"cross table then sort by りんご, りんご no longer sold, chooser", u"TypeCross", kCrossThenSortOrder,
+     kCrossThenSortSections, kCrossMadeOn, kCrossWithoutApples, Road::kChooser, nullptr, kSortMissesApplesWhy, {},
+     nullptr, kCheckToolNext, res::IDD_SORT_DLG},
+    // A sort on the file itself misses the column in the file.
+    {"sort by 金額, 金額 renamed 売上金額, watch", u"TypeL", "04-00/00-00/00-00/00-00/00-00", kSortSections, kShops,
+     kToolShapes[4].list, Road::kWatch, nullptr, u"CSVにソートが使う列「金額」がありません。", {}, nullptr,
+     kCheckHeadingsNext},
     {"cross table and row total, the same products, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
      kCrossMadeOn, kCrossSameProducts, Road::kLocked, kTotalOverCrossSent, nullptr, {}, kCrossSent},
     {"cross table and row total, the same products, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
@@ -934,9 +962,17 @@ TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit
     } else {
       EXPECT_EQ(messages.size(), 1u);
       EXPECT_TRUE(Told(row.told)) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
-      if (row.sent == nullptr) {
+      if (row.sent == nullptr && row.road != Road::kChooser) {
         EXPECT_TRUE(Told(u"送信しませんでした"));
         EXPECT_TRUE(inputKept);
+      }
+      if (row.dialog != 0) {
+        const auto box = std::find_if(transcript.begin(), transcript.end(), [](const auto& e) {
+          return e.kind == ScriptedModalDriver::Entry::Kind::Box;
+        });
+        EXPECT_TRUE(std::any_of(box, transcript.end(), [&](const auto& e) {
+          return e.kind == ScriptedModalDriver::Entry::Kind::Dialog && e.id == row.dialog;
+        }));
       }
       if (row.road == Road::kWatch) {
         EXPECT_NE(watchLog.find(CString(row.told).ToUtf8()), std::string::npos) << watchLog;

@@ -113,6 +113,9 @@ void DeleteRememberedTestModeOutFiles(const CString& folder) {
 }
 
 int CTabroClientApp::DoMessageBox(const CString& text, unsigned type, unsigned helpId) {
+  // Nobody answers an OK box in a watched file's run: a modal one would hold
+  // the folder's next file until somebody came to the desk.
+  if ((type & MB_TYPEMASK) == MB_OK && g_pMainDlg && g_pMainDlg->TellWithoutAPerson(text, type)) return IDOK;
   return GetUiHooks().MessageBox(text, CString(kAppCaption), type);
 }
 

@@ -50,6 +50,8 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
     if (watched && !guard.refused.IsEmpty()) {
       // The message begins with the file's name.
       AppendWatchLog(guard.refused + u" " + kWatchKeptLine);
+      // A refused file is neither sent nor deleted: nobody looks at it before it would go.
+      ShowUnattendedBox(guard.refused + u"\n" + kWatchKeptLine, MB_OK | MB_ICONWARNING);
     }
     return CsvLoad::kNotLoaded;
   }

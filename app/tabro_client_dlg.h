@@ -182,6 +182,16 @@ class CTabroClientDlg {
   // The same where a person is there and the run goes on: a box naming the
   // file and the job, why and what to do next (kCheckColumnsInSheet, ...).
   void TellJobDoesNotFit(const CString& why, const CString& next);
+  // An OK box of a watched file's run, where nobody is there to answer: told
+  // by a "Log.txt" line naming the file and a box that holds nothing up, so
+  // the folder's next file is taken while it stands. False (nothing told)
+  // off that road; theApp.DoMessageBox asks here first.
+  bool TellWithoutAPerson(const CString& text, unsigned type);
+  // The box of such a road: not shown while the previous one still stands
+  // (its "Log.txt" line tells), so that a folder of refused files does not
+  // stack a box for each.
+  void ShowUnattendedBox(const CString& text, unsigned type);
+  CString m_UnattendedBox;  // the text of the last box ShowUnattendedBox showed
   // True when the loaded data has more rows than a job may send and nobody is
   // there to narrow them: the job was refused (RefuseWithoutAPerson).
   bool RowsOverLimitRefused();
@@ -236,6 +246,7 @@ class CTabroClientDlg {
   void SetWatchFolder(const CString& expanded);
   // One file of the watch folder through the pipeline; what its end left of it.
   WatchRunEnd ProcessWatchFile(const CString& name);
+  std::atomic<bool> m_WatchedRunGoing{false};  // within ProcessWatchFile's run
   SendEnd m_LastSendResult = SendEnd::kNotSent;  // how the last SendJob ended
 
   // ---- Automation --------------------------------------------------------------

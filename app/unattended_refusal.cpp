@@ -40,9 +40,23 @@ void CTabroClientDlg::RefuseWithoutAPerson(const CString& why, const CString& ne
     AppendWatchLog(CString::Build(kNotSentLogLine, DisplayNameOf(m_InputPath), job, why, next,
                                   CString(kWatchKeptLine)));
     // The watch goes on: the box waits for nobody, the file stays in the folder.
-    GetUiHooks().ShowModelessBox(CString::Build(kNotSentText, file, job, why, next) + u"\n" + kWatchKeptLine,
-                                 CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
+    ShowUnattendedBox(CString::Build(kNotSentText, file, job, why, next) + u"\n" + kWatchKeptLine,
+                      MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   theApp.DoMessageBox(CString::Build(kNotSentText, file, job, why, next), MB_ICONEXCLAMATION);
+}
+
+bool CTabroClientDlg::TellWithoutAPerson(const CString& text, unsigned type) {
+  // A watched file that went through a question has a person at the desk.
+  if (!m_WatchedRunGoing || theApp.m_InputKind != INPUT_WATCH_FOLDER) return false;
+  AppendWatchLog(CString::Build(u"[%s] %s", DisplayNameOf(m_InputPath), text));
+  ShowUnattendedBox(text, type);
+  return true;
+}
+
+void CTabroClientDlg::ShowUnattendedBox(const CString& text, unsigned type) {
+  if (!m_UnattendedBox.IsEmpty() && GetUiHooks().ModelessBoxStands(m_UnattendedBox)) return;
+  m_UnattendedBox = text;
+  GetUiHooks().ShowModelessBox(text, CString(kAppCaption), type);
 }

@@ -243,7 +243,15 @@ void WatchedInput::GiveBack(const CString& name) {
 void WatchedInput::MarkFailed(const CString& name) {
   std::lock_guard<std::mutex> guard(m_Lock);
   const auto seen = FindByName(m_Seen, name);
-  if (seen != m_Seen.end()) m_Failed.push_back(*seen);
+  if (seen == m_Seen.end()) return;
+  // The file as it failed last: an earlier version's entry would let it be
+  // taken again at every scan.
+  const auto failed = FindByName(m_Failed, name);
+  if (failed != m_Failed.end()) {
+    failed->second = seen->second;
+  } else {
+    m_Failed.push_back(*seen);
+  }
 }
 
 bool WatchedInput::WaitsUntilChanged(const CString& name) {

@@ -42,14 +42,11 @@ constexpr int kMaxLineBytes = kLineBuffer - 1;
 // The file is there but holds nothing (the text for a missing file misled).
 constexpr char16_t kEmptyFileMessage[] = u"[%s] 該当のファイルは空のため読み込みはできません";
 
-// A guarded load is a watched file's: its box waits for nobody, so the folder's
-// next file is not held up until somebody at the desk answers. A refused file
-// is neither sent nor deleted; nobody looks at it before it would go, so its
-// box says so.
+// A guarded load is a watched file's: the caller tells of its refusal where
+// nobody may be at the desk (the folder's log, a box that holds nothing up).
 void ShowMessage(const CString& text, CsvLoadGuard* guard) {
   if (guard) {
     guard->refused = text;
-    GetUiHooks().ShowModelessBox(text + u"\n" + kWatchKeptLine, kAppCaption, MB_OK | MB_ICONWARNING);
   } else {
     GetUiHooks().MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING);
   }

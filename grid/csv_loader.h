@@ -17,7 +17,7 @@ struct CsvLoadGuard {
   WriterCheck heldForWriting;  // asked on the opened file
   enum class Stop { kNone, kGone, kHeld };
   Stop stop = Stop::kNone;
-  CString refused;  // the message of a refused file, for the watch folder's log
+  CString refused;  // the message of a refused file, for the watch folder's log and box
 };
 
 // Reads the CSV or TSV file at path (TSV when its own extension is ".tsv" or
@@ -31,7 +31,6 @@ struct CsvLoadGuard {
 // loaded file had bytes its code could not read (shown as U+FFFD or blanks), and
 // set.m_SourceIdentity which file was read. refuseLinks: a link at path is not
 // followed but refused as a file that cannot be opened. An empty file gets a
-// message of its own. guard: see CsvLoadGuard; with one, a message is a box that
-// holds nothing up and ends with the line that the file stays in the watch
-// folder unsent.
+// message of its own. guard: see CsvLoadGuard; with one, no box is shown: the
+// message is left in guard->refused for the caller to tell.
 bool LoadCsvFile(CGridSet& set, const CString& path, bool refuseLinks = false, CsvLoadGuard* guard = nullptr);

@@ -85,6 +85,7 @@ int RecordingUiHooks::WaitCursorDepth() const {
 void RecordingUiHooks::Clear() {
   std::lock_guard<std::mutex> lock(mu_);
   boxes_.clear();
+  closedBoxes_ = 0;
   opened_.clear();
   answers_.clear();
   files_.clear();
@@ -104,6 +105,16 @@ int RecordingUiHooks::MessageBox(const CString& text, const CString& caption, un
 void RecordingUiHooks::ShowModelessBox(const CString& text, const CString& caption, unsigned type) {
   std::lock_guard<std::mutex> lock(mu_);
   boxes_.push_back({text, caption, type, true});
+}
+bool RecordingUiHooks::ModelessBoxStands(const CString& text) {
+  std::lock_guard<std::mutex> lock(mu_);
+  for (size_t i = closedBoxes_; i < boxes_.size(); ++i)
+    if (boxes_[i].modeless && boxes_[i].text == text) return true;
+  return false;
+}
+void RecordingUiHooks::CloseModelessBoxes() {
+  std::lock_guard<std::mutex> lock(mu_);
+  closedBoxes_ = boxes_.size();
 }
 CString RecordingUiHooks::ChooseOpenFile(const CString&, const CString&, const CString& initialFolder) {
   std::lock_guard<std::mutex> lock(mu_);

@@ -66,6 +66,9 @@ class UiHooks {
   // Shows an OK box that waits for nobody: the caller goes on at once, and the
   // box stays until someone closes it.
   virtual void ShowModelessBox(const CString& text, const CString& caption, unsigned type) = 0;
+  // Whether a box ShowModelessBox showed with this text still stands (nobody
+  // closed it yet). By default never: where nobody sees a box, none stands.
+  virtual bool ModelessBoxStands(const CString& text) { return false; }
   // Asks for a file to open; filter in the Win32 form "名前|*.csv|...|". Empty when cancelled.
   virtual CString ChooseOpenFile(const CString& title, const CString& filter,
                                  const CString& initialFolder) = 0;
@@ -165,9 +168,13 @@ class RecordingUiHooks : public UiHooks {
   std::vector<CString> ChooserFolders() const;   // the folder each file chooser started in
   int WaitCursorDepth() const;
   void Clear();
+  // The user closes every modeless box shown so far.
+  void CloseModelessBoxes();
 
   int MessageBox(const CString& text, const CString& caption, unsigned type) override;
   void ShowModelessBox(const CString& text, const CString& caption, unsigned type) override;
+  // A modeless box stands until CloseModelessBoxes, as if nobody had answered it.
+  bool ModelessBoxStands(const CString& text) override;
   CString ChooseOpenFile(const CString& title, const CString& filter,
                          const CString& initialFolder) override;
   CString ChooseFolder(const CString& title, const CString& initialFolder) override;
@@ -187,6 +194,7 @@ class RecordingUiHooks : public UiHooks {
   std::deque<CString> files_;
   std::deque<CString> folders_;
   std::vector<Box> boxes_;
+  size_t closedBoxes_ = 0;  // boxes_ before this index were closed
   std::vector<CString> opened_;
   std::vector<CString> chooserFolders_;
   CString clipboard_;

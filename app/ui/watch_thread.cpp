@@ -6,6 +6,7 @@
 
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
+#include "platform/ui_hooks.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
       if (end != WatchRunEnd::kDeleteFailed) {
         dlg.m_WatchState = State::kIdle;
       } else if (++failures > kMaxDeleteFailures) {
-        theApp.DoMessageBox(CString(kCannotDeleteMessage));
+        GetUiHooks().MessageBox(CString(kCannotDeleteMessage), CString(kAppCaption), MB_OK);
         dlg.m_WatchState = State::kIdle;
         break;
       }
@@ -106,6 +107,7 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
   // next scan, untouched.
   if (!m_WatchRun || m_InputBusy) return WatchRunEnd::kGivenBack;
   m_InputBusy = true;
+  m_WatchedRunGoing = true;
   theApp.m_SendRows = theApp.m_SendCols = 0;
   m_Command.Empty();
   ResetJobSettings(RESET_JOB_AND_GRIDS);
@@ -114,10 +116,11 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
   m_InputPath = run.Path();
   theApp.m_CsvPath = m_InputPath;
   m_LastSendResult = SendEnd::kNotSent;
+  // A watched file from the name's check on: its refusal waits for nobody.
+  theApp.m_InputKind = INPUT_WATCH_FOLDER;
+  theApp.m_RunVariant = RunVariant::kPlain;
   // A refused name is not processed.
   if (CheckFileName(m_InputPath) == NameCheck::kTaken) {
-    theApp.m_InputKind = INPUT_WATCH_FOLDER;
-    theApp.m_RunVariant = RunVariant::kPlain;
     if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == CsvRun::kDone) run.NoteSend(m_LastSendResult);
   }
   run.NoteRead(theApp.m_SourceIdentity);
@@ -137,6 +140,7 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
     case WatchRunEnd::kGivenBack:
     case WatchRunEnd::kFailedUntilChanged: break;
   }
+  m_WatchedRunGoing = false;
   m_InputBusy = false;
   return end;
 }

@@ -119,6 +119,18 @@ void QtUiHooks::ShowModelessBox(const CString& text, const CString& caption, uns
   });
 }
 
+bool QtUiHooks::ModelessBoxStands(const CString& text) {
+  bool stands = false;
+  CallOnUiThread([&]() {
+    const QString shown = ToQ(text);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box && box->isVisible() && box->windowModality() == Qt::NonModal && box->text() == shown) stands = true;
+    }
+  });
+  return stands;
+}
+
 int QtUiHooks::MessageBox(const CString& text, const CString& caption, unsigned type) {
   int result = IDOK;
   CallOnUiThread([&]() {

@@ -19,6 +19,7 @@ class QtUiHooks : public UiHooks {
   // IDOK for an OK box).
   int MessageBox(const CString& text, const CString& caption, unsigned type) override;
   void ShowModelessBox(const CString& text, const CString& caption, unsigned type) override;
+  bool ModelessBoxStands(const CString& text) override;
   CString ChooseOpenFile(const CString& title, const CString& filter, const CString& initialFolder) override;
   CString ChooseFolder(const CString& title, const CString& initialFolder) override;
   CString GetClipboardText() override;

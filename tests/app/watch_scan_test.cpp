@@ -119,12 +119,19 @@ TEST_F(WatchScanTest, AFileThatCannotBeReadIsNotTaken) {
   EXPECT_TRUE(ScanTwice().IsEmpty());
 }
 
+// Each time it fails: a file changed and refused again is not taken at every
+// scan (a box each, and the names before it never taken).
 TEST_F(WatchScanTest, AFailedFileWaitsUntilItChanges) {
   dir.Write("bad.csv", "a\r\n");
   ASSERT_EQ(ScanTwice(), CString(u"bad.csv"));
   theApp.m_WatchedInput.MarkFailed(u"bad.csv");
   EXPECT_TRUE(ScanTwice().IsEmpty());
   dir.Write("bad.csv", "a\r\nfixed\r\n");
+  EXPECT_EQ(ScanTwice(), CString(u"bad.csv"));
+  theApp.m_WatchedInput.MarkFailed(u"bad.csv");
+  dir.Write("another.csv", "b\r\n");
+  EXPECT_EQ(ScanTwice(), CString(u"another.csv"));
+  dir.Write("bad.csv", "a\r\nfixed again\r\n");
   EXPECT_EQ(ScanTwice(), CString(u"bad.csv"));
 }
 

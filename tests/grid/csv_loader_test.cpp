@@ -401,10 +401,9 @@ TEST_F(CsvLoaderTest, AMissingFileIsReported) {
   EXPECT_EQ(hooks_.Messages().size(), 2u);
 }
 
-// A refused file's box names it and says why: an empty file is not "missing",
-// and a watched one says that it stays in the folder unsent.
+// A refused file's message names it and says why: an empty file is not
+// "missing"; a watched one's is left to the watch road to tell.
 TEST_F(CsvLoaderTest, ARefusedFileSaysWhyAndAWatchedOneThatItStays) {
-  const CString kept = u"\nこのファイルは送信せず監視フォルダに残しました。";
   struct Case {
     const char* name;
     std::string bytes;
@@ -428,9 +427,16 @@ TEST_F(CsvLoaderTest, ARefusedFileSaysWhyAndAWatchedOneThatItStays) {
     path_ = PathText(dir_.Write("refused.csv", c.bytes));
     CsvLoadGuard guard;
     EXPECT_FALSE(LoadCsvFile(gridtest::Set(), path_, c.watched, c.watched ? &guard : nullptr));
-    ASSERT_EQ(hooks_.Boxes().size(), 1u);
-    EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(c.format, path_) + (c.watched ? kept : CString()));
-    EXPECT_EQ(hooks_.Boxes()[0].modeless, c.watched);
+    // A watched file's refusal is told by the watch road (its log and a box
+    // that holds nothing up), not by a box of the loader.
+    if (c.watched) {
+      EXPECT_TRUE(hooks_.Boxes().empty());
+      EXPECT_EQ(guard.refused, CString::Build(c.format, path_));
+    } else {
+      ASSERT_EQ(hooks_.Boxes().size(), 1u);
+      EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(c.format, path_));
+      EXPECT_FALSE(hooks_.Boxes()[0].modeless);
+    }
     EXPECT_EQ(guard.stop, CsvLoadGuard::Stop::kNone);
   }
 }

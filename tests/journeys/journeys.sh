@@ -1509,6 +1509,42 @@ journey_watch_refuses_renamed_column() {
   cleanup_journey
 }
 
+# A refused file's box holds nothing up: the folder's next file is sent while
+# it stands. A name too long is refused with the program's own OK box, which
+# the watched run shows without waiting; a second refusal while it stands is
+# told in Log.txt alone, so that refused files do not stack a box each.
+journey_watch_goes_on_past_refusal() {
+  start_journey watch-goes-on-past-refusal
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s/\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  run_program
+  local main box long next="$work/watch/next(#TypeL).csv"
+  long=$(printf 'a%.0s' $(seq 201))
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="a file whose name is too long: its box"
+  printf 'item,qty\r\nLONG,1\r\n' >"$work/watch/$long(#TypeL).csv"
+  wait_count 'タブロコネクト' 2 30 || fail "no box for the file that was refused"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  shot refused
+  step="a second refused file while the box stands: Log.txt alone"
+  printf 'item,qty\r\nLONGER,1\r\n' >"$work/watch/b$long(#TypeL).csv"
+  wait_until 30 '[ "$(grep -c "200文字以内" "$work/watch/Log.txt" 2>/dev/null)" = 2 ]' ||
+    fail "the second refusal was not logged: $(cat "$work/watch/Log.txt" 2>/dev/null)"
+  [ "$(count_windows 'タブロコネクト')" -eq 2 ] || fail "a second box stands over the first"
+  step="the next file while the box stands"
+  printf 'item,qty\r\nNEXT,1\r\n' >"$next"
+  wait_until 30 'document_body | grep -q NEXT' || fail "the next file was not sent while the box stood"
+  wait_until 30 '[ ! -e "$next" ]' || fail "the next file was not taken whole"
+  shot next-sent
+  xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || fail "the refused file's box went by itself"
+  step="Return on the refused file's box"
+  keys "$box" Return
+  wait_gone "$box" || fail "Return did not close the box"
+  [ -e "$work/watch/$long(#TypeL).csv" ] || fail "the refused file was deleted"
+  cleanup_journey
+}
+
 # The window lies on the screen whole, and the screen shows its button at
 # (bx, by) of the client area (a button face, not the black beyond the screen).
 fits_screen() {  # window bx by label
@@ -1786,6 +1822,7 @@ all=(
   trickling_document
   lpex_over_row_limit
   watch_refuses_renamed_column
+  watch_goes_on_past_refusal
   tool_job_on_moved_columns
   new_file_focus
   no_address_boxes

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "app/app_startup.h"
 #include "app/tabro_client_dlg.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
@@ -37,6 +38,61 @@ TEST_F(WatchJobTest, AJobStartedWhileAWindowInputIsBusyTakesNothing) {
   EXPECT_FALSE(theApp.m_WatchedInput.WaitsUntilChanged(u"watched.csv"));   // not a failure: taken again later
   EXPECT_TRUE(fs::exists(watched));
   dlg.m_InputBusy = false;
+}
+
+// Nobody answers a watched file's refusal: its box holds nothing up (the
+// folder's next file is taken while it stands) and Log.txt names the file.
+TEST_F(WatchJobTest, ARefusedFileIsToldByABoxThatHoldsNothingUpAndALogLine) {
+  const std::string longName = std::string(201, 'a') + "(#TypeL).csv";
+  struct Row {
+    const char* name;
+    std::string file;
+    std::u16string message;  // what the box and the log line say
+    std::u16string alsoSays;  // what the box says besides
+  } rows[] = {
+      {"name too long", longName, u"ファイル名は200文字以内にして下さい。", u""},
+      {"empty file", "empty(#TypeL).csv", u"該当のファイルは空のため読み込みはできません",
+       u"このファイルは送信せず監視フォルダに残しました。"},
+  };
+  CMainDlgScope scope(dlg);
+  dlg.m_WatchRun = true;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    RecordingUiHooks hooks;
+    fs::remove(dir.path() / "Log.txt");
+    const fs::path file = dir.Write(r.file, r.name == std::string("empty file") ? "" : "x\r\n");
+    EXPECT_EQ(dlg.ProcessWatchFile(CString::FromUtf8(r.file)), WatchRunEnd::kFailedUntilChanged);
+    ASSERT_EQ(hooks.Boxes().size(), 1u);
+    EXPECT_TRUE(hooks.Boxes()[0].modeless);
+    for (const std::u16string& part : {r.message, r.alsoSays})
+      EXPECT_NE(hooks.Boxes()[0].text.View().find(part), std::u16string_view::npos) << hooks.Boxes()[0].text.ToUtf8();
+    const std::string log = fs::exists(dir.path() / "Log.txt") ? testsupport::TempDir::Read(dir.path() / "Log.txt") : "";
+    EXPECT_NE(log.find(r.file), std::string::npos) << log;
+    EXPECT_NE(log.find(CString(r.message).ToUtf8()), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(dlg.m_InputBusy);
+  }
+}
+
+// A folder of refused files does not stack a box for each: while the first
+// box stands the others are told in Log.txt alone; once it is closed, the
+// next refusal has its box again.
+TEST_F(WatchJobTest, RefusalsWhileTheirBoxStandsAreLoggedWithoutAnotherBox) {
+  CMainDlgScope scope(dlg);
+  dlg.m_WatchRun = true;
+  RecordingUiHooks hooks;
+  const char* files[] = {"one(#TypeL).csv", "two(#TypeL).csv", "three(#TypeL).csv"};
+  for (const char* f : files) dir.Write(f, "");
+  dlg.ProcessWatchFile(CString::FromUtf8(files[0]));
+  dlg.ProcessWatchFile(CString::FromUtf8(files[1]));
+  ASSERT_EQ(hooks.Boxes().size(), 1u);
+  EXPECT_NE(hooks.Boxes()[0].text.ToUtf8().find(files[0]), std::string::npos);
+  hooks.CloseModelessBoxes();
+  dlg.ProcessWatchFile(CString::FromUtf8(files[2]));
+  ASSERT_EQ(hooks.Boxes().size(), 2u);
+  EXPECT_NE(hooks.Boxes()[1].text.ToUtf8().find(files[2]), std::string::npos);
+  const std::string log = testsupport::TempDir::Read(dir.path() / "Log.txt");
+  for (const char* f : files) EXPECT_NE(log.find(f), std::string::npos) << f << "\n" << log;
 }
 
 }  // namespace

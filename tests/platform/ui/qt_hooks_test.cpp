@@ -235,6 +235,9 @@ TEST(QtUiHooks, AModelessBoxBelongsToTheMainWindowAndAnswersReturn) {
   EXPECT_EQ(box->windowHandle()->transientParent(), main.windowHandle());
   EXPECT_FALSE(blocked.Blocked(box));
   EXPECT_FALSE(box->isModal());
+  // It stands until answered (a watched road shows no second one meanwhile).
+  EXPECT_TRUE(hooks.ModelessBoxStands(CString(text.toStdU16String())));
+  EXPECT_FALSE(hooks.ModelessBoxStands(u"別の知らせ"));
   // Return on the box answers its OK and closes it.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(box->windowHandle(), &press);
@@ -243,5 +246,6 @@ TEST(QtUiHooks, AModelessBoxBelongsToTheMainWindowAndAnswersReturn) {
   ui::ProcessEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(box.isNull() || !box->isVisible());
+  EXPECT_FALSE(hooks.ModelessBoxStands(CString(text.toStdU16String())));
   main.hide();
 }

@@ -56,16 +56,16 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
     return CsvLoad::kNotLoaded;
   }
   if (!app.m_DecodeErrors) return CsvLoad::kInPlace;
-  // Reloading the same input (to narrow it again) warns no second time.
-  if (m_DecodeWarnedPath != path) {
+  if (watched) {
+    // Kept unsent like any refused file: the log says so each time, and the
+    // folder's next file does not wait for somebody at the desk.
+    AppendWatchLog(CString::Build(u"[%s] %s%s", DisplayNameOf(path), kWatchDecodeErrorLead, kWatchKeptLine));
+    ShowUnattendedBox(CString(kWatchDecodeErrorLead) + kWatchKeptLine + u"\n" + DisplayNameOf(path),
+                      MB_OK | MB_ICONEXCLAMATION);
+  } else if (m_DecodeWarnedPath != path) {
+    // Reloading the same input (to narrow it again) warns no second time.
     m_DecodeWarnedPath = path;
-    if (watched) {
-      // The folder's next file does not wait for somebody at the desk.
-      GetUiHooks().ShowModelessBox(CString(kWatchDecodeErrorLead) + kWatchKeptLine + u"\n" + DisplayNameOf(path),
-                                   CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
-    } else {
-      app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
-    }
+    app.DoMessageBox(CString(kDecodeErrorMessage), MB_OK | MB_ICONEXCLAMATION);
   }
   // Nobody looks at a watched file's data before it goes out: it stays for the user.
   return watched ? CsvLoad::kNotLoaded : CsvLoad::kInPlace;

@@ -274,7 +274,7 @@ TEST_F(JobPipelineTest, AnInputWithUnreadableBytesWarnsOnceAndStillOpensTheSheet
   EXPECT_EQ(Run(Csv("clean(#TypeL).csv", 2), INPUT_DROPPED), CsvRun::kSheetClosed);
 }
 
-TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce) {
+TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndIsLoggedEachVersion) {
   theApp.m_WatchFolder = FromFsPath(dir.path());
   const fs::path watched = dir.Write("売上(#TypeL).csv", kBadUtf8);
   long long nowMs = 1000000;
@@ -300,9 +300,23 @@ TEST_F(JobPipelineTest, AWatchedInputWithUnreadableBytesStaysUnsentAndWarnsOnce)
   EXPECT_EQ(transcript[0].text,
             u"文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n" +
                 FromFsPath(watched));
+  // The folder's log names the file and that it stays.
+  const fs::path log = dir.path() / "Log.txt";
+  const std::string kept = "[" + FromFsPath(watched).ToUtf8() +
+                           "] 文字コードを正しく読み取れない文字があるため、このファイルは送信せず監視フォルダに残しました。\n";
+  ASSERT_TRUE(fs::exists(log));
+  EXPECT_TRUE(testsupport::TempDir::Read(log).ends_with(kept));
   // The unchanged file is not taken again, so it warns no more.
   EXPECT_TRUE(scanTwice().IsEmpty());
   EXPECT_EQ(modal.Transcript().size(), 1u);
+  // Changed and still unreadable, it is kept again, and the log says so again.
+  fs::remove(log);
+  dir.Write("売上(#TypeL).csv", std::string(kBadUtf8) + "みかん,2\n");
+  ASSERT_EQ(scanTwice(), CString(u"売上(#TypeL).csv"));
+  EXPECT_EQ(dlg.ProcessWatchFile(dlg.m_WatchPending), WatchRunEnd::kFailedUntilChanged);
+  dlg.m_WatchPending.Empty();
+  ASSERT_TRUE(fs::exists(log));
+  EXPECT_TRUE(testsupport::TempDir::Read(log).ends_with(kept));
   dlg.m_WatchRun = 0;
   theApp.m_WatchFolder.Empty();
 }

@@ -136,7 +136,8 @@ TEST_F(LoaderEdgesTest, AQuotedLineBreakKeepsItsRecordInEveryCodeAndInTsv) {
 // words was read as UTF-8; text after a closing quote swallowed the separators; a
 // doubled quote before a separator cut its cell in two; a quote as the second
 // character of a field opened a quoted field the cells never had, and a quoted
-// line break after it ended the row.
+// line break after it ended the row; a tiny EUC-JP file of one kanji or kana a
+// cell was read as Shift_JIS.
 TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
   using Rows = std::vector<std::vector<std::u16string>>;
   struct Case {
@@ -173,6 +174,8 @@ TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
       {"blank and quote after a quoted cell, then a quoted break",
        u"品名,数量,備考,メモ\n1,\"x\", \"b,\"c\nd\"\nみかん,2,x,y\n",
        {{u"品名", u"数量", u"備考", u"メモ"}, {u"1", u"x", u" \"b", u"c\nd"}, {u"みかん", u"2", u"x", u"y"}}, true},
+      {"one kanji a cell", u"id,flag\n1,済\n2,未\n", {{u"id", u"flag"}, {u"1", u"済"}, {u"2", u"未"}}, true},
+      {"one katakana a cell", u"No,h1\n1,ソ\n", {{u"No", u"h1"}, {u"1", u"ソ"}}, true},
       // Shapes that read right before, pinned.
       {"quoted break", u"品名,備考\nりんご,\"一行目\n二行目\"\nみかん,2\n",
        {{u"品名", u"備考"}, {u"りんご", u"一行目\n二行目"}, {u"みかん", u"2"}}, true},

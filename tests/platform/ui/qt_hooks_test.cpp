@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/qt_ui_hooks.h"
@@ -175,6 +177,51 @@ TEST(QtUiHooks, TheFolderChooserAnswersTheFolderOrNothingWhenCancelled) {
   OnFileDialog cancel([](QFileDialog& d) { d.reject(); });
   EXPECT_EQ(hooks.ChooseFolder(u"フォルダー", CString(dir.path().string().c_str())), CString());
   EXPECT_TRUE(cancel.Seen());
+}
+
+// A box or a chooser waits for the user: the arrow stands over it while the
+// wait cursor is on, and the wait cursor comes back when it closes.
+TEST(QtUiHooks, TheArrowStandsOverAQuestionWhileTheWaitCursorIsOn) {
+  testsupport::TempDir dir;
+  const CString folder(dir.path().string().c_str());
+  struct Case {
+    const char* name;
+    std::function<void(QtUiHooks&)> ask;
+  };
+  const Case cases[] = {
+      {"box", [](QtUiHooks& h) { h.MessageBox(u"[売上.csv] ファイルが空です。", u"タブロコネクト", MB_OK); }},
+      {"file chooser",
+       [&](QtUiHooks& h) { h.ChooseOpenFile(u"データ元CSVファイル選択", u"データファイル|*.csv;*.tsv|", folder); }},
+      {"folder chooser", [&](QtUiHooks& h) { h.ChooseFolder(u"フォルダー", folder); }},
+  };
+  for (const Case& c : cases) {
+    QtUiHooks hooks;
+    hooks.SetWaitCursor(true);
+    std::optional<Qt::CursorShape> shown;
+    // Notes the cursor once the question is up, then closes it; one that never
+    // comes up is closed by nobody and the bound ends the wait.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+      auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!question || shown) return;
+      shown = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
+      question->reject();
+    });
+    poll.start(10);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, []() {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    bound.start(120000);
+    c.ask(hooks);
+    ASSERT_TRUE(shown.has_value()) << c.name << ": the question never came up within 120 s";
+    EXPECT_EQ(*shown, Qt::ArrowCursor) << c.name;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr) << c.name;
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << c.name;
+    hooks.SetWaitCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+  }
 }
 
 }  // namespace

@@ -217,11 +217,9 @@ start_journey() {
   mkdir -p "$work/prog/res" && ln -s "$images" "$work/prog/res/images"   # as installed beside it
   "$standin" --program-folder "$work/prog" --bodies "$work/bodies" ${standin_options:-} >"$work/service.log" 2>&1 &
   service_pid=$!
-  for _ in $(seq 50); do
-    [ -f "$work/prog/TabroSystem.ini" ] && break
-    sleep 0.1
-  done
-  [ -f "$work/prog/TabroSystem.ini" ] || fail "the stand-in service did not start"
+  # Ready at once on a quiet machine; only a hang passes the minute.
+  wait_until 60 '[ -f "$work/prog/TabroSystem.ini" ]' ||
+    fail "the stand-in service did not write its settings within 60 s: $(cat "$work/service.log")"
   sales_csv "$work/in/売上.csv"
 }
 

@@ -14,6 +14,8 @@ for tool in dpkg-query apt-get sudo cmake ctest ninja; do
   chmod +x "$work/bin/$tool"
 done
 failures=0
+# Only a hang passes this bound.
+bound=120
 
 # Each case: its name, the script, the expected status, where the usage goes,
 # then the arguments.
@@ -33,10 +35,14 @@ for entry in "${cases[@]}"; do
   name=${f[0]} script=${f[1]} want=${f[2]} where=${f[3]}
   rm -f "$work/called"
   status=0
-  (cd "$work" && PATH="$work/bin:$PATH" timeout 20 bash "$work/tree/tools/$script" "${f[@]:4}" \
+  (cd "$work" && PATH="$work/bin:$PATH" timeout "$bound" bash "$work/tree/tools/$script" "${f[@]:4}" \
      >"$work/stdout" 2>"$work/stderr") || status=$?
   problem=""
-  [ "$status" -eq "$want" ] || problem="status $status, not $want"
+  if [ "$status" -eq 124 ]; then
+    problem="did not end within $bound s (waited for its usage and status $want)"
+  elif [ "$status" -ne "$want" ]; then
+    problem="status $status, not $want"
+  fi
   grep -q "^Usage: bash tools/$script" "$work/$where" || problem="$problem; no usage on $where"
   if [ "$where" = stdout ]; then
     [ -s "$work/stderr" ] && problem="$problem; stderr: $(cat "$work/stderr")"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The run and test commands answer --help with their usage and refuse an
 # unknown option with it and status 2, in each case before installing or
-# building anything. They run from a copy of tools/, with stand-ins for the
+# building anything; the pages name the number of packages they install. They run from a copy of tools/, with stand-ins for the
 # package, build and test tools that only note that they were called.
 set -u
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,5 +56,15 @@ for entry in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
+# The README and docs/building.md say, before the first command, how many
+# packages tools/install-deps.sh installs.
+count=$(sed -n '/^packages=(/,/^)/p' "$src/tools/install-deps.sh" | sed '1d;$d' | wc -w)
+for page in README.md docs/building.md; do
+  if ! grep -q "$count Debian" "$src/$page"; then
+    echo "FAILED package count: $page does not say that $count Debian packages are installed" >&2
+    failures=$((failures + 1))
+  fi
+done
+
 [ "$failures" -eq 0 ] && echo "script usage: ok"
 [ "$failures" -eq 0 ]

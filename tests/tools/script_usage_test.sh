@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The run and test commands answer --help with their usage and refuse an
 # unknown option with it and status 2, in each case before installing or
-# building anything; the pages name the number of packages they install. They run from a copy of tools/, with stand-ins for the
-# package, build and test tools that only note that they were called.
+# building anything. They run from a copy of tools/, with stand-ins for the
+# package, build and test tools that only note that they were called. The
+# pages name the number of packages the commands install.
 set -u
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)

@@ -801,20 +801,9 @@ journey_drop_from_another_program() {
   cleanup_journey
 }
 
-# One box comes over the main window and paints; its picture is kept under
-# the label (its text is what the window tests check), and Return closes it.
-one_box() {  # label
-  local box
-  wait_count 'タブロコネクト' 2 30 || fail "no box"
-  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | tail -n 1)
-  check_paints "$box"
-  shot "$1"
-  keys "$box" Return
-  wait_gone "$box" || fail "Return did not close the box"
-}
-
 # What the window says of a drop it does not take, and what its file chooser
-# offers: a file it may not read, a workbook, a folder, an empty file.
+# offers: a file it may not read, a workbook, a folder, an empty file. Each
+# box's picture is kept (its text is what the window tests check).
 journey_desk_words() {
   start_journey desk-words
   local main chooser drag_pid="" run_as=""
@@ -836,17 +825,17 @@ journey_desk_words() {
   if [ "$(id -u)" -ne 0 ] || [ -n "$run_as" ]; then
     step="a file the user may not read, dropped"
     drop_on_main "$main" "$work/in/鍵付き.csv"
-    one_box no-right-to-read
+    answer_boxes no-right-to-read 30
   fi
   local thing
   for thing in 売上.xlsx 月次; do
     step="$thing dropped"
     drop_on_main "$main" "$work/in/$thing"
-    one_box "not-csv-$thing"
+    answer_boxes "not-csv-$thing" 30
   done
   step="an empty file dropped"
   drop_on_main "$main" "$work/in/空(#TypeL).csv"
-  one_box empty-file
+  answer_boxes empty-file 30
   step="ファイル選択: the file chooser"
   click "$main" 64 165
   chooser=$(see 'データ元CSVファイル選択' file-chooser) || exit 1

@@ -106,12 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"StopSign", MB_OK | MB_ICONSTOP, u"OK", IDOK, {u"OK"}, QMessageBox::Critical}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Acts on the first file dialog that comes up (and closes anything left after 5 s).
-class OnFileDialog {
+// Acts on the first modal dialog of the kind that comes up (and closes
+// anything left after a minute, which only a hang reaches).
+template <class Dialog>
+class OnModal {
  public:
-  explicit OnFileDialog(std::function<void(QFileDialog&)> act) : m_act(std::move(act)) {
+  explicit OnModal(std::function<void(Dialog&)> act) : m_act(std::move(act)) {
     QObject::connect(&m_poll, &QTimer::timeout, [this]() {
-      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
       if (!d || m_seen) return;
       m_seen = true;
       m_act(*d);
@@ -121,15 +123,16 @@ class OnFileDialog {
     QObject::connect(&m_safety, &QTimer::timeout, []() {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    m_safety.start(5000);
+    m_safety.start(60000);
   }
   bool Seen() const { return m_seen; }
 
  private:
-  std::function<void(QFileDialog&)> m_act;
+  std::function<void(Dialog&)> m_act;
   QTimer m_poll, m_safety;
   bool m_seen = false;
 };
+using OnFileDialog = OnModal<QFileDialog>;
 
 QString Native(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -198,24 +201,13 @@ TEST(QtUiHooks, TheArrowStandsOverAQuestionWhileTheWaitCursorIsOn) {
     QtUiHooks hooks;
     hooks.SetWaitCursor(true);
     std::optional<Qt::CursorShape> shown;
-    // Notes the cursor once the question is up, then closes it; one that never
-    // comes up is closed by nobody and the bound ends the wait.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-      auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!question || shown) return;
+    // Notes the cursor once the question is up, then closes it.
+    OnModal<QDialog> act([&](QDialog& question) {
       shown = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
-      question->reject();
+      question.reject();
     });
-    poll.start(10);
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, []() {
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    bound.start(120000);
     c.ask(hooks);
-    ASSERT_TRUE(shown.has_value()) << c.name << ": the question never came up within 120 s";
+    ASSERT_TRUE(shown.has_value()) << c.name << ": the question never came up within a minute";
     EXPECT_EQ(*shown, Qt::ArrowCursor) << c.name;
     ASSERT_NE(QApplication::overrideCursor(), nullptr) << c.name;
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << c.name;

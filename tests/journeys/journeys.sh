@@ -217,11 +217,9 @@ start_journey() {
   mkdir -p "$work/prog/res" && ln -s "$images" "$work/prog/res/images"   # as installed beside it
   "$standin" --program-folder "$work/prog" --bodies "$work/bodies" ${standin_options:-} >"$work/service.log" 2>&1 &
   service_pid=$!
-  for _ in $(seq 50); do
-    [ -f "$work/prog/TabroSystem.ini" ] && break
-    sleep 0.1
-  done
-  [ -f "$work/prog/TabroSystem.ini" ] || fail "the stand-in service did not start"
+  # Ready at once on a quiet machine; only a hang passes the minute.
+  wait_until 60 '[ -f "$work/prog/TabroSystem.ini" ]' ||
+    fail "the stand-in service did not write its settings within 60 s: $(cat "$work/service.log")"
   sales_csv "$work/in/売上.csv"
 }
 
@@ -231,9 +229,10 @@ sales_csv() {
     iconv -f UTF-8 -t SHIFT_JIS >"$1"
 }
 
+# run_as: a command the program is started through (empty: none).
 run_program() {
   (cd "$work" && HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
-     exec "$work/prog/TabroConnect" "$@" >"$work/program.log" 2>&1) &
+     exec ${run_as:-} "$work/prog/TabroConnect" "$@" >"$work/program.log" 2>&1) &
   pid=$!
 }
 
@@ -765,21 +764,18 @@ journey_join_by_drag() {
   cleanup_journey
 }
 
-# A file dragged from another program onto the main window: the drag source
-# hears that the drop is done while the file's job still asks its first question.
-journey_drop_from_another_program() {
-  start_journey drop-from-another-program
-  run_program
-  local main source dlg drag_pid X Y WIDTH HEIGHT i
-  main=$(see 'タブロコネクト' main-window) || exit 1
-  step="a program that drags 売上.csv"
-  "$(dirname "$grab")/tabro_drag_source" "$work/in/売上.csv" >"$work/drag.log" 2>&1 &
+# A program that drags the file (or folder) onto the main window and drops it
+# there, as a file manager does; drag_pid is the program, which ends once the
+# drop was answered.
+drop_on_main() {  # main file
+  local source X Y WIDTH HEIGHT i
+  "$(dirname "$grab")/tabro_drag_source" "$2" >"$work/drag.log" 2>&1 &
   drag_pid=$!
   trap 'kill ${drag_pid:-} 2>/dev/null; cleanup_journey' EXIT
-  source=$(see 'drag-source' drag-source) || exit 1
-  eval "$(xdotool getwindowgeometry --shell "$main")"
+  source=$(wait_window 'drag-source') || fail "the drag source did not show"
+  check_paints "$source"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool windowmove --sync "$source" $((X + WIDTH + 40)) "$Y"
-  step="the file dragged onto the main window and dropped"
   xdotool windowactivate --sync "$source" >/dev/null 2>&1 || true
   xdotool mousemove --window "$source" 40 40 mousedown 1
   for i in 1 2 3 4 5 6 7 8; do
@@ -787,10 +783,64 @@ journey_drop_from_another_program() {
     sleep 0.1
   done
   xdotool mouseup 1
+}
+
+# A file dragged from another program onto the main window: the drag source
+# hears that the drop is done while the file's job still asks its first question.
+journey_drop_from_another_program() {
+  start_journey drop-from-another-program
+  run_program
+  local main dlg drag_pid=""
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="the file dragged onto the main window and dropped"
+  drop_on_main "$main" "$work/in/売上.csv"
   step="the job's first question"
   dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
   wait_until 30 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
   keys "$dlg" Escape
+  cleanup_journey
+}
+
+# What the window says of a drop it does not take, and what its file chooser
+# offers: a file it may not read, a workbook, a folder, an empty file. Each
+# box's picture is kept (its text is what the window tests check).
+journey_desk_words() {
+  start_journey desk-words
+  local main chooser drag_pid="" run_as=""
+  # Root reads a file whatever its rights: the program then runs without that power.
+  if [ "$(id -u)" -eq 0 ]; then
+    if setpriv --bounding-set -dac_override,-dac_read_search true 2>/dev/null; then
+      run_as="setpriv --bounding-set -dac_override,-dac_read_search"
+    else
+      echo "journey desk_words: root without setpriv: the unreadable file is left out"
+    fi
+  fi
+  printf '品名,数量\r\nりんご,3\r\n' >"$work/in/鍵付き.csv"
+  chmod 000 "$work/in/鍵付き.csv"
+  printf 'PK\003\004' >"$work/in/売上.xlsx"
+  mkdir "$work/in/月次"
+  : >"$work/in/空(#TypeL).csv"
+  run_program
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  if [ "$(id -u)" -ne 0 ] || [ -n "$run_as" ]; then
+    step="a file the user may not read, dropped"
+    drop_on_main "$main" "$work/in/鍵付き.csv"
+    answer_boxes no-right-to-read 30
+  fi
+  local thing
+  for thing in 売上.xlsx 月次; do
+    step="$thing dropped"
+    drop_on_main "$main" "$work/in/$thing"
+    answer_boxes "not-csv-$thing" 30
+  done
+  step="an empty file dropped"
+  drop_on_main "$main" "$work/in/空(#TypeL).csv"
+  answer_boxes empty-file 30
+  step="ファイル選択: the file chooser"
+  click "$main" 64 165
+  chooser=$(see 'データ元CSVファイル選択' file-chooser) || exit 1
+  keys "$chooser" Escape
+  wait_gone "$chooser" || fail "Esc did not close the file chooser"
   cleanup_journey
 }
 

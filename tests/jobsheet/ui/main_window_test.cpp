@@ -181,6 +181,7 @@ TEST_F(MainWindowTest, RefusedAndIgnoredDropsStartNothing) {
   RunWindow([&](CDialog& d) {
     modal.QueueBox(IDOK, u"同時に2つ以上のCSVファイルは処理できません。処理を中止しました。");
     ASSERT_TRUE(ui::DropFiles(d, {CString(u"C:\\a.csvC:\\b.csv")}));
+    modal.QueueBox(IDOK, u"処理できるのはCSVファイルとTSVファイルだけです。Excelのブックは、CSV形式で保存してからドロップしてください。");
     ASSERT_TRUE(ui::DropFiles(d, {FromFsPath(dir.Write("memo.txt", "x"))}));
     EXPECT_EQ(ui::TextOf(d, res::IDC_MAIN_DROP_ZONE), CString(u"ここへCSVファイルをドロップ"));
     // Enter and Esc do not close the window.

@@ -41,7 +41,7 @@ void CEditPropSheet::Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage
   state.m_SubKind = job.m_SubKind;
   state.m_DataHeader = job.m_CsvHederTyp;
   state.m_CharCode = job.m_CharCode;
-  state.m_EditModeForced = theApp.m_InputKind == INPUT_CLIPBOARD ? 1 : 0;
+  state.m_EditModeForced = theApp.m_InputKind == INPUT_CLIPBOARD;
   mainPage->m_ListType = job.m_ListDoc;
   int start = (startPage >= 0 && startPage <= 2) ? startPage : 0;
   if (state.m_EditModeForced) start = 1;

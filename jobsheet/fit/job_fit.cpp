@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 
 #include "edittools/chain/tool_kinds.h"
 #include "grid/grid_store.h"
@@ -582,4 +583,13 @@ CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names
   }
   if (!beyond.empty()) why += CString::Build(kChainNumbersWhy, tool, width, QuotedColumnNames(beyond));
   return why;
+}
+
+std::ostream& operator<<(std::ostream& os, JobFit::Result result) {
+  switch (result) {
+    case JobFit::Result::kAsStored: return os << "kAsStored";
+    case JobFit::Result::kFitted: return os << "kFitted";
+    case JobFit::Result::kDoesNotFit: return os << "kDoesNotFit";
+  }
+  return os << "JobFit::Result(" << static_cast<int>(result) << ")";
 }

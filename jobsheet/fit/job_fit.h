@@ -28,6 +28,7 @@
 // macro layout, at its step. After those the command is judged on the chain's
 // output once it ran (CommandOnChainOutput), before anything is sent.
 
+#include <iosfwd>
 #include <vector>
 
 #include "edittools/chain/tool_order_records.h"
@@ -98,6 +99,9 @@ struct JobFit {
   // columns as they stood (empty: nothing to store for that CSV).
   std::vector<CString> addAdopted[JOIN_MAX_ADDCSV];
 };
+
+// A result by its name ("kFitted"), so that a failed test says which.
+std::ostream& operator<<(std::ostream& os, JobFit::Result result);
 
 JobFit FitJobToFile(const JobToFit& job, const FileToFit& file);
 

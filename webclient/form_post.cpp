@@ -575,14 +575,12 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
     const CString name = AnswerFileName(answer);
     m_DownloadName = name.IsEmpty() ? m_Request.m_DefaultName : name;
   }
-  int serviceError = 0;
   if (status != 200) {
+    int serviceError = 0;
     if (const std::string* number = answer.Header("csvTabro-Error-Code")) {
       serviceError = TextToInt(CString(*number).View());
       errorCode = serviceError;
     }
-  }
-  if (status != 200) {
     const CString said = ServiceErrorText(answer.body, serviceError);
     end.what = CString::Build(u"%s: HTTP %d", address, status) + (said.IsEmpty() ? CString() : u" " + said);
   }

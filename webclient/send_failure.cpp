@@ -7,9 +7,10 @@ namespace {
 // The start of an answer's text kept in a log line.
 constexpr int kMaxErrorTextChars = 200;
 
-}  // namespace
-
+// The answer of a front server whose service is not there.
 bool IsServiceUnavailableStatus(int status) { return status == 502 || status == 503 || status == 504; }
+
+}  // namespace
 
 SendFailure ClassifySendFailure(const RequestEnd& end) {
   if (!end.connected) return SendFailure::kNotTaken;

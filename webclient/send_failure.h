@@ -32,9 +32,6 @@ struct RequestEnd {
 // (401, 4xx, 500, a whole answer that is no document) refuses.
 SendFailure ClassifySendFailure(const RequestEnd& end);
 
-// The answer of a front server whose service is not there.
-bool IsServiceUnavailableStatus(int status);
-
 // The service's own words of a refusal, on one line for a log: its error
 // number when it gave one, and the start of its answer's text.
 CString ServiceErrorText(const std::string& body, int errorCode);

@@ -126,9 +126,9 @@ class CTabroOperation {
   // not, or failed elsewhere), and what happened then. Each job clears both.
   SendFailure m_SendFailure = SendFailure::kNone;
   CString m_FailureWhat;
-  // An unattended watched input's failure boxes wait for nobody: they are not shown, and
-  // the first one's text of the job is kept here for the caller, who tells it
-  // without waiting. Each job clears it.
+  // An unattended watched input's failure boxes wait for nobody: they are not
+  // shown, and the job's first one's text is kept here for the caller, who
+  // tells it without waiting. Each job clears it.
   CString m_UnshownMessage;
   // The last request failed before any service answered it: no usable address,
   // nothing reached at it, or a silent service. Its box said what to check; a
@@ -243,8 +243,8 @@ class CTabroOperation {
   CString AddressSource(CString& key) const;
   bool m_Starting = false;  // the start-up requests are running
   std::chrono::steady_clock::time_point m_StartupEnds{};  // while m_Starting
-  // Shows a failure in a message box while m_ShowMessages is set; for a
-  // watched input keeps its text in m_UnshownMessage instead.
+  // Shows a failure in a message box while m_ShowMessages is set; for an
+  // unattended input keeps its text in m_UnshownMessage instead.
   void ShowError(const CString& text, unsigned type);
   // The name the data is uploaded under.
   CString UploadName() const;

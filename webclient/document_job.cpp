@@ -191,8 +191,17 @@ void CTabroOperation::PostCsvCommand(const CString& token, const CString& charCo
   if (answer) ParseAnswer(*answer, dropped);
 }
 
+int CTabroOperation::FailedAt(const RequestEnd& end, int result) {
+  m_SendFailure = ClassifySendFailure(end);
+  m_FailureWhat = end.what;
+  return result;
+}
+
 int CTabroOperation::SendDocumentJob() {
   m_DocumentSaved = false;
+  m_SendFailure = SendFailure::kNone;
+  m_FailureWhat.Empty();
+  m_UnshownMessage.Empty();
   const DOCREQUEST& req = m_Request;
   const CString uploadName = UploadName();
   if (uploadName.GetLength() >= kMaxUploadName) {
@@ -227,7 +236,13 @@ int CTabroOperation::SendDocumentJob() {
   // answered (no usable address, nothing reached at it, silence), the one box of
   // the token request has said what to check, and the others would only repeat it.
   const CString token = GetAccessToken();
-  if (token.IsEmpty() && m_NoServiceAnswer) return DOCJOB_NO_DOCUMENT;
+  if (token.IsEmpty() && m_NoServiceAnswer) return FailedAt(m_LastRequest, DOCJOB_NO_DOCUMENT);
+  // Where nobody is there, a token the service was not there to give stops
+  // the job: it goes again by itself, rather than send the data for nothing.
+  if (token.IsEmpty() && Unattended() && ClassifySendFailure(m_LastRequest) == SendFailure::kNotTaken) {
+    ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
+    return FailedAt(m_LastRequest, DOCJOB_NO_DOCUMENT);
+  }
   if (token.IsEmpty()) {
     if (valueSize.valid()) valueSize.wait();  // the message box lets the user act
     ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
@@ -262,19 +277,22 @@ int CTabroOperation::SendDocumentJob() {
   const std::optional<std::string> document =
       PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody, length, status,
                REQKIND_DOCUMENT, errorCode);
+  RequestEnd sent = m_LastRequest;
+  sent.carriesData = true;
   if (!document) {
     ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
-    return DOCJOB_NO_DOCUMENT;
+    return FailedAt(sent, DOCJOB_NO_DOCUMENT);
   }
   if (status != 200) {
     json::CJson refusal;
     const bool parsed = ParseAnswer(*document, refusal);
     ShowError(u"ドキュメントの取得に失敗しました", MB_OK | MB_ICONWARNING);
-    return parsed ? DOCJOB_REFUSED : DOCJOB_BAD_REFUSAL;
+    return FailedAt(sent, parsed ? DOCJOB_REFUSED : DOCJOB_BAD_REFUSAL);
   }
   if (!IsAskedDocument(*document, format, CsvCharCode())) {
     ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
-    return DOCJOB_NOT_A_DOCUMENT;
+    sent.what += u": 応答は依頼した形式のドキュメントではありませんでした";
+    return FailedAt(sent, DOCJOB_NOT_A_DOCUMENT);
   }
   return SaveDocument(*document, extension, csvOutput);
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -244,6 +245,16 @@ constexpr char16_t kTooSlow[] =
     u"サービスとの通信が遅すぎるため、中断しました。(%d-%d)\n\n"
     u"%d秒の間、転送が毎秒%dバイトに届きませんでした。ネットワークの状態を確認してください。";
 
+// Why nothing was reached at an address, for a log line.
+CString ConnectFailure(CURLcode rc, long osErrno, int connectSeconds) {
+  if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY) return u"ホスト名が見つかりません";
+  if (osErrno == ECONNREFUSED) return u"接続を拒否されました";
+  if (rc == CURLE_OPERATION_TIMEDOUT || osErrno == ETIMEDOUT)
+    return CString::Build(u"%d秒の間、接続に応答がありませんでした", connectSeconds);
+  if (osErrno == EHOSTUNREACH || osErrno == ENETUNREACH) return u"ホストに届きません";
+  return CString(curl_easy_strerror(rc));
+}
+
 // The scheme, host and port of a request's target, to name it in a message.
 std::string AddressOf(const std::string& target) {
   const size_t hostStart = target.find("://");
@@ -396,7 +407,12 @@ std::optional<std::string> WholeBody(Answer& answer, CURLcode rc) {
 }  // namespace
 
 void CTabroOperation::ShowError(const CString& text, unsigned type) {
-  if (m_ShowMessages) GetUiHooks().MessageBox(text, kAppCaption, type);
+  if (!m_ShowMessages) return;
+  if (!Unattended()) {
+    GetUiHooks().MessageBox(text, kAppCaption, type);
+  } else if (m_UnshownMessage.IsEmpty()) {
+    m_UnshownMessage = text;
+  }
 }
 
 CString CTabroOperation::SafeFileName(const CString& name) {
@@ -460,10 +476,14 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   m_LastError = 0;
   m_NoServiceAnswer = false;
   m_FailureLogLine.Empty();
+  m_LastRequest = RequestEnd{};
+  RequestEnd& end = m_LastRequest;
   auto fail = [&](int step, CURLcode rc, const CString& detail = CString()) {  // POSTSTEP_*
     m_LastError = rc;
     m_NoServiceAnswer = true;
-    ShowError(CString::Build(u"サービスに接続できません。(%d-%d)", kind, step) + detail, MB_OK | MB_ICONWARNING);
+    const CString text = CString::Build(u"サービスに接続できません。(%d-%d)", kind, step) + detail;
+    if (end.what.IsEmpty()) end.what = text;
+    ShowError(text, MB_OK | MB_ICONWARNING);
     return std::nullopt;
   };
   EnsureCurlGlobal();
@@ -503,11 +523,26 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
     m_LastError = rc;
     return std::nullopt;
   }
+  // How far the request went, for what becomes of a job it fails.
+  const CString address(AddressOf(*target));
+  curl_off_t sent = 0;
+  curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);
+  long code = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+  end.connected = progress.connected;
+  end.bodyOut = sent >= progress.uploadSize;
+  end.answered = answer.answered;
+  end.status = answer.answered ? int(code) : 0;
+  end.what = address;  // what happened follows where the request failed
   // Nothing reached at the address (a proxy that refused the way there did answer).
   long proxyAnswer = 0;
   curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &proxyAnswer);
-  if (rc != CURLE_OK && !progress.connected && proxyAnswer == 0)
-    return fail(POSTSTEP_SEND, rc, CString::Build(kUnreachable, CString(AddressOf(*target)), source, key));
+  if (rc != CURLE_OK && !progress.connected && proxyAnswer == 0) {
+    long osErrno = 0;
+    curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osErrno);
+    end.what = address + u": " + ConnectFailure(rc, osErrno, limits.connectSeconds);
+    return fail(POSTSTEP_SEND, rc, CString::Build(kUnreachable, address, source, key));
+  }
   if (progress.end == Progress::End::kSlow) {
     // Moving, but too slowly to wait for: not the service's silence.
     const CString text = CString::Build(kTooSlow, kind, POSTSTEP_SEND, limits.idleSeconds, int(kMinBytesPerSecond));
@@ -515,20 +550,25 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
     m_NoServiceAnswer = !answer.answered;
     m_FailureLogLine = text;
     m_FailureLogLine.Replace(u"\n\n", u" ");
+    end.what = address + u": " + m_FailureLogLine;
     ShowError(text, MB_OK | MB_ICONWARNING);
     return std::nullopt;
   }
   // A service silent for the limit fails the request with its message even
   // while the body arrives.
   if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+      end.what = CString::Build(answer.answered ? u"%s: 応答が%d秒の間止まりました" : u"%s: %d秒の間、応答がありませんでした",
+                                address, limits.idleSeconds);
+    else
+      end.what = address + (answer.answered ? u": 応答が途中で切れました（" : u": 応答のないまま接続が切れました（") +
+                 CString(curl_easy_strerror(rc)) + u"）";
     fail(POSTSTEP_SEND, rc);
     m_NoServiceAnswer = !answer.answered;
     return std::nullopt;
   }
   m_LastError = rc;
 
-  long code = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
   status = int(code);
   if (answer.hasLength && answer.length <= std::numeric_limits<uint32_t>::max()) contentLength = uint32_t(answer.length);
   if (kind == REQKIND_DOCUMENT) {
@@ -536,7 +576,16 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
     m_DownloadName = name.IsEmpty() ? m_Request.m_DefaultName : name;
   }
   if (status != 200) {
-    if (const std::string* number = answer.Header("csvTabro-Error-Code")) errorCode = TextToInt(CString(*number).View());
+    int serviceError = 0;
+    if (const std::string* number = answer.Header("csvTabro-Error-Code")) {
+      serviceError = TextToInt(CString(*number).View());
+      errorCode = serviceError;
+    }
+    const CString said = ServiceErrorText(answer.body, serviceError);
+    end.what = CString::Build(u"%s: HTTP %d", address, status) + (said.IsEmpty() ? CString() : u" " + said);
   }
-  return WholeBody(answer, rc);
+  std::optional<std::string> whole = WholeBody(answer, rc);
+  end.whole = whole.has_value();
+  if (!end.whole && status == 200) end.what = CString::Build(u"%s: HTTP %d、応答が途中で切れました", address, status);
+  return whole;
 }

@@ -16,6 +16,7 @@
 #include "platform/enum_count.h"
 #include "platform/paths.h"
 #include "webclient/operation_host.h"
+#include "webclient/send_failure.h"
 
 namespace json {
 class CJson;
@@ -118,6 +119,17 @@ class CTabroOperation {
   // log (the watch folder's "Log.txt") should keep it: a transfer ended for
   // slowness. Empty otherwise; each request clears it.
   CString m_FailureLogLine;
+  // How the last request ended: whether it connected, sent its body and was
+  // answered, and what happened, on one line. Each request sets it.
+  RequestEnd m_LastRequest;
+  // How the last document job failed on the service's part (kNone when it did
+  // not, or failed elsewhere), and what happened then. Each job clears both.
+  SendFailure m_SendFailure = SendFailure::kNone;
+  CString m_FailureWhat;
+  // An unattended watched input's failure boxes wait for nobody: they are not
+  // shown, and the job's first one's text is kept here for the caller, who
+  // tells it without waiting. Each job clears it.
+  CString m_UnshownMessage;
   // The last request failed before any service answered it: no usable address,
   // nothing reached at it, or a silent service. Its box said what to check; a
   // missing token then is no account's fault.
@@ -231,7 +243,8 @@ class CTabroOperation {
   CString AddressSource(CString& key) const;
   bool m_Starting = false;  // the start-up requests are running
   std::chrono::steady_clock::time_point m_StartupEnds{};  // while m_Starting
-  // Shows a failure in a message box while m_ShowMessages is set.
+  // Shows a failure in a message box while m_ShowMessages is set; for an
+  // unattended input keeps its text in m_UnshownMessage instead.
   void ShowError(const CString& text, unsigned type);
   // The name the data is uploaded under.
   CString UploadName() const;
@@ -249,6 +262,11 @@ class CTabroOperation {
   // Saves the returned document by the saving options (name, number, the overwrite
   // and in-use questions), then opens or announces it. The job's result (DOCJOB_*).
   int SaveDocument(const std::string& document, const CString& extension, bool csvOutput);
+  // The input is a watched file that no question brought to a person.
+  bool Unattended() const { return m_Host->InputKind() == INPUT_WATCH_FOLDER; }
+  // Notes how the job failed on the service's part from the request that
+  // ended it; returns result.
+  int FailedAt(const RequestEnd& end, int result);
   // Reads a service answer (UTF-8) as JSON into value; false when it is not JSON.
   static bool ParseAnswer(const std::string& body, json::CJson& value);
 };

@@ -1595,6 +1595,60 @@ journey_watch_goes_on_past_refusal() {
   cleanup_journey
 }
 
+# Regression: a service outage held the watch road at a box until somebody
+# came, and the file that met it was never sent again, without a word. With
+# nobody at the desk and the service's port closed, the first file's failure
+# is a box that holds nothing up and a line of Log.txt; the files dropped
+# after it wait behind it; once the service is back every file goes by
+# itself, each once, the first one included.
+journey_watch_outage() {
+  standin_options="--outage closed" start_journey watch-outage
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s/\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  run_program
+  local main box f
+  local first="$work/watch/c(#TypeL).csv" second="$work/watch/b(#TypeL).csv" third="$work/watch/a(#TypeL).csv"
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="the service goes down"
+  kill -USR1 "$service_pid"
+  wait_until 20 'grep -q "^outage begins$" "$work/service.log"' || fail "the stand-in did not go down"
+  step="the first file meets the outage"
+  printf 'item,qty\r\nFIRST,1\r\n' >"$first"
+  wait_until 30 'grep -q "接続を拒否されました" "$work/watch/Log.txt" 2>/dev/null' ||
+    fail "no Log.txt line for the first file: $(cat "$work/watch/Log.txt" 2>/dev/null)"
+  grep -q 'c(#TypeL).csv\] http://127.0.0.1:[0-9]*: 接続を拒否されました。サービスはこのファイルを受け取っていません。ファイルは監視フォルダに残し、30秒後に自動で送り直します' \
+    "$work/watch/Log.txt" || fail "the line does not say what became of the file: $(cat "$work/watch/Log.txt")"
+  wait_count 'タブロコネクト' 2 30 || fail "no box for the failure"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  shot outage-box
+  step="more files while it is down: they wait behind the first"
+  printf 'item,qty\r\nSECOND,2\r\n' >"$second"
+  printf 'item,qty\r\nTHIRD,3\r\n' >"$third"
+  sleep 2
+  [ -e "$first" ] && [ -e "$second" ] && [ -e "$third" ] || fail "a file went while the service was down"
+  # Only the first file is tried while the service is away (again after its
+  # wait, on a slow machine), never the ones behind it.
+  ! grep -q -e 'b(#TypeL)' -e 'a(#TypeL)' "$work/watch/Log.txt" ||
+    fail "the waiting files were tried: $(cat "$work/watch/Log.txt")"
+  step="the service is back: every file goes by itself"
+  kill -USR2 "$service_pid"
+  wait_until 150 '[ ! -e "$first" ] && [ ! -e "$second" ] && [ ! -e "$third" ]' ||
+    fail "files are left: $(ls "$work/watch")"
+  shot all-sent
+  for f in FIRST SECOND THIRD; do
+    [ "$(grep -l "$f" "$work"/bodies/*.body | wc -l)" = 1 ] || fail "$f was not sent once"
+  done
+  ! grep -q -e 'b(#TypeL)' -e 'a(#TypeL)' "$work/watch/Log.txt" ||
+    fail "the waiting files were tried: $(cat "$work/watch/Log.txt")"
+  xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || fail "the failure's box went by itself"
+  step="Return on the failure's box"
+  keys "$box" Return
+  wait_gone "$box" || fail "Return did not close the box"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  cleanup_journey
+}
+
 # The window lies on the screen whole, and the screen shows its button at
 # (bx, by) of the client area (a button face, not the black beyond the screen).
 fits_screen() {  # window bx by label
@@ -1877,6 +1931,7 @@ all=(
   new_file_focus
   no_address_boxes
   shift_start_over_row_limit
+  watch_outage
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -209,6 +209,13 @@ bool WatchedInput::MayCleanIn(const CString& folder) {
 // finds it a real folder: where the program may not delete, its inputs would
 // be sent again and again, so nothing there is served.
 bool WatchedInput::FolderServed(const CString& folder) {
+  // Another folder chosen meanwhile is asked anew.
+  if (folder != m_CleanableFolder) {
+    m_CleanableFolder = folder;
+    m_FolderCleanable.reset();
+    m_SubCleanable.reset();
+    m_NotCleanableTold = false;
+  }
   struct stat st {};
   if (!m_FolderCleanable && ::stat(ToFsPath(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     m_FolderCleanable = MayCleanIn(folder);
@@ -450,6 +457,7 @@ void WatchedInput::Reset() {
   m_FolderCleanable.reset();
   m_SubCleanable.reset();
   m_NotCleanableTold = false;
+  m_CleanableFolder.Empty();
   m_Made.clear();
   m_MadePath.Empty();
   m_Now = nullptr;

@@ -258,7 +258,9 @@ class WatchedInput {
   // The claims beside the inputs, by the claim's name, as the last scan saw them.
   Stamps m_Claims;
   bool m_ClaimsListed = false, m_OtherProgramSeen = false, m_OtherProgramTold = false;
-  // Whether folder and "Sub" may be cleaned: unknown until first found.
+  // Whether the folder (m_CleanableFolder) and its "Sub" may be cleaned:
+  // unknown until first found.
+  CString m_CleanableFolder;
   std::optional<bool> m_FolderCleanable, m_SubCleanable;
   bool m_NotCleanableTold = false;
   // Inputs whose document was made but which stayed, by path: never sent again

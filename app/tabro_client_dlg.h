@@ -232,6 +232,8 @@ class CTabroClientDlg {
   // Sets m_WatchPending to the file of the folder a scan may take
   // (theApp.m_WatchedInput); returns 0.
   int ScanWatchFolder();
+  // A notice of the watch said once: a "Log.txt" line and a box that holds nothing up.
+  void TellWatchNotice(const CString& text);
   // Deletes the watched file the last job took (theApp.m_WatchedInput's run)
   // with the additional CSVs the job read: kDeleted, or kDeleteFailed when it
   // could not be deleted. The window's own input is never touched.

@@ -1651,6 +1651,48 @@ journey_watch_outage() {
 
 # The window lies on the screen whole, and the screen shows its button at
 # (bx, by) of the client area (a button face, not the black beyond the screen).
+# Two programs, each with its own program folder, home and run folder (two
+# accounts, or two PCs on a share), watch one folder: every file is sent by
+# exactly one of them, the one that finds the other says so once in Log.txt,
+# and no claim is left behind.
+journey_watch_two_programs() {
+  standin_options="--document-delay 300" start_journey watch-two-programs
+  mkdir -p "$work/watch" "$work/prog2" "$work/home2"
+  mkdir -m 700 "$work/run2"
+  printf 'WatchingMode=1\r\nWatching01=%s\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  cp "$work/prog/TabroConnect" "$work/prog/TabroSystem.ini" "$work/prog/TabroDeployment.ini" \
+     "$work/prog/TabroConnectInf.txt" "$work/prog2/"
+  mkdir -p "$work/prog2/res" && ln -s "$images" "$work/prog2/res/images"
+  run_program
+  local first=$pid
+  (cd "$work" && HOME="$work/home2" XDG_RUNTIME_DIR="$work/run2" QT_QPA_PLATFORM=xcb \
+     exec "$work/prog2/TabroConnect" >"$work/program2.log" 2>&1) &
+  second_pid=$!
+  trap 'kill "$second_pid" 2>/dev/null; cleanup_journey' EXIT
+  wait_count 'タブロコネクト' 2 60 || fail "the two main windows did not come"
+  shot two-programs
+  step="16 files renamed into the folder"
+  local i
+  for i in $(seq 1 16); do
+    printf 'item,qty\r\nKEY%dEND,%d\r\n' "$i" "$i" >"$work/in/part"
+    mv "$work/in/part" "$work/watch/f$i(#TypeL).csv"
+  done
+  wait_until 240 '! ls "$work/watch" | grep -q "\.csv$"' || fail "files were left: $(ls "$work/watch")"
+  shot all-taken
+  step="each file printed once"
+  local times
+  for i in $(seq 1 16); do
+    times=$(grep -l "KEY${i}END" "$work"/bodies/*.body 2>/dev/null | wc -l)
+    [ "$times" -eq 1 ] || fail "f$i was sent $times times"
+  done
+  kill -0 "$first" 2>/dev/null && kill -0 "$second_pid" 2>/dev/null || fail "a program ended"
+  grep -q '別のプログラムも監視しています' "$work/watch/Log.txt" ||
+    fail "neither program said that another serves the folder: $(cat "$work/watch/Log.txt" 2>/dev/null)"
+  [ -z "$(ls -A "$work/watch" | grep tabroconnect)" ] || fail "claims were left: $(ls -A "$work/watch")"
+  kill "$second_pid" 2>/dev/null && wait "$second_pid" 2>/dev/null
+  cleanup_journey
+}
+
 fits_screen() {  # window bx by label
   local x y w h sw sh face
   window_geometry "$1"
@@ -1927,6 +1969,7 @@ all=(
   lpex_over_row_limit
   watch_refuses_renamed_column
   watch_goes_on_past_refusal
+  watch_two_programs
   tool_job_on_moved_columns
   new_file_focus
   no_address_boxes

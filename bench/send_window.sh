@@ -79,7 +79,7 @@ stop_standin() { kill "$(cat "$1/standin.pid")" 2>/dev/null || true; sleep 0.3; 
 start_x() {  # w
   start_virtual_x "$1" 1400x1000x24 || return 1
   echo "$virtual_x_pid" >"$1/xvfb.pid"
-  start_window_manager 5 || true
+  start_window_manager 30 || true
   echo "$window_manager_pid" >"$1/openbox.pid"
 }
 stop_x() { kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null || true; }

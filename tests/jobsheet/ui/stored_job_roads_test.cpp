@@ -1223,6 +1223,30 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
   EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
 }
 
+// A watched file whose join finds no additional CSV in the watch folder's Sub:
+// box and log line name the job and say that the file stays, as the fit's
+// refusals do.
+TEST_F(StoredJobRoads, AWatchedJoinWithoutItsCsvInSubNamesTheJobAndKeepsTheFile) {
+  using namespace onefit;
+  madeOn = kShops;
+  std::string sections = kAreaJoin;
+  sections.replace(sections.find("{areas}"), 7, dir.Write("地域表.csv", kAreasWithCode).string());
+  const RoadJob job{"join without its CSV in Sub", u"TypeL", kJoinOrder, sections.c_str(), false};
+  const Sent sent = Replay(job, Road::kWatch, kToolShapes[0].list);
+  EXPECT_FALSE(sent.sent);
+  EXPECT_TRUE(inputKept);
+  EXPECT_TRUE(Told(u"「売上.csv」は送信しませんでした（再利用ジョブ「集計」）。\n追加CSVが存在しません。"))
+      << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+  EXPECT_TRUE(Told(u"追加CSVを監視フォルダのSubに通常のファイルとして置いてください。\nこのファイルは送信せず監視フォルダに残しました。"));
+  EXPECT_NE(watchLog.find("再利用ジョブ「集計」: 送信しませんでした。追加CSVが存在しません。"), std::string::npos)
+      << watchLog;
+  EXPECT_NE(watchLog.find("追加CSVを監視フォルダのSubに通常のファイルとして置いてください。このファイルは送信せず監視フォルダに残しました。"),
+            std::string::npos)
+      << watchLog;
+  ExpectStoreUnchanged();
+  madeOn.clear();
+}
+
 // A tool job whose settings file is gone (not copied with the list, deleted)
 // would send its file untouched: nothing goes where nobody is there, and the
 // person is told before the sheet, the stored job kept by the default answer.

@@ -1343,6 +1343,8 @@ struct Row {
   bool sheetChange;                     // the user ticks 帯背景色 in the sheet
   // The save dialog opens, on 新規作成; false: it does not open.
   bool offered;
+  // A join's additional CSV, as 地域表.csv ("{areas}" in sections stands for its path).
+  std::string areas = {};
 };
 
 const std::string kSortOn4 = kToolJobs[0].sections;
@@ -1364,6 +1366,11 @@ const Row kRows[] = {
      kMacroOn4, kShopsMadeOn, kToolShapes[1].list, 277, nullptr, false, false},
     {"macro column on its own shape, its dialog left as it opened", u"TypeL", kMacroWithItsDialog, kMacroOn4,
      kShopsMadeOn, kToolShapes[0].list, 277, nullptr, false, false},
+    {"join, its master reordered, its dialog left as it opened", u"TypeL", "02-01/00-00/00-00/00-00/00-00",
+     onefit::kAreaJoin, kShopsMadeOn, kToolShapes[0].list, 476, nullptr, false, false,
+     "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n"},
+    {"join, コード inserted into its master, its dialog left as it opened", u"TypeL", "02-01/00-00/00-00/00-00/00-00",
+     onefit::kAreaJoin, kShopsMadeOn, kToolShapes[0].list, 476, nullptr, false, false, onefit::kAreasWithCode},
 };
 
 }  // namespace savedialog
@@ -1373,7 +1380,16 @@ TEST_F(StoredJobRoads, AChangedRunOfAJobWhoseColumnsMovedIsOfferedAsANewJobAndAn
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
     madeOn = row.madeOn;
-    Store(RoadJob{row.name, row.command, row.toolOrder, row.sections.c_str(), false}, false);
+    std::string sections = row.sections;
+    if (!row.areas.empty()) {
+      sections.replace(sections.find("{areas}"), 7, dir.Write("地域表.csv", row.areas).string());
+      // Where the editor drew its lists for the join made on 店舗,地域.
+      for (const auto& [from, to] : {std::pair<std::string, std::string>{"ListPosition=0,0,0,0,0", "ListPosition=0,30,20,230,415"},
+                                     {"ListPosition=1,0,0,0,0", "ListPosition=1,250,20,535,102"}}) {
+        sections.replace(sections.find(from), from.size(), to);
+      }
+    }
+    Store(RoadJob{row.name, row.command, row.toolOrder, sections.c_str(), false}, false);
     // The tool's dialog opens at each run.
     if (*row.toolOrder != '\0') {
       const std::string auto0 = "EditInf=0," + std::string(row.toolOrder).substr(1, 1) + ",0\n";

@@ -706,7 +706,6 @@ journey_old_job_after_count_box() {
   read -r w h <<<"$(sheet_size "$sheet")"
   step="the CSV page after the box"
   click "$sheet" 155 24
-  sleep 1
   shot csv-page-after-count-box
   run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
   answer_boxes saved 20

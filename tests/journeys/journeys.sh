@@ -684,6 +684,44 @@ journey_time_span_job() {
   cleanup_journey
 }
 
+# A job stored by the previous version (no headings) meets a file with 備考
+# added: after the box that it does not fit, the CSV page shows the file's own
+# seven columns under their headings and 横計 after them, and 実行 sends that.
+journey_old_job_after_count_box() {
+  start_journey old-job-after-count-box
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeTX;Select=1~4,7,5,6;SUM(横計,数量,金額);FieldN=5[横計]","PDF","集計",0,0,0,""\n' \
+    >"$work/prog/ReuseCommandFile.txt"
+  printf '店舗,品名,数量,金額,開始,終了,備考\r\nHONTEN,APPLE,3,300,9:00,17:30,SALE\r\n' |
+    iconv -f UTF-8 -t SHIFT_JIS >"$work/in/売上.csv"
+  local stored choice sheet sent
+  stored=$(cat "$work/prog/ReuseCommandFile.txt")
+  run_program "$work/in/売上.csv"
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  keys "$choice" Return
+  step="the box: stored without headings, six columns then and seven now"
+  answer_boxes count-box 20
+  sheet=$(see '売上\.csv' sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  step="the CSV page after the box"
+  click "$sheet" 155 24
+  shot csv-page-after-count-box
+  run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
+  answer_boxes saved 20
+  sent=$(sent_name)
+  case "$sent" in
+    *'Select=1~8'*'FieldN=8[横計]'*) ;;
+    *) fail "the sheet sent $sent" ;;
+  esac
+  step="ジョブ保存画面: Esc keeps the stored job"
+  local save
+  save=$(see 'ジョブ保存画面' job-save) || exit 1
+  keys "$save" Escape
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
+  [ "$(cat "$work/prog/ReuseCommandFile.txt")" = "$stored" ] || fail "the stored job changed"
+  cleanup_journey
+}
+
 journey_service_down() {
   start_journey service-down
   run_program "$work/in/売上.csv"
@@ -1975,6 +2013,7 @@ all=(
   no_address_boxes
   shift_start_over_row_limit
   watch_outage
+  old_job_after_count_box
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -503,7 +503,8 @@ CsvLoadGuard WatchedInput::Run::LoadGuard() {
   // A claim another program took back meanwhile holds the file as a writer
   // would: it is given back untouched.
   guard.heldForWriting = [this, writer = m_Owner.WriterCheckFor(Place::kFolder, m_Name)](int fd) {
-    return (m_Owner.m_Claim.Name() == m_Name && !m_Owner.m_Claim.StillHeld()) || writer(fd);
+    return (m_Owner.m_Claim.IsHeld() && m_Owner.m_Claim.Name() == m_Name && !m_Owner.m_Claim.StillHeld()) ||
+           writer(fd);
   };
   return guard;
 }

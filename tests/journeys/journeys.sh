@@ -31,6 +31,7 @@ rm -rf "$4" && mkdir -p "$4"
 prog=$1 standin=$2 grab=$3 out=$4
 shift 4
 images=$(cd "$(dirname "$0")/../../res/images" && pwd)
+data=$(cd "$(dirname "$0")/../data" && pwd)
 export LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 unset QT_QPA_PLATFORM
 
@@ -1142,6 +1143,57 @@ journey_tool_job_on_moved_columns() {
   cleanup_journey
 }
 
+# The store the previous release wrote itself (tests/data/previous_store): a
+# locked filter job for 売上 that keeps APPLE by its first column, and a
+# time-span job for 仕入, both without headings. Next month's 売上.csv has 単価
+# inserted: the filter job holds its column by position alone, so with
+# CMD(LPEX) it sends nothing and says it must be run once by hand, the file
+# and the list untouched. Chosen by hand, the sheet's 実行 sends it and writes
+# that job's headings field alone; then CMD(LPEX) sends it by them.
+journey_previous_store() {
+  start_journey previous-store
+  cp -R "$data/previous_store/." "$work/prog/"
+  printf '品名,数量,単価,金額,開始,終了\r\nAPPLE,3,100,300,9:00,17:30\r\nMIKAN,5,50,250,8:15,12:00\r\n' |
+    iconv -f UTF-8 -t SHIFT_JIS >"$work/in/売上.csv"
+  local list input sheet save w h body
+  list=$(cksum <"$work/prog/ReuseCommandFile.txt")
+  input=$(cksum <"$work/in/売上.csv")
+  step="the locked job with CMD(LPEX) before it was run by hand"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choose_locked_job lpex-before
+  step="the box that says to run it once by hand"
+  answer_boxes refused 30
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  ! document_body >/dev/null || fail "a document was asked for: $(document_body | head -c 300)"
+  [ "$(cksum <"$work/in/売上.csv")" = "$input" ] || fail "the input file was changed or removed"
+  [ "$(cksum <"$work/prog/ReuseCommandFile.txt")" = "$list" ] || fail "the job list was written"
+  step="the job chosen by hand"
+  run_program "$work/in/売上.csv"
+  choose_locked_job chooser
+  sheet=$(see '売上\.csv' sheet 30) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  body=$(run_and_read_body "$sheet" "$w" "$h") || exit 1
+  case "$body" in *APPLE*) ;; *) fail "the filter's row was not sent: $(printf %.300s "$body")" ;; esac
+  case "$body" in *MIKAN*) fail "a row the filter drops was sent: $(printf %.300s "$body")" ;; esac
+  answer_boxes chooser-saved 20
+  if save=$(wait_window 'ジョブ保存画面' 10); then keys "$save" Escape; fi
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  sed '/^"売上"/ s/$/,"品名,数量,単価,金額,開始,終了"/' "$data/previous_store/ReuseCommandFile.txt" >"$work/expected-list"
+  cmp "$work/expected-list" "$work/prog/ReuseCommandFile.txt" ||
+    fail "the list is not the stored one with the job's headings alone: $(cat "$work/prog/ReuseCommandFile.txt")"
+  rm -f "$work"/bodies/*.body
+  step="the locked job with CMD(LPEX) after it was run by hand"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choose_locked_job lpex-after
+  wait_until 30 'document_body >/dev/null' || fail "no document was asked for"
+  answer_boxes lpex-saved 20
+  body=$(document_body)
+  case "$body" in *APPLE*) ;; *) fail "the filter's row was not sent: $(printf %.300s "$body")" ;; esac
+  case "$body" in *MIKAN*) fail "a row the filter drops was sent: $(printf %.300s "$body")" ;; esac
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  cleanup_journey
+}
+
 # What the screen shows of part of a window's client area, as a picture.
 region_picture() {  # window file x y width height
   local x y w h
@@ -1827,6 +1879,7 @@ all=(
   new_file_focus
   no_address_boxes
   shift_start_over_row_limit
+  previous_store
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -408,11 +408,14 @@ TEST_F(StoredJobKinds, APreviousStoreMeetingAMovedListFirstNeverLearnsItWrong) {
     for (const CString& m : messages) boxes += m.ToUtf8() + " / ";
     if (row.meets == FirstMeeting::kSentNotLearned) {
       EXPECT_TRUE(messages.empty()) << boxes;
-      ASSERT_TRUE(sent.sent);
-      ExpectSameByHeading(sent.data, row.kind->document);
+      EXPECT_TRUE(sent.sent);
+      if (sent.sent) ExpectSameByHeading(sent.data, row.kind->document);
       continue;
     }
-    ASSERT_EQ(messages.size(), 1u) << boxes;
+    if (messages.size() != 1u) {
+      ADD_FAILURE() << messages.size() << " boxes: " << boxes << (sent.sent ? " and sent" : "");
+      continue;
+    }
     if (row.meets == FirstMeeting::kTwice) {
       EXPECT_TRUE(Told(kAmountTwice)) << boxes;
     } else {

@@ -1143,15 +1143,17 @@ journey_tool_job_on_moved_columns() {
   cleanup_journey
 }
 
-# The store the previous release wrote itself (tests/data/previous_store): a
-# locked filter job for 売上 that keeps APPLE by its first column, and a
-# time-span job for 仕入, both without headings. Next month's 売上.csv has 単価
+# The store the previous release (10f2683) wrote itself, driven through its
+# windows as a user makes jobs (tests/data/previous_store): a
+# locked filter job for 売上 that keeps APPLE (数量 3) by its column's
+# position, and a time-span job for 仕入, both without headings. Next month's 売上.csv has 単価
 # inserted: the filter job holds its column by position alone, so with
 # CMD(LPEX) it sends nothing and says it must be run once by hand, the file
 # and the list untouched. Chosen by hand, the sheet's 実行 sends it and writes
 # that job's headings field alone; then CMD(LPEX) sends it by them.
 journey_previous_store() {
   start_journey previous-store
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
   cp -R "$data/previous_store/." "$work/prog/"
   printf '品名,数量,単価,金額,開始,終了\r\nAPPLE,3,100,300,9:00,17:30\r\nMIKAN,5,50,250,8:15,12:00\r\n' |
     iconv -f UTF-8 -t SHIFT_JIS >"$work/in/売上.csv"

@@ -995,14 +995,19 @@ journey_basic_page_focus() {
 }
 
 # A stored job for 売上 whose chain filters the rows: 数量 of at least 4
-# keeps MIKAN and drops APPLE. $1: 1 for a locked (編集不可) job.
+# keeps MIKAN and drops APPLE; stored with the headings it was made on.
+# $1: 1 for a locked (編集不可) job.
 write_filter_job() {  # locked
   printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
-  printf '"売上","TypeL","PDF","売上",0,%s,0,"03-00/00-00/00-00/00-00/00-00"\n' "$1" \
+  printf '"売上","TypeL","PDF","売上",0,%s,0,"03-00/00-00/00-00/00-00/00-00","品名,数量,金額,開始,終了"\n' "$1" \
     >"$work/prog/ReuseCommandFile.txt"
   mkdir -p "$work/prog/DataEditTool"
-  printf '@Header\nVersion=1.0\nEditInf=0,3,0\n\n@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,1,1,1,1\n%s\n\n' \
-    'filterKey=0,0,"4"' >"$work/prog/DataEditTool/売上.txt"
+  printf '@Header\nVersion=1.0\nEditInf=0,3,0\n\n@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,1,1,1,1\n%s\n%s\n\n' \
+    'filterKey=0,0,"4"' 'Heading=0,"品名"
+Heading=1,"数量"
+Heading=2,"金額"
+Heading=3,"開始"
+Heading=4,"終了"' >"$work/prog/DataEditTool/売上.txt"
 }
 
 # The job chosen by a double click on its row; then the document the service

@@ -58,6 +58,23 @@ void CTabroClientApp::SaveReuseCommandFile() {
   }
 }
 
+bool CTabroClientApp::SaveReuseJobHeadings(int index, bool strict, bool otherChanges) {
+  // A list read in part may have lost lines: which one is the job's is not sure.
+  if (m_CommandReUse == 0 || !m_ReuseListWhole || index < 0 || index >= static_cast<int>(m_ReuseCommands.size())) {
+    return false;
+  }
+  REUSECOMMAND& job = m_ReuseCommands[static_cast<size_t>(index)];
+  if (job.deleted) return false;
+  size_t line = 0;
+  for (int i = 0; i < index; ++i) line += m_ReuseCommands[static_cast<size_t>(i)].deleted ? 0 : 1;
+  if (SaveReuseHeadings(m_ProgramFolder, job, line, strict, m_ReuseListStamp) != ReuseHeadingsSave::kSaved) {
+    return false;
+  }
+  job.toolLinesChanged = 0;
+  if (!otherChanges) m_ReuseListAsLoaded = FormatReuseList(m_ReuseCommands);
+  return true;
+}
+
 void CTabroClientApp::ClearReuseCommands() {
   for (REUSECOMMAND& job : m_ReuseCommands) job.Clear();
   m_ReuseCommands.clear();

@@ -47,6 +47,12 @@ void TakeShownColumns(JOBSETTING& job, const JOBSETTING& shown) {
   std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(job.m_SortCol));
 }
 
+// A job stored by the previous version holds columns by position alone.
+constexpr char16_t kStoredWithoutHeadingsWhy[] =
+    u"再利用ジョブは以前のバージョンで見出しなしで保存されたもので、列を位置だけで持つため、このファイルの列が作成時と同じか確かめられません。";
+constexpr char16_t kRunOnceByHandNext[] =
+    u"一度「ファイル選択」でこのファイルを選んでジョブを実行し、設定画面で列を確かめて「実行」してください。以後は見出しで列を決めます。";
+
 constexpr char16_t kToolSettingsMissingWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」がありません。";
 constexpr char16_t kToolSettingsNotReadWhy[] = u"再利用ジョブのデータ加工・集計ツールの設定ファイル「%s」を読めません。";
 constexpr char16_t kToolSettingsMissingNext[] =
@@ -56,6 +62,7 @@ constexpr char16_t kToolSettingsMissingNext[] =
 
 bool CTabroClientDlg::FitStoredJob() {
   m_JobPlaced = false;
+  m_LearnAfterSheet = false;
   CTabroClientApp& app = theApp;
   // A pasted table is no file a job was made on.
   if (app.m_InputKind == INPUT_CLIPBOARD) return true;
@@ -94,34 +101,16 @@ bool CTabroClientDlg::FitStoredJob() {
   const EditSettingsRecords records{placed.order, placed.pivot, placed.join, placed.filter, placed.sort, placed.macro};
   app.TakePlacedSettingsSnapshot(storedJob && fit.result != JobFit::Result::kDoesNotFit ? &records : nullptr);
 
-  if (storedJob && app.m_ReuseJobNo <= static_cast<int>(app.m_ReuseCommands.size())) {
-    REUSECOMMAND& job = app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)];
-    // The job's headings from now on; nothing else of it changes.
-    CString taken;
-    if (!fit.adopted.empty()) {
-      job.headings = fit.adopted;
-      app.m_CurrentReuse.headings = fit.adopted;
-      taken = kThisFile;
+  if (storedJob && !fit.adopted.empty() && fit.adoptedByPerson) {
+    // Its columns by position could be any of this file's: only a person can tell.
+    if (m_SendingWithoutSheet || NobodyThere()) {
+      RefuseWithoutAPerson(CString(kStoredWithoutHeadingsWhy), CString(kRunOnceByHandNext));
+      return false;
     }
-    for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
-      const std::vector<CString>& headings = fit.addAdopted[c];
-      // Only the join's heading lines are added to its stored settings.
-      if (headings.empty() || !InsertAddHeadingLines(job.toolLines, c, headings)) continue;
-      job.toolLinesChanged = 1;
-      app.m_CurrentReuse.toolLines = job.toolLines;
-      app.m_JoinDef.addHeadings[c] = headings;
-      if (!taken.IsEmpty()) taken += u"と";
-      taken += CString::Build(kAddCsvFile, file.addFiles[c]);
-    }
-    if (!taken.IsEmpty()) {
-      app.SaveReuseCommandFile();
-      if (!app.m_ReuseSaveFailed) job.toolLinesChanged = 0;
-      // The line goes to the watch folder's log, where the watched runs are told.
-      if (!app.m_ReuseSaveFailed && !WatchFolder().IsEmpty()) {
-        AppendWatchLog(CString::Build(kHeadingsTakenLogLine, DisplayNameOf(m_InputPath), stored.jobName, taken));
-      }
-    }
+    m_LearnAfterSheet = true;
   }
+  std::copy(std::begin(file.addFiles), std::end(file.addFiles), std::begin(m_LearnedAddFiles));
+  if (storedJob && !m_LearnAfterSheet) LearnStoredJobHeadings();
 
   switch (fit.result) {
     case JobFit::Result::kAsStored: return true;
@@ -187,4 +176,44 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out));
   m_JobDidNotFit = 1;
   return true;
+}
+
+void CTabroClientDlg::LearnStoredJobHeadings() {
+  m_LearnAfterSheet = false;
+  CTabroClientApp& app = theApp;
+  if (!m_JobPlaced || app.m_ReuseJobNo < 1 || app.m_ReuseJobNo > static_cast<int>(app.m_ReuseCommands.size())) return;
+  const JobFit& fit = m_PlacedJob;
+  REUSECOMMAND& job = app.m_ReuseCommands[static_cast<size_t>(app.m_ReuseJobNo - 1)];
+  const REUSECOMMAND before = job;
+  const bool otherChanges = app.ReuseCommandsChanged();
+  // The job's headings from now on; nothing else of it changes.
+  CString taken;
+  if (!fit.adopted.empty()) {
+    job.headings = fit.adopted;
+    app.m_CurrentReuse.headings = fit.adopted;
+    taken = kThisFile;
+  }
+  for (int c = 0; c < JOIN_MAX_ADDCSV; ++c) {
+    const std::vector<CString>& headings = fit.addAdopted[c];
+    // Only the join's heading lines are added to its stored settings.
+    if (headings.empty() || !InsertAddHeadingLines(job.toolLines, c, headings)) continue;
+    job.toolLinesChanged = 1;
+    app.m_CurrentReuse.toolLines = job.toolLines;
+    app.m_JoinDef.addHeadings[c] = headings;
+    if (!taken.IsEmpty()) taken += u"と";
+    taken += CString::Build(kAddCsvFile, m_LearnedAddFiles[c]);
+  }
+  if (taken.IsEmpty() || app.m_CommandReUse == 0) return;
+  // Where nobody is there a line read otherwise than written leaves the list as it is.
+  if (!app.SaveReuseJobHeadings(app.m_ReuseJobNo - 1, m_SendingWithoutSheet || NobodyThere(), otherChanges)) {
+    // Learned again next time; this run still meets the file with them.
+    job.headings = before.headings;
+    job.toolLines = before.toolLines;
+    job.toolLinesChanged = before.toolLinesChanged;
+    return;
+  }
+  // The line goes to the watch folder's log, where the watched runs are told.
+  if (!WatchFolder().IsEmpty()) {
+    AppendWatchLog(CString::Build(kHeadingsTakenLogLine, DisplayNameOf(m_InputPath), app.m_CurrentReuse.jobName, taken));
+  }
 }

@@ -123,6 +123,13 @@ class CTabroClientApp : public CGridSet {
   // written back, nor one another program changed since it was loaded; a failed
   // save puts every file back. The user is told of each.
   void SaveReuseCommandFile();
+  // Writes the headings job index (0-based in m_ReuseCommands) learned: that
+  // field of its line alone and, when its lines changed, its settings file
+  // (SaveReuseHeadings). strict: not while the list holds a line that does not
+  // read as written. otherChanges: the list in memory had changes of its own
+  // before, which a later save writes. Nothing is said; false when nothing
+  // was written (the job learns them again next time).
+  bool SaveReuseJobHeadings(int index, bool strict, bool otherChanges);
   // Empties every job, then the list.
   void ClearReuseCommands();
   // Backs the list and the jobs' settings files up into "BackUp", then empties the

@@ -320,6 +320,16 @@ class CTabroClientDlg {
   // The job placed on this input's file (m_JobPlaced: for this run).
   JobFit m_PlacedJob;
   bool m_JobPlaced = false;
+  // Stores the headings the placed job learned (m_PlacedJob.adopted and
+  // addAdopted): its line's headings field alone and, for a join, its settings
+  // file; where nobody is there not while the list holds a line that does not
+  // read as written (it learns them again next time).
+  void LearnStoredJobHeadings();
+  // A job that holds columns by position alone learns its headings only once
+  // a person confirmed the run's sheet (RunSheet calls LearnStoredJobHeadings).
+  bool m_LearnAfterSheet = false;
+  // The additional CSVs' names the learned headings are logged under.
+  CString m_LearnedAddFiles[JOIN_MAX_ADDCSV];
   // The chosen job did not run as stored on the input (it did not fit, or its
   // columns moved; the user was told): a save of the run offers a new job
   // first, so that the default answer keeps the stored one.

@@ -202,6 +202,8 @@ CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool c
     return CsvRun::kDone;
   }
   if (result != IDOK) return CsvRun::kSheetClosed;
+  // A person saw the run: a job holding columns by position learns the headings now.
+  if (dlg.m_LearnAfterSheet) dlg.LearnStoredJobHeadings();
   KeepReuseJob(dlg, runType);
   return CsvRun::kDone;
 }

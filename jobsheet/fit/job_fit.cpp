@@ -427,6 +427,72 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, bool st
   return moved;
 }
 
+// ---- A job stored without headings: whether this file may teach it them ----
+
+// Whether the command names a column of the file by its number.
+bool CommandHoldsPositions(const JOBSETTING& job) {
+  if (!job.m_Select.IsEmpty() || !job.m_FieldNames.empty()) return true;
+  for (int i = 0; i < job.m_SortCount && i < kJobSortKeys; ++i) {
+    if (job.m_SortCol[i] > 0) return true;
+  }
+  return false;
+}
+
+// The names the command gives that stand more than once in now: without the
+// headings it was made on, which one it meant cannot be told.
+Names NamesStandingTwice(const JOBSETTING& job, const Names& now) {
+  const Names own = OwnNames(job);
+  Names twice;
+  ForEachNameGiven(job, [&](const CString& name) {
+    if (!name.IsEmpty() && !IsNumber(name) && Count(own, name) == 0 && Count(now, name) > 1) AddOnce(twice, name);
+  });
+  return twice;
+}
+
+// Whether a job stored without headings holds a column of the file by its
+// position with nothing to check the file by: no width its stored columns
+// imply (the command's computed columns, an aggregation's column count).
+// widthChecked: the command's width was found to be the file's.
+bool PositionsUnchecked(const JobToFit& in, bool commandOnFile, bool widthChecked) {
+  if (widthChecked) return false;
+  bool positions = commandOnFile && CommandHoldsPositions(in.job);
+  const JobTools& t = in.tools;
+  for (const TOOLSLOT& slot : t.order) {
+    switch (slot.toolKind) {
+      case ToolKind::kNone: return positions;
+      case ToolKind::kSort: positions = positions || (t.sort.headings.empty() && t.sort.sortCnt > 0); break;
+      case ToolKind::kFilter: positions = positions || (t.filter.headings.empty() && t.filter.ItemCnt > 0); break;
+      case ToolKind::kAddCsv:
+        // Its links into the loaded CSV are by position; after it the width is no longer the file's.
+        if (!t.join.headings.empty()) break;
+        for (const std::vector<ALIGN>& links : t.join.AlignArry) {
+          positions = positions || std::any_of(links.begin(), links.end(),
+                                               [](const ALIGN& l) { return l.listA == 0 || l.listB == 0; });
+        }
+        return positions;
+      case ToolKind::kPivot:
+        // Its count checks the file's width; the tools after it meet its result.
+        if (t.pivot.headings.empty()) return t.pivot.Colms <= 0;
+        return positions;
+      case ToolKind::kMacro:
+        // Its data columns carry their names; the tools after it meet its result.
+        return positions;
+    }
+  }
+  return positions;
+}
+
+// Whether the macro layout, placed by its columns' names, takes a column from
+// elsewhere than its stored position: under this file's headings the stored
+// column would stand on another one.
+bool LayoutPlacedElsewhere(const MACROSETTING& stored, const MACROSETTING& placed) {
+  if (stored.ClmArry.size() != placed.ClmArry.size()) return true;
+  for (size_t i = 0; i < stored.ClmArry.size(); ++i) {
+    if (stored.ClmArry[i].sourceColumn != placed.ClmArry[i].sourceColumn) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<int> PlaceHeadings(const Names& stored, const Names& now) {
@@ -482,6 +548,7 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
 
   const bool adopting = in.stored && in.made.empty();
   const Names& made = adopting ? now : in.made;
+  bool widthChecked = false;
   if (adopting) {
     // The columns a join adds are not the file's: its width then tells nothing.
     const int width = commandOnFile && !joins ? ImpliedWidth(in.job) : -1;
@@ -490,12 +557,18 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
       fit.commandFits = false;
       return refuse(CString::Build(kOtherCountWhy, width, file.columns));
     }
+    widthChecked = width >= 0;
   }
 
   bool moved = false, sorted = false;
   if (commandOnFile) {
     const int whyBefore = fit.why.GetLength();
     moved = PlaceCommand(in.job, made, now, joins, fit.job, sorted, fit.why);
+    // Without its headings a name standing twice could be either.
+    if (adopting) {
+      const Names twice = NamesStandingTwice(in.job, now);
+      if (!twice.empty()) fit.why += CString::Build(kTwiceWhy, QuotedColumnNames(twice));
+    }
     Names computed;
     for (const auto* list : {&in.job.m_RowSums, &in.job.m_TimeSpans}) {
       for (const HORIZONSUM& item : *list) computed.push_back(item.m_Result);
@@ -514,7 +587,11 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
     for (Names& a : fit.addAdopted) a.clear();
     return fit;
   }
-  if (adopting) fit.adopted = now;
+  // Never headings under which a stored column would stand on another.
+  if (adopting && !LayoutPlacedElsewhere(in.tools.macro, fit.tools.macro)) {
+    fit.adopted = now;
+    fit.adoptedByPerson = PositionsUnchecked(in, commandOnFile, widthChecked);
+  }
   if (!moved) return fit;
   fit.result = JobFit::Result::kFitted;
   if (!in.job.m_Select.IsEmpty()) fit.command = WithColumnOrder(fit.command, fit.job.m_Select);

@@ -18,10 +18,15 @@
 // A job made on a headed file does not fit a file without a heading row, and
 // none fits when its columns and computed columns pass the grid's limit.
 //
-// A job stored without headings (an older store) takes those of the first file
-// it meets whose column count is the one its stored columns imply (adopted);
-// on another count it does not fit. So does a join stored without its
-// additional CSVs' headings, each CSV by the width the join was set up on.
+// A job stored without headings (an older store) takes the headings of a file
+// it can check (adopted): its stored columns imply a width and the file has it
+// (on another count it does not fit), or every column it uses is a name that
+// stands once in the file (a name standing twice does not fit). A job that
+// also holds columns by position alone cannot check the file: it takes the
+// headings only from a run a person saw (adoptedByPerson). Headings under
+// which a stored column would stand elsewhere than it does now (a macro
+// layout's named columns) are never taken. A join stored without its
+// additional CSVs' headings takes each CSV's by the width it was set up on.
 //
 // A join's own columns in its additional CSVs are placed here wherever the
 // join stands; its links into the data it joins to, after an aggregation or a
@@ -95,6 +100,10 @@ struct JobFit {
   bool chainRefuses = false;
   // A job stored without headings takes these (empty: nothing to store).
   std::vector<CString> adopted;
+  // The job holds columns by position that nothing of it lets the file be
+  // checked by: adopted (and addAdopted) are stored only after a person saw
+  // the run; where nobody is there the job is not run.
+  bool adoptedByPerson = false;
   // A join stored without an additional CSV's headings takes these, its
   // columns as they stood (empty: nothing to store for that CSV).
   std::vector<CString> addAdopted[JOIN_MAX_ADDCSV];

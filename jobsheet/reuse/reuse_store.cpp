@@ -307,6 +307,90 @@ ReuseSave SaveReuseStore(const CString& programFolder, const std::vector<REUSECO
   return ReuseSave::kSaved;
 }
 
+namespace {
+
+constexpr std::string_view kListMark = "\xEF\xBB\xBF";
+
+// The text of a list line (without its line end) when it reads as written:
+// UTF-8, eight or nine fields, none cut.
+std::optional<CString> ListLineAsWritten(std::string_view bytes) {
+  std::optional<CString> text = DecodeBytes(bytes, CP_UTF8, ConvMode::kStrict);
+  if (!text) return std::nullopt;
+  std::vector<CString> fields;
+  CsvSplitOverflow overflow;
+  SplitCsvLine(fields, text->View(), false, CsvQuoting::kOwnList, &overflow, nullptr);
+  if (overflow.tooManyFields || overflow.fieldTooLong || (fields.size() != 8 && fields.size() != 9)) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+// How many bytes of the line (as written, read by ListLineAsWritten) its
+// first eight fields take.
+size_t EightFieldsBytes(const CString& text) {
+  CsvFieldCursor cursor(text.View(), false, CsvQuoting::kOwnList);
+  CsvField field;
+  size_t end = 0;
+  for (int i = 0; i < 8 && cursor.Next(field); ++i) {
+    end = static_cast<size_t>(field.raw.data() - text.View().data()) + field.raw.size();
+  }
+  return TextToBytes(text.View().substr(0, end), CP_UTF8).size();
+}
+
+}  // namespace
+
+ReuseHeadingsSave SaveReuseHeadings(const CString& programFolder, const REUSECOMMAND& job, size_t line, bool strict,
+                                    std::optional<std::string>& listStamp) {
+  const CString listPath = JoinPath(programFolder, CString(kReuseListFileName));
+  const FileLock lock(LockPath(programFolder), FileLock::Kind::kExclusive);
+  FileBefore listBefore;
+  if (!ReadBefore(listPath, listBefore)) return ReuseHeadingsSave::kFailed;
+  if (!listBefore.existed || !listStamp.has_value() || listBefore.bytes != *listStamp) {
+    return ReuseHeadingsSave::kChangedElsewhere;
+  }
+  const std::string& bytes = listBefore.bytes;
+  const size_t start = bytes.starts_with(kListMark) ? kListMark.size() : 0;
+  // Each line's bytes without its LF (and a CR before it).
+  std::vector<std::string_view> lines;
+  bool readable = true;
+  ForEachLineOf(std::string_view(bytes).substr(start), [&](std::string_view l, bool) {
+    if (l.ends_with('\r')) l.remove_suffix(1);
+    lines.push_back(l);
+    if (strict && !ListLineAsWritten(l)) readable = false;
+  });
+  if (line >= lines.size() || !readable) return ReuseHeadingsSave::kNotAsWritten;
+  const std::string_view own = lines[line];
+  const std::optional<CString> text = ListLineAsWritten(own);
+  if (!text) return ReuseHeadingsSave::kNotAsWritten;
+  // The line must still be the job's.
+  std::vector<CString> fields;
+  SplitCsvLine(fields, text->View(), false, CsvQuoting::kOwnList, nullptr, nullptr);
+  const CString listedName = fields[3].IsEmpty() ? fields[0] : fields[3];
+  if (fields[0] != job.csvFile || listedName != job.jobName) return ReuseHeadingsSave::kNotAsWritten;
+
+  const CString headings = FormatHeadingsField(job.headings);
+  const size_t at = static_cast<size_t>(own.data() - bytes.data());
+  std::string after = bytes.substr(0, at + EightFieldsBytes(*text));
+  if (!headings.IsEmpty() && headings.GetLength() <= kHeadingsFieldLimit) {
+    after += ",\"" + TextToBytes(headings.View(), CP_UTF8) + "\"";
+  }
+  after += bytes.substr(at + own.size());
+
+  FileBefore toolBefore;
+  const CString toolPath = EditSettingsFilePath(programFolder, job.csvFile, job.jobName);
+  const bool writesTool = job.toolLinesChanged && !toolPath.IsEmpty();
+  if (writesTool) {
+    if (!ReadBefore(toolPath, toolBefore)) return ReuseHeadingsSave::kFailed;
+    if (!WriteLines(toolPath, job.toolLines)) return ReuseHeadingsSave::kFailed;
+  }
+  if (after != bytes && !WriteFileAtomic(listPath, after)) {
+    if (writesTool) PutBack(toolBefore);
+    return ReuseHeadingsSave::kFailed;
+  }
+  listStamp = std::move(after);
+  return ReuseHeadingsSave::kSaved;
+}
+
 ReuseReset ResetReuseStore(const CString& programFolder) {
   const FileLock lock(LockPath(programFolder), FileLock::Kind::kExclusive);
   const fs::path folder = ToFsPath(programFolder);

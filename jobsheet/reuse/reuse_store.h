@@ -6,6 +6,7 @@
 // owns the list.
 //
 // List line: "csvFile","command","outputKind","jobName",filePathCount,locked,reserved,"toolOrder"
+// and, where the job knows them, ,"headings" (FormatHeadingsField).
 // Texts are quoted without escaping, so a text may not hold a double quote
 // directly followed by a comma.
 
@@ -75,6 +76,25 @@ enum class ReuseSave {
 // listStamp becomes the new list's bytes.
 ReuseSave SaveReuseStore(const CString& programFolder, const std::vector<REUSECOMMAND>& jobs,
                          std::optional<std::string>& listStamp);
+
+enum class ReuseHeadingsSave {
+  kSaved,             // the job's headings field (and its settings file) written
+  kChangedElsewhere,  // the list file is no longer the one stamped: nothing written
+  kNotAsWritten,      // the job's line, or with strict another line, does not read
+                      // as written: nothing written
+  kFailed,            // a file could not be written: everything put back
+};
+
+// Writes the headings a job stored without them learned: the ninth field of
+// its line alone (the line-th line of the list as loaded, 0-based), every other
+// byte of the list as read (its mark, other lines, line ends), through a
+// temporary file renamed over the list; and the job's settings file when its
+// lines changed (toolLinesChanged). Under the exclusive lock, after the stamp
+// check of SaveReuseStore. A line reads as written when it is UTF-8 and splits
+// into eight or nine fields with nothing cut; the job's own line must, and with
+// strict every line of the list. listStamp becomes the new list's bytes.
+ReuseHeadingsSave SaveReuseHeadings(const CString& programFolder, const REUSECOMMAND& job, size_t line, bool strict,
+                                    std::optional<std::string>& listStamp);
 
 enum class ReuseReset { kDone, kBackupFailed, kClearFailed };
 

@@ -192,6 +192,70 @@ TEST(JobFit, AJobStoredWithoutHeadingsTakesThoseOfAFileOfItsWidthOnly) {
   EXPECT_TRUE(FitJobToFile(in, FileToFit{kSales, 5}).adopted.empty());
 }
 
+// Which file may teach a job stored without headings its headings: one of the
+// width its stored columns imply, or where each name it uses stands once;
+// one holding columns by position alone, only a run a person saw.
+TEST(JobFit, AJobStoredWithoutHeadingsLearnsOnlyWhatItCanCheck) {
+  enum Learns { kChecked, kByPerson, kNothing };
+  const struct {
+    const char* name;
+    const char16_t* command;
+    std::function<void(JobTools&)> tools;
+    Learns learns;
+  } rows[] = {
+      {"a column order alone", u"TypeTX;Select=2,1,3~5", nullptr, kByPerson},
+      {"a sort key of the command", u"TypeTX;Sort3D", nullptr, kByPerson},
+      {"a column order with a row total", u"TypeTX;Select=1~6;SUM(横計,数量,金額);FieldN=6[横計]", nullptr, kChecked},
+      {"names alone", u"TypeTX;Grp=品名;Sum=金額", nullptr, kChecked},
+      {"no column at all", u"TypeL", nullptr, kChecked},
+      {"a sort tool stored without headings",
+       u"TypeL",
+       [](JobTools& t) {
+         SortByAmount(t);
+         t.sort.headings.clear();
+       },
+       kByPerson},
+      {"an aggregation of its width",
+       u"TypeTX",
+       [](JobTools& t) {
+         t.order[0].toolKind = ToolKind::kPivot;
+         t.pivot.Colms = 5;
+         t.pivot.SumClmArry.push_back(SUMCLM{});
+       },
+       kChecked},
+      {"a macro layout whose named column moved",
+       u"TypeL",
+       [](JobTools& t) {
+         t.order[0].toolKind = ToolKind::kMacro;
+         t.macro.EditDatclms = 5;
+         t.macro.ClmArry.push_back(MACROCOL{3, 0, CString(), CString(u"金額")});
+       },
+       kNothing},
+  };
+  const Names amountSecond = {u"品名", u"金額", u"数量", u"開始", u"終了"};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    JobToFit in;
+    in.command = row.command;
+    ParseCommandText(in.job, in.command);
+    in.stored = true;
+    if (row.tools) row.tools(in.tools);
+    const JobFit fit = FitJobToFile(in, FileToFit{amountSecond, 5});
+    EXPECT_NE(fit.result, Result::kDoesNotFit) << fit.why.ToUtf8();
+    EXPECT_EQ(fit.adopted.empty(), row.learns == kNothing);
+    EXPECT_EQ(fit.adoptedByPerson, row.learns == kByPerson);
+  }
+  // A name standing twice could be either: it does not fit, and teaches nothing.
+  JobToFit in;
+  in.command = u"TypeTX;Grp=品名;Sum=金額";
+  ParseCommandText(in.job, in.command);
+  in.stored = true;
+  const JobFit twice = FitJobToFile(in, FileToFit{{u"品名", u"金額", u"金額"}, 3});
+  EXPECT_EQ(twice.result, Result::kDoesNotFit);
+  EXPECT_EQ(twice.why, CString(u"CSVに列「金額」が複数あるため、ジョブの列を決められません。"));
+  EXPECT_TRUE(twice.adopted.empty());
+}
+
 // A join of 地域表 by 店舗, made on 店舗,地域 and sending 地域; after: it
 // stands after an aggregation by 店舗 of 金額.
 JobTools JoinOfAreas(bool after = false) {

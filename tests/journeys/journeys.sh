@@ -31,6 +31,7 @@ rm -rf "$4" && mkdir -p "$4"
 prog=$1 standin=$2 grab=$3 out=$4
 shift 4
 images=$(cd "$(dirname "$0")/../../res/images" && pwd)
+data=$(cd "$(dirname "$0")/../data" && pwd)
 export LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 unset QT_QPA_PLATFORM
 
@@ -1082,14 +1083,19 @@ journey_basic_page_focus() {
 }
 
 # A stored job for 売上 whose chain filters the rows: 数量 of at least 4
-# keeps MIKAN and drops APPLE. $1: 1 for a locked (編集不可) job.
+# keeps MIKAN and drops APPLE; stored with the headings it was made on.
+# $1: 1 for a locked (編集不可) job.
 write_filter_job() {  # locked
   printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
-  printf '"売上","TypeL","PDF","売上",0,%s,0,"03-00/00-00/00-00/00-00/00-00"\n' "$1" \
+  printf '"売上","TypeL","PDF","売上",0,%s,0,"03-00/00-00/00-00/00-00/00-00","品名,数量,金額,開始,終了"\n' "$1" \
     >"$work/prog/ReuseCommandFile.txt"
   mkdir -p "$work/prog/DataEditTool"
-  printf '@Header\nVersion=1.0\nEditInf=0,3,0\n\n@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,1,1,1,1\n%s\n\n' \
-    'filterKey=0,0,"4"' >"$work/prog/DataEditTool/売上.txt"
+  printf '@Header\nVersion=1.0\nEditInf=0,3,0\n\n@Filter\nFilterCnt=1\nItemCnt=1\nfilter=0,1,1,1,1\n%s\n%s\n\n' \
+    'filterKey=0,0,"4"' 'Heading=0,"品名"
+Heading=1,"数量"
+Heading=2,"金額"
+Heading=3,"開始"
+Heading=4,"終了"' >"$work/prog/DataEditTool/売上.txt"
 }
 
 # The job chosen by a double click on its row; then the document the service
@@ -1227,6 +1233,59 @@ journey_tool_job_on_moved_columns() {
   answer_boxes renamed-message 20
   wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its message"
   ! document_body >/dev/null || fail "a document was sent on a file without 金額"
+  cleanup_journey
+}
+
+# The store the previous release (10f2683) wrote itself, driven through its
+# windows as a user makes jobs (tests/data/previous_store): a
+# locked filter job for 売上 that keeps APPLE (数量 3) by its column's
+# position, and a time-span job for 仕入, both without headings. Next month's 売上.csv has 単価
+# inserted: the filter job holds its column by position alone, so with
+# CMD(LPEX) it sends nothing and says it must be run once by hand, the file
+# and the list untouched. Chosen by hand, the sheet's 実行 sends it and writes
+# that job's headings field alone; then CMD(LPEX) sends it by them.
+journey_previous_store() {
+  start_journey previous-store
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  cp -R "$data/previous_store/." "$work/prog/"
+  printf '品名,数量,単価,金額,開始,終了\r\nAPPLE,3,100,300,9:00,17:30\r\nMIKAN,5,50,250,8:15,12:00\r\n' |
+    iconv -f UTF-8 -t SHIFT_JIS >"$work/in/売上.csv"
+  local list input sheet save w h body
+  list=$(cksum <"$work/prog/ReuseCommandFile.txt")
+  input=$(cksum <"$work/in/売上.csv")
+  step="the locked job with CMD(LPEX) before it was run by hand"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choose_locked_job lpex-before
+  step="the box that says to run it once by hand"
+  answer_boxes refused 30
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  ! document_body >/dev/null || fail "a document was asked for: $(document_body | head -c 300)"
+  [ "$(cksum <"$work/in/売上.csv")" = "$input" ] || fail "the input file was changed or removed"
+  [ "$(cksum <"$work/prog/ReuseCommandFile.txt")" = "$list" ] || fail "the job list was written"
+  step="the job chosen by hand"
+  run_program "$work/in/売上.csv"
+  choose_locked_job chooser
+  sheet=$(see '売上\.csv' sheet 30) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  body=$(run_and_read_body "$sheet" "$w" "$h") || exit 1
+  case "$body" in *APPLE*) ;; *) fail "the filter's row was not sent: $(printf %.300s "$body")" ;; esac
+  case "$body" in *MIKAN*) fail "a row the filter drops was sent: $(printf %.300s "$body")" ;; esac
+  answer_boxes chooser-saved 20
+  if save=$(wait_window 'ジョブ保存画面' 10); then keys "$save" Escape; fi
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+  sed '/^"売上"/ s/$/,"品名,数量,単価,金額,開始,終了"/' "$data/previous_store/ReuseCommandFile.txt" >"$work/expected-list"
+  cmp "$work/expected-list" "$work/prog/ReuseCommandFile.txt" ||
+    fail "the list is not the stored one with the job's headings alone: $(cat "$work/prog/ReuseCommandFile.txt")"
+  rm -f "$work"/bodies/*.body
+  step="the locked job with CMD(LPEX) after it was run by hand"
+  run_program "$work/in/売上.csv" 'CMD(LPEX)'
+  choose_locked_job lpex-after
+  wait_until 30 'document_body >/dev/null' || fail "no document was asked for"
+  answer_boxes lpex-saved 20
+  body=$(document_body)
+  case "$body" in *APPLE*) ;; *) fail "the filter's row was not sent: $(printf %.300s "$body")" ;; esac
+  case "$body" in *MIKAN*) fail "a row the filter drops was sent: $(printf %.300s "$body")" ;; esac
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
   cleanup_journey
 }
 
@@ -2014,6 +2073,7 @@ all=(
   shift_start_over_row_limit
   watch_outage
   old_job_after_count_box
+  previous_store
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -5,6 +5,7 @@
 // nothing, with one message naming the column (where nobody is there, the
 // file is kept and the watch log says why).
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,15 @@ const Kind kKinds[] = {
      "04-00/00-00/00-00/00-00/00-00", "@Sort\nsortCnt=1\nsortdata=0,3,1,1\n", kSorted,
      {kFits, kRangeChanged, kFits, kAmountMissing, kFits, kAmountTwice, kNoHeadings, kOverLimit}},
 };
+
+// Kinds that hold the list's columns by position alone: nothing of them lets
+// a file be checked.
+bool PositionsAlone(const Kind& kind) {
+  for (const char* name : {"sort by 金額", "filter 数量 = 1", "join of 産地 by 品名"}) {
+    if (std::string(kind.name) == name) return true;
+  }
+  return false;
+}
 
 // Stored by this version with the headings it was made on, or by the previous
 // one without them (it takes the list's in the month it was made on).
@@ -274,8 +284,9 @@ TEST_F(StoredJobKinds, EachKindSendsItsDocumentByHeadingOrNothingNamingTheColumn
     const Kind& kind = *row.kind;
     StoreKind(kind, row.store, row.road);
     if (row.store == Version::kPrevious && row.shape == &kShapes[0]) {
-      // The month it was made on: the job takes the list's headings, and says so.
-      const Sent first = ReplayStored(job, row.road, kList);
+      // The month it was made on: the job takes the list's headings, and says
+      // so; one that holds the columns by position alone, from a run a person saw.
+      const Sent first = ReplayStored(job, PositionsAlone(kind) ? Road::kChooser : row.road, kList);
       EXPECT_EQ(first.data, kind.document);
       EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), WithHeadingsTaken(list, kHeadings));
       EXPECT_NE(watchLog.find("見出しを記録しました"), std::string::npos) << watchLog;
@@ -325,6 +336,140 @@ TEST_F(StoredJobKinds, EachKindSendsItsDocumentByHeadingOrNothingNamingTheColumn
     }
   }
   madeOn.clear();
+}
+
+// The previous version's store meets a moved list the first time it runs
+// after the upgrade.
+enum class FirstMeeting {
+  kByPerson,       // nothing to check the list by: refused where nobody is there,
+                   // learned once a person confirmed the sheet
+  kSentNotLearned, // placed by its names; the list's headings would move a stored column
+  kTwice,          // a name it uses stands twice: which one cannot be told
+};
+
+struct MovedFirstRow {
+  std::string name;
+  const Kind* kind;
+  const ListShape* shape;
+  FirstMeeting meets;
+  Road road;
+};
+
+const Kind& KindNamed(const char* name) {
+  for (const Kind& kind : kKinds) {
+    if (std::string(kind.name) == name) return kind;
+  }
+  throw std::logic_error(name);
+}
+
+std::vector<MovedFirstRow> MovedFirstRows() {
+  const ListShape* inserted = &kShapes[1];
+  const ListShape* reordered = &kShapes[2];
+  const ListShape* twice = &kShapes[5];
+  const struct {
+    const char* kind;
+    std::vector<const ListShape*> shapes;
+    FirstMeeting meets;
+  } cases[] = {
+      {"sort by 金額", {inserted, reordered, twice}, FirstMeeting::kByPerson},
+      {"filter 数量 = 1", {inserted, reordered, twice}, FirstMeeting::kByPerson},
+      {"join of 産地 by 品名", {inserted, reordered, twice}, FirstMeeting::kByPerson},
+      {"macro columns 累計 and 印 of 金額", {inserted, reordered}, FirstMeeting::kSentNotLearned},
+      {"names sent: Grp=店舗;Sum=金額", {twice}, FirstMeeting::kTwice},
+  };
+  std::vector<MovedFirstRow> rows;
+  for (const auto& c : cases) {
+    for (const ListShape* shape : c.shapes) {
+      for (const auto& r : kKindRoads) {
+        rows.push_back({std::string(c.kind) + " | " + shape->name + " | " + r.name, &KindNamed(c.kind), shape,
+                        c.meets, r.road});
+      }
+    }
+  }
+  return rows;
+}
+
+constexpr char16_t kRunOnceByHand[] = u"以前のバージョンで見出しなしで保存されたもので";
+constexpr char16_t kChosenByHand[] = u"一度「ファイル選択」でこのファイルを選んでジョブを実行し";
+
+TEST_F(StoredJobKinds, APreviousStoreMeetingAMovedListFirstNeverLearnsItWrong) {
+  for (const MovedFirstRow& row : MovedFirstRows()) {
+    SCOPED_TRACE(row.name);
+    StoreKind(*row.kind, Version::kPrevious, row.road);
+    const std::string& data = row.shape->list;
+    if (row.meets == FirstMeeting::kByPerson && row.road == Road::kChooser) {
+      // A sheet closed without 実行 confirmed nothing.
+      closeSheet = true;
+      ReplayStored(job, row.road, data);
+      closeSheet = false;
+      EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+      // The person ran it: what they saw is the job from now on.
+      ReplayStored(job, row.road, data);
+      EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"),
+                WithHeadingsTaken(list, FirstLine(data)));
+      continue;
+    }
+    const Sent sent = ReplayStored(job, row.road, data);
+    // Nothing learned from this list.
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
+    std::string boxes;
+    for (const CString& m : messages) boxes += m.ToUtf8() + " / ";
+    if (row.meets == FirstMeeting::kSentNotLearned) {
+      EXPECT_TRUE(messages.empty()) << boxes;
+      EXPECT_TRUE(sent.sent);
+      if (sent.sent) ExpectSameByHeading(sent.data, row.kind->document);
+      continue;
+    }
+    if (messages.size() != 1u) {
+      ADD_FAILURE() << messages.size() << " boxes: " << boxes << (sent.sent ? " and sent" : "");
+      continue;
+    }
+    if (row.meets == FirstMeeting::kTwice) {
+      EXPECT_TRUE(Told(kAmountTwice)) << boxes;
+    } else {
+      EXPECT_TRUE(Told(kRunOnceByHand)) << boxes;
+      EXPECT_TRUE(Told(kChosenByHand)) << boxes;
+    }
+    if (row.road == Road::kChooser) continue;
+    EXPECT_FALSE(sent.sent) << sent.data;
+    EXPECT_TRUE(inputKept);
+    if (row.road == Road::kWatch) {
+      EXPECT_NE(watchLog.find(CString(row.meets == FirstMeeting::kTwice ? kAmountTwice : kChosenByHand).ToUtf8()),
+                std::string::npos)
+          << watchLog;
+      EXPECT_NE(watchLog.find("このファイルは送信せず監視フォルダに残しました。"), std::string::npos) << watchLog;
+    }
+  }
+}
+
+// Learning the headings writes the job's own line's ninth field and leaves
+// every other byte of the list as it was read: a line a person wrote in
+// Shift_JIS, lines of too few or too many fields, CR LF ends. Where nobody is
+// there such a list is left as it is.
+TEST_F(StoredJobKinds, LearnedHeadingsWriteTheirFieldAloneEveryOtherByteAsRead) {
+  const std::string sjis = "\"\x8d\xdd\x8c\xc9\",\"TypeL\",\"PDF\",\"\x8d\xdd\x8c\xc9\",0,0,0,\"\"\r\n";  // 在庫
+  const std::string fewFields = "\"仕入\",\"TypeL\",\"PDF\"\r\n";
+  const std::string manyFields = "\"仕入\",\"TypeL\",\"PDF\",\"月次\",0,0,0,\"\",\"a\",\"b\",\"c\"\r\n";
+  const std::string blank = "\r\n";
+  const std::string last = "\"仕入\",\"TypeS\",\"PDF\",\"週次\",0,0,0,\"\",\"%E5%93%81\"";
+  for (const auto& r : kKindRoads) {
+    SCOPED_TRACE(r.name);
+    const std::string own = std::string("\"売上\",\"TypeTX;Grp=店舗;Sum=金額\",\"PDF\",\"集計\",0,") +
+                            (r.road == Road::kLocked ? "1" : "0") + ",0,\"\"";
+    const std::string before = sjis + fewFields + own + "\r\n" + manyFields + blank + last;
+    StoreKind(KindNamed("names sent: Grp=店舗;Sum=金額"), Version::kPrevious, r.road);
+    dir.Write("ReuseCommandFile.txt", before);
+    theApp.ClearReuseCommands();
+    theApp.LoadReuseCommands();
+    const Sent sent = ReplayStored(job, r.road, kList);
+    EXPECT_TRUE(sent.sent);
+    const std::string after = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+    if (r.road == Road::kChooser) {
+      EXPECT_EQ(after, sjis + fewFields + own + ",\"" + kHeadings + "\"\r\n" + manyFields + blank + last);
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
 }
 
 }  // namespace

@@ -121,9 +121,10 @@ class StoredJobRoads : public StoredJobRun {
       }
       if (beforeSheet) beforeSheet(run);
       if (road == Road::kChooser || road == Road::kFileName || road == Road::kWatchAfterQuestion) {
-        run.Queue(kSheet, [](CDialog& d) { ui::Click(d, IDC_SHEET_EXECUTE); });
+        const int button = closeSheet ? static_cast<int>(IDCANCEL) : static_cast<int>(IDC_SHEET_EXECUTE);
+        run.Queue(kSheet, [button](CDialog& d) { ui::Click(d, button); });
       }
-      if (road == Road::kChooser || road == Road::kFileName) {
+      if ((road == Road::kChooser || road == Road::kFileName) && !closeSheet) {
         run.Queue(kSaveDlg, [](CDialog& d) { ui::Click(d, IDOK); });
       }
       if (road == Road::kCtrlAtStart) {
@@ -206,4 +207,6 @@ class StoredJobRoads : public StoredJobRun {
   std::string timesFile;           // 時刻.csv for the next Store, when not the usual one
   // Queues what opens between the job's choice and the sheet (a tool's dialog).
   std::function<void(ScriptedModalDriver&)> beforeSheet;
+  // The person closes the sheet without 実行 (キャンセル).
+  bool closeSheet = false;
 };

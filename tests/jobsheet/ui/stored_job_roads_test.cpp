@@ -97,6 +97,17 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
         if (r.road == Road::kFileName && *job.toolOrder != '\0') continue;
         SCOPED_TRACE(r.name);
         const Sent other = Replay(job, r.road, shape);
+        // Stored without headings, its tools hold the columns by position
+        // alone: until a person ran it once, nothing goes.
+        const bool positionsAlone =
+            job.join || std::strstr(job.toolOrder, "03-") != nullptr || std::strstr(job.toolOrder, "04-") != nullptr;
+        if (WithoutAPerson(r.road) && positionsAlone) {
+          EXPECT_FALSE(other.sent);
+          EXPECT_TRUE(Told(u"以前のバージョンで見出しなしで保存された"));
+          EXPECT_TRUE(inputKept);
+          ExpectStoreUnchanged();
+          continue;
+        }
         if (WithoutAPerson(r.road) && *job.toolOrder == '\0' &&
             ((std::string(shape.name) == kShapes[3].name && stored.find(u"Select=") != std::u16string_view::npos) ||
              (computed && !fiveColumns))) {
@@ -1049,10 +1060,11 @@ TEST_F(StoredJobRoads, AJobStoredWithoutHeadingsTakesThemFromItsFirstFileAndFits
   EXPECT_TRUE(watchLog.empty()) << watchLog;
 }
 
-// A join of the previous version (no headings of its additional CSV) takes
-// those of the first CSV of the width it was set up on: only its heading lines
-// are added to its settings, with one log line; next month it finds its
-// columns by them. On another width a person sees why and the join's dialog.
+// A join of the previous version (no headings of its additional CSV), run
+// once by hand, takes those of the first CSV of the width it was set up on:
+// only its heading lines are added to its settings, with one log line; next
+// month the watch folder finds its columns by them. On another width a person
+// sees why and the join's dialog.
 TEST_F(StoredJobRoads, AJoinStoredWithoutItsAdditionalCsvsHeadingsTakesThemAndFitsByThemNextMonth) {
   using namespace onefit;
   const char areas[] = "店舗,地域\r\n東京,関東\r\n大阪,関西\r\n";
@@ -1066,7 +1078,11 @@ TEST_F(StoredJobRoads, AJoinStoredWithoutItsAdditionalCsvsHeadingsTakesThemAndFi
   const std::string legacyList = list, legacyTools = tools;
   const fs::path toolFile = dir.path() / "DataEditTool" / "売上_集計.txt";
 
+  // Its links into the list are by position: the watch folder waits for a person.
   Sent sent = ReplayStored(job, Road::kWatch, kToolShapes[0].list);
+  EXPECT_FALSE(sent.sent);
+  EXPECT_EQ(testsupport::TempDir::Read(toolFile), legacyTools);
+  sent = ReplayStored(job, Road::kChooser, kToolShapes[0].list);
   ASSERT_TRUE(sent.sent);
   EXPECT_EQ(sent.data, kAreasSent);
   std::string taken = legacyTools;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/ascii_text.h"
 #include "platform/codepage.h"
@@ -183,17 +187,41 @@ std::string CsvText(const CTextGrid& grid, int rows, int cols) {
   return out;
 }
 
-uint64_t FormValueSize(const CTextGrid& grid, int rows, int cols) {
-  rows = std::clamp(rows, 0, grid.Rows());
-  cols = std::clamp(cols, 0, grid.Cols());
-  if (cols == 0) return 0;
+namespace {
+
+// FormValueSize of rows [first, last).
+uint64_t RowsValueSize(const CTextGrid& grid, int first, int last, int cols) {
   uint64_t size = 0;
-  for (int r = 0; r < rows; ++r) {
+  for (int r = first; r < last; ++r) {
     const CTextGrid::ConstRow row = grid[r];
     if (cols == 1 && row[0].IsEmpty()) continue;  // an empty line
     size += 3 * uint64_t(cols - 1) + 6;           // commas, CR LF
     for (int c = 0; c < cols; ++c) size += EncodedCellLength(row[c].View());
   }
+  return size;
+}
+
+}  // namespace
+
+uint64_t FormValueSize(const CTextGrid& grid, int rows, int cols) {
+  rows = std::clamp(rows, 0, grid.Rows());
+  cols = std::clamp(cols, 0, grid.Cols());
+  if (cols == 0) return 0;
+  // The request waits for this count after the token's answer: a large grid is
+  // counted in parts side by side. Rows whose thread could not start are
+  // counted here.
+  const int parts = int(std::clamp<int64_t>(int64_t(rows) * cols / kCellsCountedApart, 1, kMostCountParts));
+  auto bound = [rows, parts](int k) { return int(int64_t(rows) * k / parts); };
+  std::vector<std::future<uint64_t>> others;
+  int started = 1;
+  try {
+    for (; started < parts; ++started)
+      others.push_back(std::async(std::launch::async, RowsValueSize, std::cref(grid), bound(started),
+                                  bound(started + 1), cols));
+  } catch (const std::system_error&) {
+  }
+  uint64_t size = RowsValueSize(grid, 0, bound(1), cols) + RowsValueSize(grid, bound(started), rows, cols);
+  for (std::future<uint64_t>& part : others) size += part.get();
   return size;
 }
 

@@ -23,8 +23,11 @@ std::string CsvText(const CTextGrid& grid, int rows, int cols);
 
 // The number of bytes of CsvText(grid, rows, cols) once percent-encoded, as a
 // FormBody of those cells gives them between its head and tail (counts clamped
-// to the grid). Writes nothing.
+// to the grid). Writes nothing. A grid of more than kCellsCountedApart cells is
+// counted in up to kMostCountParts parts on threads of their own.
 uint64_t FormValueSize(const CTextGrid& grid, int rows, int cols);
+inline constexpr int64_t kCellsCountedApart = 1 << 16;
+inline constexpr int64_t kMostCountParts = 4;
 
 // The body of a form POST, handed out in pieces of any size: a head of bytes,
 // then the bytes of CsvText(grid, rows, cols) with every byte but ASCII letters

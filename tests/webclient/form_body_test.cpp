@@ -102,6 +102,23 @@ std::string ChainBuiltValue(const CTextGrid& grid, int rows, int cols) {
   return PercentEncodeBytes(utf8.data(), utf8.size()).ToUtf8();
 }
 
+// A grid large enough to be counted in parts: the parts' sum is the body's
+// length, empty lines of one column left out wherever a part begins.
+TEST(FormBodyOracle, ALargeGridCountedInPartsGivesTheBodysLength) {
+  const std::u16string kinds[] = {u"品目", u"", u"x,\"y\"", u"\U0001F600", u"\"至急", u"l\r\nb"};
+  struct Shape {
+    int rows, cols;
+  };
+  for (const Shape shape : {Shape{1001, 256}, Shape{200003, 1}}) {
+    SCOPED_TRACE(std::to_string(shape.rows) + " x " + std::to_string(shape.cols));
+    ASSERT_GT(int64_t(shape.rows) * shape.cols, 2 * kCellsCountedApart);
+    CTextGrid grid(shape.rows);
+    for (int r = 0; r < shape.rows; ++r)
+      for (int c = 0; c < shape.cols; ++c) grid[r][c] = CString(kinds[size_t(r * 5 + c) % std::size(kinds)]);
+    EXPECT_EQ(FormValueSize(grid, shape.rows, shape.cols), ChainBuiltValue(grid, shape.rows, shape.cols).size());
+  }
+}
+
 // Every cell kind at once, in 256 columns, cells far longer than one step of the
 // encoder.
 TEST(FormBodyOracle, EqualsTheChainBuiltTextOnEveryKindOfCell) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cstring.h"
 #include "jobsheet/command/output_format.h"
@@ -36,6 +37,15 @@ struct SERVERSETTING {
   CString m_OnpremisesServer;   // key "OnpremisesServer"
 };
 
+// A line of a settings file that would set a service address but for blanks
+// before its "=" ("ServerBaseUrl = http://..."), kept to be named when the
+// address is missing.
+struct BlankedKeyLine {
+  CString file;  // full path of the settings file
+  CString key;   // "ServerBaseUrl", "AltServerBaseUrl" or "OnpremisesServer"
+  CString line;
+};
+
 // The bounds of a request, in seconds: how long its connect may take, and how
 // long it may go silent, or move less than kMinBytesPerSecond a second while it
 // sends the form or reads the answer, before it ends. A transfer that keeps
@@ -53,6 +63,10 @@ struct TimeLimits {
 inline constexpr int kConnectLimitSeconds = 10;
 // The floor rate of a transfer in either direction.
 inline constexpr long kMinBytesPerSecond = 1024;
+// Once the body is acknowledged, a proxy or gateway may still be forwarding it:
+// the silence starts to count after as long again as the body took to go out,
+// at most this many seconds.
+inline constexpr int kMaxInFlightSeconds = 300;
 
 // The document request of the next job.
 struct DOCREQUEST {
@@ -122,6 +136,16 @@ class CTabroOperation {
   // nothing reached at it, or a silent service. Its box said what to check; a
   // missing token then is no account's fault.
   bool m_NoServiceAnswer = false;
+  // Every byte of the last request's body was acknowledged (by the service or
+  // a proxy on the way): a failure after it may have left the data with the
+  // service.
+  bool m_WholeBodySent = false;
+  // The last SendDocumentJob's data went out whole with the document request
+  // and no whole answer came back (silence, a dropped connection, a document
+  // cut short): the service may have made, and counted, the document.
+  bool m_DataSentNoAnswer = false;
+  // Address lines the settings files hold with blanks before their "=".
+  std::vector<BlankedKeyLine> m_BlankedKeyLines;
   CString m_DownloadName;       // stem of the last returned document
   int m_DataSource = 0;         // which data the next job uploads: 0, 1 or other
   CString m_OutputFolder;       // folder of the saved document; empty: the host's save directory
@@ -249,6 +273,18 @@ class CTabroOperation {
   // Saves the returned document by the saving options (name, number, the overwrite
   // and in-use questions), then opens or announces it. The job's result (DOCJOB_*).
   int SaveDocument(const std::string& document, const CString& extension, bool csvOutput);
+  // The box of a document that could not be saved at path, and its log line:
+  // the folder, the reason and where another is chosen. DOCJOB_NOT_SAVED.
+  int SaveFailed(const CString& path, const CString& reason);
   // Reads a service answer (UTF-8) as JSON into value; false when it is not JSON.
   static bool ParseAnswer(const std::string& body, json::CJson& value);
+  // The second paragraph of an error answer's box: its status, the service's
+  // error number (unless kNoErrorCode) and own text, and what to do (the
+  // account's keys and file for a 401, a later try for a 5xx). Empty for a
+  // 200 or no answer at all.
+  CString ErrorAnswerDetail(int status, int errorCode, const std::optional<std::string>& body) const;
+  static constexpr int kNoErrorCode = -1;  // no "csvTabro-Error-Code" came
+  static constexpr const char16_t* kAuthenticationError = u"認証エラー";
+  // ErrorAnswerDetail of the last token request.
+  CString m_TokenRefusal;
 };

@@ -130,7 +130,8 @@ class CTabroOperation {
   uint32_t m_LastError = 0;     // libcurl code of the last failed transport step; 0 at each start
   // The failure of the last request, on one line, when an unattended input's
   // log (the watch folder's "Log.txt") should keep it: a transfer ended for
-  // slowness. Empty otherwise; each request clears it.
+  // slowness, a body that went out without an answer, a document that could
+  // not be saved. Empty otherwise; each request clears it.
   CString m_FailureLogLine;
   // The last request failed before any service answered it: no usable address,
   // nothing reached at it, or a silent service. Its box said what to check; a
@@ -207,9 +208,10 @@ class CTabroOperation {
   // headers arrived; errorCode gets "csvTabro-Error-Code" of a non-200 answer that
   // carries it; otherwise the out values are left untouched. Failed steps 1 to 5
   // show "サービスに接続できません。(kind-step)" while m_ShowMessages is set;
-  // a request without a usable address names the file and the key that set it,
-  // one that reached no service names the address and what to check, and one
-  // ended for slowness says so instead (and in m_FailureLogLine).
+  // a request without a usable address names the file and the key that set it
+  // (an "http" or "https" URL with a host), one that reached no service names
+  // the address and what to check, and one ended for slowness, or whose body
+  // went out without an answer, says so instead (and in m_FailureLogLine).
   std::optional<std::string> PostForm(const CString& url, const char* body, size_t bodyLength,
                                       uint32_t& contentLength, int& status, int kind,
                                       int& errorCode);

@@ -24,7 +24,7 @@ namespace {
 constexpr char16_t kDemoServerMessage[] = u"検証用としてデモ環境に接続します。";
 constexpr char16_t kClipboardTitle[] = u"クリップボード";
 constexpr char16_t kNoTableOnClipboardMessage[] =
-    u"クリップボードに表のデータがありません。\n表をコピーしてから、もう一度「クリップボードから」を押して下さい。";
+    u"クリップボードに表のデータがありません。\n表をコピーしてから、もう一度「クリップボードから」を押してください。";
 
 // Where ":" or a double separator starts, counted over the path: more than one
 // means the drop named two files.

@@ -1704,6 +1704,39 @@ journey_no_address_boxes() {
   cleanup_journey
 }
 
+# The boxes of an address the program cannot use, and of a document it cannot
+# save: each paints, closes with Return, and the input stays.
+journey_failure_words() {
+  start_journey failure-words
+  local port dlg sheet w h deployment
+  port=$(sed -n 's/^ServerBaseUrl=http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/prog/TabroDeployment.ini" | tr -d '\r')
+  [ -n "$port" ] || fail "no stand-in port in TabroDeployment.ini"
+  deployment=$(cat "$work/prog/TabroDeployment.ini")
+  for address in "ServerBaseUrl = http://127.0.0.1:$port" "ServerBaseUrl=http://" "ServerBaseUrl=ftp://127.0.0.1:$port" \
+                 "no folder to save in"; do
+    step="the boxes of: $address"
+    if [ "$address" = "no folder to save in" ]; then
+      printf '%s\n' "$deployment" >"$work/prog/TabroDeployment.ini"
+      rm -rf "$work/home/Desktop" && printf 'x' >"$work/home/Desktop"   # a file where the folder belongs
+    else
+      printf '%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$address" >"$work/prog/TabroDeployment.ini"
+    fi
+    run_program "$work/in/売上.csv"
+    dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+    keys "$dlg" Return
+    # The usage query's box comes before the sheet when the address cannot be used.
+    if wait_count 'タブロコネクト' 2 8; then answer_boxes before-sheet 5; fi
+    sheet=$(see '売上\.csv' sheet) || exit 1
+    read -r w h <<<"$(sheet_size "$sheet")"
+    sheet_run "$sheet" "$w" "$h"
+    answer_boxes "${address%%:*}" 40
+    [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=""
+  done
+  cleanup_journey
+}
+
 # A desktop panel along the screen's bottom edge: a window that reserves its
 # strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
 start_panel() {  # height
@@ -1827,6 +1860,7 @@ all=(
   new_file_focus
   no_address_boxes
   shift_start_over_row_limit
+  failure_words
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, AClipboardWithoutTextSaysItHoldsNoTable) {
   hooks.SetClipboard(u"");
   RunWindow([&](CDialog& d) {
     modal.QueueBox(IDOK, u"クリップボードに表のデータがありません。\n"
-                         u"表をコピーしてから、もう一度「クリップボードから」を押して下さい。");
+                         u"表をコピーしてから、もう一度「クリップボードから」を押してください。");
     ui::Click(d, res::IDC_MAIN_FROM_CLIPBOARD);
     EXPECT_EQ(ui::TextOf(d, res::IDC_MAIN_DROP_ZONE), CString(u"ここへCSVファイルをドロップ"));
     EXPECT_TRUE(ui::IsShown(d, res::IDC_MAIN_FROM_CLIPBOARD));

@@ -65,7 +65,7 @@ inline constexpr ControlTemplate kTabDlg1Controls[] = {
     {CtlKind::GroupBox, IDC_TAB1_GRAPH_BOX, u"グラフ種類", 164, 62, 130, 34, tpl::kGroup},
     {CtlKind::ComboDropList, IDC_TAB1_GRAPH_TYPE, nullptr, 170, 75, 118, 80},
     {CtlKind::Static, IDC_STATIC, u"※「CSV編集画面」の合計を併用してください。\n  作成タイプを「集計表」にしてください。", 164,
-     102, 172, 60},
+     102, 175, 60},
 };
 // As wide as the detailed page's tab control leaves it.
 inline constexpr DialogTemplate kTabDlg1{IDD_TAB_DLG1, u"特殊設定", 344, 190, kTabDlg1Controls, tpl::kChild};

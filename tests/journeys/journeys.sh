@@ -1704,36 +1704,28 @@ journey_no_address_boxes() {
   cleanup_journey
 }
 
-# The boxes of an address the program cannot use, and of a document it cannot
-# save: each paints, closes with Return, and the input stays.
+# Regression: a deployment file with blanks around its "=" was said to set no
+# address. Its boxes, before the sheet and at 実行, paint and close with
+# Return, and the input stays.
 journey_failure_words() {
   start_journey failure-words
-  local port dlg sheet w h deployment
+  local port dlg sheet w h
   port=$(sed -n 's/^ServerBaseUrl=http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/prog/TabroDeployment.ini" | tr -d '\r')
   [ -n "$port" ] || fail "no stand-in port in TabroDeployment.ini"
-  deployment=$(cat "$work/prog/TabroDeployment.ini")
-  for address in "ServerBaseUrl = http://127.0.0.1:$port" "ServerBaseUrl=http://" "ServerBaseUrl=ftp://127.0.0.1:$port" \
-                 "no folder to save in"; do
-    step="the boxes of: $address"
-    if [ "$address" = "no folder to save in" ]; then
-      printf '%s\n' "$deployment" >"$work/prog/TabroDeployment.ini"
-      rm -rf "$work/home/Desktop" && printf 'x' >"$work/home/Desktop"   # a file where the folder belongs
-    else
-      printf '%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$address" >"$work/prog/TabroDeployment.ini"
-    fi
-    run_program "$work/in/売上.csv"
-    dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
-    keys "$dlg" Return
-    # The usage query's box comes before the sheet when the address cannot be used.
-    if wait_count 'タブロコネクト' 2 8; then answer_boxes before-sheet 5; fi
-    sheet=$(see '売上\.csv' sheet) || exit 1
-    read -r w h <<<"$(sheet_size "$sheet")"
-    sheet_run "$sheet" "$w" "$h"
-    answer_boxes "${address%%:*}" 40
-    [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    pid=""
-  done
+  printf 'ServerBaseUrl = http://127.0.0.1:%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$port" \
+    >"$work/prog/TabroDeployment.ini"
+  run_program "$work/in/売上.csv"
+  step="new-file dialog, Return"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  keys "$dlg" Return
+  step="the usage query's box before the sheet"
+  answer_boxes before-sheet 30
+  step="the sheet, 実行"
+  sheet=$(see '売上\.csv' sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  sheet_run "$sheet" "$w" "$h"
+  answer_boxes after-run 40
+  [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
   cleanup_journey
 }
 

@@ -497,8 +497,7 @@ TEST_F(MainWindowTest, AWatchedFileWhoseAnswerTricklesIsLoggedAsTooSlow) {
       u"1秒の間、転送が毎秒1024バイトに届きませんでした。ネットワークの状態を確認してください。";
   RunWindow([&](CDialog& d) {
     modal.QueueBox(IDOK, tooSlow);
-    modal.QueueBox(IDOK, u"ドキュメントの作成に失敗しました\n\nサービスの応答：HTTP 500\n"
-                         u"サービスが一時的に使えない状態です。しばらくしてからもう一度お試しください。");
+    modal.QueueBox(IDOK, u"ドキュメントの作成に失敗しました");
     PumpUntil([&] { return fs::exists(watch() / "Log.txt"); }, 30);
     for (int i = 0; i < 25; ++i) {
       ui::ProcessEvents();

@@ -1,9 +1,8 @@
 // Start-up and exit of the application object.
 #include "app/app_startup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <system_error>
 
@@ -54,13 +53,18 @@ FrameworkSwitch SwitchOf(const std::string& arg) {
   return FrameworkSwitch::None;
 }
 
-bool IsReadableFile(const CString& path) {
-  std::error_code ec;
-  const fs::path p = ToFsPath(path);
-  return fs::is_regular_file(p, ec) && ::access(p.c_str(), R_OK) == 0;
-}
+// The second line of the box for a file the system refuses to let the user read.
+constexpr char16_t kNoReadRightLine[] = u"\n[%s] このファイルを読み取る権限がありません。";
 
 }  // namespace
+
+CString InputAccessProblem(const CString& path) {
+  const int error = ReadableFileError(path);
+  if (error == 0) return {};
+  CString text(kNoAccessMessage);
+  if (error == EACCES || error == EPERM) text += CString::Build(kNoReadRightLine, DisplayNameOf(path));
+  return text;
+}
 
 StartupSettings& StartupInputs() {
   static StartupSettings settings;
@@ -159,8 +163,8 @@ bool CTabroClientApp::InitInstance() {
       return false;
     }
     m_InputKind = INPUT_COMMAND_LINE;
-    if (!IsReadableFile(cmd.path)) {
-      DoMessageBox(CString(kNoAccessMessage));
+    if (const CString problem = InputAccessProblem(cmd.path); !problem.IsEmpty()) {
+      DoMessageBox(problem);
       return false;
     }
     dlg.m_InputPath = cmd.path;

@@ -18,9 +18,15 @@ class CTabroClientDlg;
 
 // The name of the single-instance lock.
 inline constexpr char kSingleInstanceName[] = "csvTabroConnect";
-// Said when a start or a drop names more than one file.
+// Said when a start, a drop or a pick names a file that cannot be read.
 inline constexpr char16_t kNoAccessMessage[] = u"CSVファイルにアクセスできません。処理を中止しました。";
+// Said when a start or a drop names more than one file.
 inline constexpr char16_t kTwoFilesMessage[] = u"同時に2つ以上のCSVファイルは処理できません。処理を中止しました。";
+
+// What a start, a drop or a pick says of its file before anything is reset:
+// empty when path is a regular file the program may read, else kNoAccessMessage,
+// with a line naming the file and why when the system refuses the right to read it.
+CString InputAccessProblem(const CString& path);
 
 struct StartupSettings {
   // The arguments after the program's name, as the process received them.

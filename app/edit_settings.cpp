@@ -109,9 +109,12 @@ CString CTabroClientApp::FormatToolOrder() { return ::FormatToolOrder(m_ToolOrde
 namespace {
 
 // A settings line as the user set it: an additional CSV's line count is what
-// the file had when it was read, not a setting, so it is left out.
+// the file had when it was read, not a setting, so it is left out; so are the
+// join editor's list rectangles, where it drew its lists for the CSVs' widths
+// (it never places them by what was stored).
 CString AsSet(const CString& line) {
   const std::u16string_view v = line.View();
+  if (v.starts_with(u"ListPosition=")) return CString();
   if (!v.starts_with(u"AddCsv=")) return line;
   size_t comma = 0;
   for (int i = 0; i < 2 && comma != std::u16string_view::npos; ++i) comma = v.find(u',', comma + 1);

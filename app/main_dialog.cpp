@@ -41,9 +41,20 @@ constexpr RunNoteLine kRunNoteLines[] = {
     {RunNoteEnd::kNotANote, u"[%s] 前回の処理の記録として読めないため、無視しました。"},
     {RunNoteEnd::kNotAWatchedInput,
      u"[%s] 監視フォルダの入力ではないため、前回の処理の記録(WatchedRun.txt)にあっても削除しません。"},
-    {RunNoteEnd::kInputKept, u"[%s] 前回の処理の後に変わったか削除できないため、監視フォルダに残します。"},
+    {RunNoteEnd::kInputKept, u"[%s] 前回の処理の後に変わったため、監視フォルダに残します。"},
+    {RunNoteEnd::kMadeKept,
+     u"[%s] ドキュメントは作成済みですが、削除できないため監視フォルダに残します。変更されるまで再送信しません。"},
 };
-static_assert(std::size(kRunNoteLines) == 3);
+static_assert(std::size(kRunNoteLines) == 4);
+// Another program (another account, or another PC on a share) serves the folder too.
+constexpr char16_t kOtherProgramMessage[] =
+    u"監視フォルダ「%s」は、別のプログラムも監視しています。各ファイルはどちらか一方だけが処理し、二重には送信しません。";
+// The folder, or its Sub, in which the program may not delete: nothing there is served.
+constexpr char16_t kNotCleanableMessage[] =
+    u"監視フォルダ「%s」のファイルを削除できないため、監視フォルダのファイルを処理しません"
+    u"(処理したファイルが削除できず、起動のたびに再送信になるため)。\n"
+    u"このアカウントにフォルダへの書き込み(削除)の権限を与えるか、ユーザー設定で別の監視フォルダを選び、"
+    u"プログラムを起動し直してください。";
 }  // namespace
 
 // The record and the grids start empty with the application, so construction
@@ -186,19 +197,33 @@ void CTabroClientDlg::SettleInterruptedWatchRun() {
   }
 }
 
+// A notice of the watch, said once: a Log.txt line and a box that holds nothing up.
+void CTabroClientDlg::TellWatchNotice(const CString& text) {
+  AppendWatchLog(text);
+  auto box = [text] { GetUiHooks().ShowModelessBox(text, CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION); };
+  if (m_View) {
+    m_View->RunOnUiThread(box);
+  } else {
+    box();
+  }
+}
+
 int CTabroClientDlg::ScanWatchFolder() {
-  m_WatchPending = theApp.m_WatchedInput.Scan(WatchFolder());
-  if (theApp.m_WatchedInput.TakeUnavailableNotice()) {
-    // Said once; the watch tries inotify again at every scan meanwhile.
-    AppendWatchLog(CString(kWritersUnseenMessage));
-    auto box = [] {
-      GetUiHooks().ShowModelessBox(CString(kWritersUnseenMessage), CString(kAppCaption), MB_OK | MB_ICONEXCLAMATION);
-    };
-    if (m_View) {
-      m_View->RunOnUiThread(box);
-    } else {
-      box();
-    }
+  const CString folder = WatchFolder();
+  m_WatchPending = theApp.m_WatchedInput.Scan(folder);
+  // Said once; the watch tries inotify again at every scan meanwhile.
+  if (theApp.m_WatchedInput.TakeUnavailableNotice()) TellWatchNotice(CString(kWritersUnseenMessage));
+  if (theApp.m_WatchedInput.TakeOtherProgramNotice()) {
+    TellWatchNotice(CString::Build(kOtherProgramMessage, DisplayNameOf(folder)));
+  }
+  switch (theApp.m_WatchedInput.TakeNotCleanableNotice()) {
+    case WatchedInput::NotCleanable::kNone: break;
+    case WatchedInput::NotCleanable::kFolder:
+      TellWatchNotice(CString::Build(kNotCleanableMessage, DisplayNameOf(folder)));
+      break;
+    case WatchedInput::NotCleanable::kSub:
+      TellWatchNotice(CString::Build(kNotCleanableMessage, DisplayNameOf(JoinPath(folder, u"Sub"))));
+      break;
   }
   return 0;
 }

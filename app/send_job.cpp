@@ -51,9 +51,6 @@ unsigned CTabroClientDlg::SendJob(int test, int dataSource, const CString& outpu
   }
   const unsigned result = static_cast<unsigned>(op.SendDocumentJob());
   op.m_BeforeDocumentInPlace = nullptr;
-  // Nobody may have seen the box: the folder's log keeps why the file stayed.
-  if (!op.m_FailureLogLine.IsEmpty() && IsWatchedInput(theApp.m_InputKind))
-    AppendWatchLog(CString::Build(u"[%s] %s", DisplayNameOf(m_InputPath), op.m_FailureLogLine));
   // Only a document that was written and closed lets the input go: a declined
   // overwrite or a file left in use ends the job as done but saved nothing.
   const bool saved = result == 0 && op.m_DocumentSaved;

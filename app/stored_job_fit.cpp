@@ -148,6 +148,8 @@ bool CTabroClientDlg::FitStoredJob() {
         // a command in the file's name was written for this file.
         TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings));
       }
+      // Whatever the road, never more columns than the grid holds.
+      TakeShownColumns(m_JobSetting, JobWithinGridColumns(m_JobSetting, app.m_DataCols));
       m_JobDidNotFit = storedJob ? 1 : 0;
       return true;
     case JobFit::Result::kFitted:

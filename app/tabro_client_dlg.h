@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/outage_retry.h"
 #include "app/tabro_client_app.h"
 #include "edittools/chain/tool_chain.h"
 #include "edittools/pivot/pivot_records.h"
@@ -231,6 +232,8 @@ class CTabroClientDlg {
   // Sets m_WatchPending to the file of the folder a scan may take
   // (theApp.m_WatchedInput); returns 0.
   int ScanWatchFolder();
+  // A notice of the watch said once: a "Log.txt" line and a box that holds nothing up.
+  void TellWatchNotice(const CString& text);
   // Deletes the watched file the last job took (theApp.m_WatchedInput's run)
   // with the additional CSVs the job read: kDeleted, or kDeleteFailed when it
   // could not be deleted. The window's own input is never touched.
@@ -246,6 +249,14 @@ class CTabroClientDlg {
   void SetWatchFolder(const CString& expanded);
   // One file of the watch folder through the pipeline; what its end left of it.
   WatchRunEnd ProcessWatchFile(const CString& name);
+  // A watched file the service did not take, waiting for its next try with
+  // the folder's other files behind it.
+  OutageRetry m_OutageRetry;
+  // How a watched run's send failed, where nobody may be at the desk: a
+  // "Log.txt" line naming the file, what happened and what becomes of the
+  // file, and a box that holds nothing up for the failure's message. A file
+  // the service did not take waits in m_OutageRetry for its next try.
+  void TellWatchedSendEnd(const CString& name, WatchRunEnd end);
   std::atomic<bool> m_WatchedRunGoing{false};  // within ProcessWatchFile's run
   SendEnd m_LastSendResult = SendEnd::kNotSent;  // how the last SendJob ended
 

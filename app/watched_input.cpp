@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,8 @@ namespace {
 const char16_t kSubName[] = u"Sub";
 // The run's note of an input whose document is being put in place.
 const char16_t kRunNoteName[] = u"WatchedRun.txt";
+// The inputs whose document was made but which stayed in the folder.
+const char16_t kMadeNoteName[] = u"WatchedMade.txt";
 
 // A path as the hex of its bytes, so that any name (a line end, Shift_JIS) fits a line.
 std::string HexOf(const CString& path) {
@@ -141,7 +144,8 @@ long long WatchedInput::Now() {
 
 // The regular files of folder (of "Sub": through it as a real folder only),
 // each with when its present state was first seen, sorted by name.
-WatchedInput::Stamps WatchedInput::Listed(const CString& folder, bool sub, const Stamps& before, long long now) {
+WatchedInput::Stamps WatchedInput::Listed(const CString& folder, bool sub, const Stamps& before, long long now,
+                                          Stamps* claims, const Stamps& claimsBefore) {
   Stamps listed;
   const int fd = ::open(ToFsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (sub ? O_NOFOLLOW : 0));
   if (fd < 0) return listed;
@@ -153,6 +157,15 @@ WatchedInput::Stamps WatchedInput::Listed(const CString& folder, bool sub, const
   while (const struct dirent* entry = ::readdir(dir)) {
     const CString name = FromFsPath(std::filesystem::path(entry->d_name));
     if (name == u"." || name == u"..") continue;
+    if (claims != nullptr && WatchClaim::IsClaimName(name)) {
+      // A claim's state: when it was first seen unchanged (its holder touches it).
+      Stamp stamp{RegularFileIdentity(JoinPath(folder, name)), now};
+      if (!stamp.file.IsKnown()) continue;
+      const auto seen = FindByName(claimsBefore, name);
+      if (seen != claimsBefore.end() && seen->second.file == stamp.file) stamp.since = seen->second.since;
+      claims->emplace_back(name, stamp);
+      continue;
+    }
     if (!sub && CsvFileKindOf(name) == CsvFileKind::kNone) continue;
     // Links are left alone: never read, sent or deleted.
     Stamp stamp;
@@ -168,38 +181,158 @@ WatchedInput::Stamps WatchedInput::Listed(const CString& folder, bool sub, const
   return listed;
 }
 
+bool WatchedInput::MayCleanIn(const CString& folder) {
+  const int fd = ::open(ToFsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // In a sticky folder of another account, only one's own files may be deleted.
+  bool may = ::fstat(fd, &st) == 0 && (!(st.st_mode & S_ISVTX) || st.st_uid == ::geteuid() || ::geteuid() == 0);
+  std::random_device rd;
+  for (int tries = 0; may && tries < 5; ++tries) {
+    const std::string probe = WriterTempName("cleanable", rd());
+    const int made = InjectedFileFault(FileOp::kCreate, ToFsPath(JoinPath(folder, FromFsPath(probe))))
+                         ? -1
+                         : ::openat(fd, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0 && errno == EEXIST) continue;
+    may = made >= 0;
+    if (!may) break;
+    ::close(made);
+    may = InjectedFileFault(FileOp::kRemove, ToFsPath(JoinPath(folder, FromFsPath(probe)))) == 0 &&
+          ::unlinkat(fd, probe.c_str(), 0) == 0;
+    break;
+  }
+  ::close(fd);
+  return may;
+}
+
+// Asked at the first scan that finds the folder, and "Sub" at the first that
+// finds it a real folder: where the program may not delete, its inputs would
+// be sent again and again, so nothing there is served.
+bool WatchedInput::FolderServed(const CString& folder) {
+  // Another folder chosen meanwhile is asked anew.
+  if (folder != m_CleanableFolder) {
+    m_CleanableFolder = folder;
+    m_FolderCleanable.reset();
+    m_SubCleanable.reset();
+    m_NotCleanableTold = false;
+  }
+  struct stat st {};
+  if (!m_FolderCleanable && ::stat(ToFsPath(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    m_FolderCleanable = MayCleanIn(folder);
+  }
+  const CString sub = JoinPath(folder, CString(kSubName));
+  if (!m_SubCleanable && ::lstat(ToFsPath(sub).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    m_SubCleanable = MayCleanIn(sub);
+  }
+  return m_FolderCleanable != false && m_SubCleanable != false;
+}
+
+WatchedInput::NotCleanable WatchedInput::TakeNotCleanableNotice() {
+  if (m_NotCleanableTold) return NotCleanable::kNone;
+  const NotCleanable found = m_FolderCleanable == false ? NotCleanable::kFolder
+                             : m_SubCleanable == false  ? NotCleanable::kSub
+                                                        : NotCleanable::kNone;
+  m_NotCleanableTold = found != NotCleanable::kNone;
+  return found;
+}
+
+bool WatchedInput::TakeOtherProgramNotice() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (m_OtherProgramTold || !m_OtherProgramSeen) return false;
+  m_OtherProgramTold = true;
+  return true;
+}
+
 CString WatchedInput::Scan(const CString& folder) {
+  // A claim whose hand-over ran nothing goes; the file is claimed again when taken.
+  if (m_Claim.IsHeld() && !(m_Run.IsTaken() && m_Run.m_Name == m_Claim.Name())) m_Claim.Release();
+  if (!FolderServed(folder)) return CString();
   const long long now = Now();
   const CString sub = JoinPath(folder, CString(kSubName));
   // Armed again at each scan on the folder the path denotes now.
   m_Writers.Watch(folder);
   m_SubWriters.Watch(sub, false);
-  std::vector<CString> still;
+  // Each name that may be taken, with the claim on it judged a killed program's.
+  std::vector<std::pair<CString, FileIdentity>> still;
+  Stamps orphans;
   {
     std::unique_lock<std::mutex> guard(m_Lock);
-    Stamps seen = m_Seen, subSeen = m_SubSeen;
+    Stamps seen = m_Seen, subSeen = m_SubSeen, claimsBefore = m_Claims, claims;
     guard.unlock();
-    seen = Listed(folder, false, seen, now);
+    seen = Listed(folder, false, seen, now, &claims, claimsBefore);
     subSeen = Listed(sub, true, subSeen, now);
     guard.lock();
     m_Seen = std::move(seen);
     m_SubSeen = std::move(subSeen);
+    // A claim that came while this program watched is another program's.
+    for (const auto& claim : claims) {
+      if (m_ClaimsListed && FindByName(m_Claims, claim.first) == m_Claims.end()) m_OtherProgramSeen = true;
+    }
+    m_Claims = std::move(claims);
+    m_ClaimsListed = true;
     // Names of failed files that are gone are forgotten.
     std::erase_if(m_Failed, [&](const auto& f) { return FindByName(m_Seen, f.first) == m_Seen.end(); });
+    std::vector<CString> claimed;
     for (const auto& [name, stamp] : m_Seen) {
+      const CString claimName = WatchClaim::ClaimNameOf(name);
+      claimed.push_back(claimName);
       if (now - stamp.since < kStillMs) continue;
       const auto failed = FindByName(m_Failed, name);
       if (failed != m_Failed.end() && failed->second.file == stamp.file) continue;
-      still.push_back(name);
+      FileIdentity stale;
+      const auto claim = FindByName(m_Claims, claimName);
+      if (claim != m_Claims.end()) {
+        if (now - claim->second.since < WatchClaim::kStaleMs) continue;  // another program's
+        stale = claim->second.file;
+      }
+      still.emplace_back(name, stale);
+    }
+    for (const auto& claim : m_Claims) {
+      if (now - claim.second.since >= WatchClaim::kStaleMs &&
+          std::find(claimed.begin(), claimed.end(), claim.first) == claimed.end()) {
+        orphans.push_back(claim);
+      }
     }
   }
-  // Read to the end outside the lock: the writer check takes it itself.
-  CString lastCsv, lastTsv;
-  for (const CString& name : still) {
-    if (!IsReadyToTake(JoinPath(folder, name), WriterCheckFor(Place::kFolder, name))) continue;
-    (CsvFileKindOf(name) == CsvFileKind::kTsv ? lastTsv : lastCsv) = name;
+  // A killed program's claim on a file that has gone is removed.
+  for (const auto& [claimName, stamp] : orphans) WatchClaim::RemoveStale(folder, claimName, stamp.file);
+  // Read to the end outside the lock: the writer check takes it itself. The
+  // last TSV goes first, else the last CSV; one another program claimed first
+  // is passed over.
+  std::vector<std::pair<CString, FileIdentity>> ready;
+  for (const auto& [name, stale] : still) {
+    const CString path = JoinPath(folder, name);
+    if (IsMade(path, RegularFileIdentity(path))) continue;
+    if (!IsReadyToTake(path, WriterCheckFor(Place::kFolder, name))) continue;
+    ready.emplace_back(name, stale);
   }
-  return !lastTsv.IsEmpty() ? lastTsv : lastCsv;
+  std::stable_partition(ready.rbegin(), ready.rend(),
+                        [](const auto& r) { return CsvFileKindOf(r.first) == CsvFileKind::kTsv; });
+  for (auto it = ready.rbegin(); it != ready.rend(); ++it) {
+    const CString path = JoinPath(folder, it->first);
+    const FileIdentity input = RegularFileIdentity(path);
+    switch (m_Claim.Take(folder, it->first, it->second, input)) {
+      case WatchClaim::Outcome::kMade:
+        // A program killed after its document was in place: its input goes as
+        // that run's end would have deleted it, or is never sent again.
+        switch (RemoveInput(path, input, true)) {
+          case RemoveOutcome::kRemoved:
+          case RemoveOutcome::kGone:
+          case RemoveOutcome::kReplaced: break;
+          case RemoveOutcome::kInUse:
+          case RemoveOutcome::kFailed: NoteMade(path, input); break;
+        }
+        break;
+      case WatchClaim::Outcome::kTaken: return it->first;
+      case WatchClaim::Outcome::kHeld: {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        m_OtherProgramSeen = true;
+        break;
+      }
+      case WatchClaim::Outcome::kFailed: break;
+    }
+  }
+  return CString();
 }
 
 bool WatchedInput::TakeUnavailableNotice() {
@@ -307,7 +440,11 @@ void WatchedInput::Reset() {
   m_SubWriters.Stop();
   m_Writers.FailArmingWith(0);
   m_SubWriters.FailArmingWith(0);
+  // A file whose document was made but which could not be deleted keeps its
+  // claim, which says so to any other program.
+  if (m_Run.IsTaken() && m_Run.m_Send == SendEnd::kSaved) m_Claim.Abandon();
   m_Run.Forget();
+  m_Claim.Release();
   m_NotePath.Empty();
   std::lock_guard<std::mutex> guard(m_Lock);
   m_Seen.clear();
@@ -315,6 +452,14 @@ void WatchedInput::Reset() {
   m_Failed.clear();
   m_SubReads.clear();
   m_UnavailableTold = false;
+  m_Claims.clear();
+  m_ClaimsListed = m_OtherProgramSeen = m_OtherProgramTold = false;
+  m_FolderCleanable.reset();
+  m_SubCleanable.reset();
+  m_NotCleanableTold = false;
+  m_CleanableFolder.Empty();
+  m_Made.clear();
+  m_MadePath.Empty();
   m_Now = nullptr;
   m_Lease = nullptr;
 }
@@ -329,6 +474,7 @@ void WatchedInput::Run::Take(const CString& folder, const CString& name) {
 
 void WatchedInput::Run::Forget() {
   DropNote();
+  if (!m_Name.IsEmpty() && m_Owner.m_Claim.Name() == m_Name) m_Owner.m_Claim.Release();
   m_Folder.Empty();
   m_Name.Empty();
   m_Path.Empty();
@@ -354,14 +500,23 @@ void WatchedInput::Run::DropNote() {
 
 CsvLoadGuard WatchedInput::Run::LoadGuard() {
   CsvLoadGuard guard;
-  guard.heldForWriting = m_Owner.WriterCheckFor(Place::kFolder, m_Name);
+  // A claim another program took back meanwhile holds the file as a writer
+  // would: it is given back untouched.
+  guard.heldForWriting = [this, writer = m_Owner.WriterCheckFor(Place::kFolder, m_Name)](int fd) {
+    return (m_Owner.m_Claim.IsHeld() && m_Owner.m_Claim.Name() == m_Name && !m_Owner.m_Claim.StillHeld()) ||
+           writer(fd);
+  };
   return guard;
 }
 
 WatchRunEnd WatchedInput::Run::End() {
   if (!IsTaken()) return WatchRunEnd::kGivenBack;
   switch (m_Send) {
-    case SendEnd::kSaved: return Delete();
+    case SendEnd::kSaved:
+      // Another program that takes the claim back after a kill deletes the
+      // input rather than send it again.
+      if (m_Owner.m_Claim.Name() == m_Name) m_Owner.m_Claim.MarkMade(m_Read);
+      return Delete();
     case SendEnd::kNotSent:
     case SendEnd::kNotSaved: break;
   }
@@ -391,11 +546,15 @@ WatchRunEnd WatchedInput::Run::Delete() {
   // holds it again is not cut short either: the file stays, a new input.
   const RemoveOutcome outcome = m_Owner.RemoveInput(m_Path, m_Read, true);
   switch (outcome) {
-    case RemoveOutcome::kFailed: return WatchRunEnd::kDeleteFailed;
+    case RemoveOutcome::kFailed:
+      // Its document is made: a restart must not send it again.
+      m_Owner.NoteMade(m_Path, m_Read);
+      return WatchRunEnd::kDeleteFailed;
     case RemoveOutcome::kReplaced:
     case RemoveOutcome::kInUse: m_Owner.ForgetSubReads(); break;
     case RemoveOutcome::kRemoved:
     case RemoveOutcome::kGone:
+      m_Owner.ForgetMade(m_Path);
       // Only the additional CSVs the job read, each while it is the very file
       // read and no writer holds it; one that stays is no failure of the job.
       m_Owner.RemoveSubReads(m_Folder);
@@ -407,6 +566,8 @@ WatchRunEnd WatchedInput::Run::Delete() {
 
 RunNoteSettled WatchedInput::SettleInterruptedRun(const CString& noteFolder, const CString& watchFolder) {
   m_NotePath = noteFolder.IsEmpty() ? CString() : JoinPath(noteFolder, CString(kRunNoteName));
+  m_MadePath = noteFolder.IsEmpty() ? CString() : JoinPath(noteFolder, CString(kMadeNoteName));
+  LoadMade();
   RunNoteSettled settled;
   if (m_NotePath.IsEmpty()) return settled;
   std::string note;
@@ -416,6 +577,7 @@ RunNoteSettled WatchedInput::SettleInterruptedRun(const CString& noteFolder, con
   if (state == NoteRead::kMissing) return settled;
   if (state == NoteRead::kRead && ParseRunNote(note, settled.named, read, document, whole)) {
     settled.end = SettleNotedInput(settled.named, read, watchFolder, document, whole);
+    if (settled.end == RunNoteEnd::kMadeKept) NoteMade(settled.named, read);
   } else {
     settled.end = RunNoteEnd::kNotANote;
     settled.named = m_NotePath;
@@ -450,11 +612,64 @@ RunNoteEnd WatchedInput::SettleNotedInput(const CString& input, const FileIdenti
     switch (RemoveFileIfSameAt(folder, name, read, [](int fd) { return IsHeldForWriting(fd) == true; })) {
       case RemoveOutcome::kRemoved:
       case RemoveOutcome::kGone: end = RunNoteEnd::kDeleted; break;
-      case RemoveOutcome::kReplaced:
+      case RemoveOutcome::kReplaced: end = RunNoteEnd::kInputKept; break;
       case RemoveOutcome::kInUse:
-      case RemoveOutcome::kFailed: end = RunNoteEnd::kInputKept; break;
+      case RemoveOutcome::kFailed: end = RunNoteEnd::kMadeKept; break;
     }
   }
   ::close(folder);
   return end;
+}
+
+// The made note: a line per input, the hex of its path and its identity, as
+// the run's note writes them; read only as a small regular file.
+void WatchedInput::LoadMade() {
+  m_Made.clear();
+  std::string bytes;
+  if (m_MadePath.IsEmpty() || ReadRunNoteBytes(m_MadePath, bytes) != NoteRead::kRead) return;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string hex;
+    FileIdentity file;
+    CString path;
+    if (!(fields >> hex >> file.device >> file.inode >> file.size >> file.mtimeNs)) continue;
+    if (!PathOfHex(hex, path) || !file.IsKnown()) continue;
+    // Kept while the name is still that very file; one gone or changed is forgotten.
+    struct stat st {};
+    if (::lstat(ToFsPath(path).c_str(), &st) != 0 && errno == ENOENT) continue;
+    if (RegularFileIdentity(path).IsKnown() && RegularFileIdentity(path) != file) continue;
+    m_Made.emplace_back(path, file);
+  }
+}
+
+void WatchedInput::SaveMade() {
+  if (m_MadePath.IsEmpty()) return;
+  if (m_Made.empty()) {
+    RemoveFileIfPresent(m_MadePath);
+    return;
+  }
+  std::string note;
+  for (const auto& [path, file] : m_Made) note += HexOf(path) + " " + IdentityText(file) + "\n";
+  WriteFileAtomic(m_MadePath, note);
+}
+
+void WatchedInput::NoteMade(const CString& path, const FileIdentity& file) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (!file.IsKnown()) return;
+  std::erase_if(m_Made, [&](const auto& made) { return made.first == path; });
+  m_Made.emplace_back(path, file);
+  SaveMade();
+}
+
+void WatchedInput::ForgetMade(const CString& path) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (std::erase_if(m_Made, [&](const auto& made) { return made.first == path; }) > 0) SaveMade();
+}
+
+bool WatchedInput::IsMade(const CString& path, const FileIdentity& file) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return std::any_of(m_Made.begin(), m_Made.end(),
+                     [&](const auto& made) { return made.first == path && made.second == file; });
 }

@@ -27,6 +27,13 @@
 // - The file a job runs is the Run: its end deletes it (a saved document),
 //   gives it back (not run, or held), or leaves it until it changes (failed);
 //   one gone at its load is no job.
+// - A scan claims the file it gives (watch_claim.h), so a second program on
+//   the folder never sends it too; a file another program claimed is passed
+//   over, a killed program's claim taken back.
+// - A folder (or its "Sub") in which the program may not delete is served
+//   nothing: found at the first scan, told once. A file whose document was
+//   made but which could not be deleted is noted in the program's folder and
+//   never sent again while it is the very file (device, inode, size, time).
 // - The run's note, kept across a kill, may only ever lead to deleting the
 //   watched input it names: a regular file of the watch folder reached without
 //   a link, still the very file read. It is read only as a small regular file,
@@ -46,6 +53,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/watch_claim.h"
 #include "grid/csv_loader.h"
 #include "grid/input_kind.h"
 #include "platform/cstring.h"
@@ -74,8 +82,9 @@ enum class RunNoteEnd {
                       // of this program: ignored
   kNotAWatchedInput,  // it names no regular file of the watch folder reached
                       // without a link: ignored
-  kInputKept,         // its input changed since, a writer holds it, or it could
-                      // not be deleted: it stays, to be sent as a new input
+  kInputKept,         // its input changed since: it stays, to be sent as a new input
+  kMadeKept,          // its input, the very file read, could not be deleted or a
+                      // writer holds it: it stays, never sent again while unchanged
 };
 struct RunNoteSettled {
   RunNoteEnd end = RunNoteEnd::kNone;
@@ -159,12 +168,25 @@ class WatchedInput {
 
   enum class Place { kFolder, kSub };
 
-  // The name in folder a scan may take now (the last TSV, else the last CSV);
-  // empty when none. Watches folder and its "Sub" from the first scan on.
+  // The name in folder a scan may take now (the last TSV, else the last CSV),
+  // claimed for this program; empty when none. Watches folder and its "Sub"
+  // from the first scan on. Nothing while folder or "Sub" cannot be cleaned.
   CString Scan(const CString& folder);
   // True once, at the first scan that found inotify used up (the user is told
   // that writers of other accounts are waited for by stillness alone).
   bool TakeUnavailableNotice();
+  // True once, at the first scan that found another program serving the folder
+  // (a claim made while this one watched, or one that beat this program's).
+  bool TakeOtherProgramNotice();
+  // Where the program may not delete: the folder itself, or its "Sub".
+  enum class NotCleanable { kNone, kFolder, kSub };
+  // Once, what the scan that found the folder or its "Sub" not cleanable found.
+  NotCleanable TakeNotCleanableNotice();
+  // Whether the program may create and delete a file of its own in folder, as
+  // it must delete its inputs there (a sticky folder not its own counts as no).
+  static bool MayCleanIn(const CString& folder);
+  // The claim of the file the scan gave.
+  WatchClaim& Claim() { return m_Claim; }
 
   // Whether a writer holds the file name of place, open read-only as fd.
   bool WriterHolds(Place place, const CString& name, int fd);
@@ -215,9 +237,16 @@ class WatchedInput {
   using Stamps = std::vector<std::pair<CString, Stamp>>;
 
   long long Now();
+  void NoteMade(const CString& path, const FileIdentity& file);
+  void ForgetMade(const CString& path);
+  bool IsMade(const CString& path, const FileIdentity& file);
+  void LoadMade();
+  void SaveMade();
+  bool FolderServed(const CString& folder);
   static RunNoteEnd SettleNotedInput(const CString& input, const FileIdentity& read, const CString& watchFolder,
                                      const CString& document, const FileIdentity& whole);
-  static Stamps Listed(const CString& folder, bool sub, const Stamps& before, long long now);
+  static Stamps Listed(const CString& folder, bool sub, const Stamps& before, long long now,
+                       Stamps* claims = nullptr, const Stamps& claimsBefore = {});
   bool StoodStill(Place place, const CString& name, int fd, long long ms);
 
   std::mutex m_Lock;  // guards the lists below
@@ -226,5 +255,18 @@ class WatchedInput {
   FolderWriterWatch m_Writers, m_SubWriters;
   bool m_UnavailableTold = false;
   CString m_NotePath;  // the run's note; empty: none is written
+  // The claims beside the inputs, by the claim's name, as the last scan saw them.
+  Stamps m_Claims;
+  bool m_ClaimsListed = false, m_OtherProgramSeen = false, m_OtherProgramTold = false;
+  // Whether the folder (m_CleanableFolder) and its "Sub" may be cleaned:
+  // unknown until first found.
+  CString m_CleanableFolder;
+  std::optional<bool> m_FolderCleanable, m_SubCleanable;
+  bool m_NotCleanableTold = false;
+  // Inputs whose document was made but which stayed, by path: never sent again
+  // while they are the very file.
+  std::vector<std::pair<CString, FileIdentity>> m_Made;
+  CString m_MadePath;
+  WatchClaim m_Claim;
   Run m_Run;
 };

@@ -78,10 +78,11 @@ inline size_t PeerBound(const CTextGrid& grid, int rows, int cols) {
   return bound;
 }
 
-// The lean one-pass encoder alone: the value written from out on (room for
-// PeerBound bytes); its length.
-inline size_t PeerEncode(const CTextGrid& grid, int rows, int cols, char* const out) {
-  char* o = out;
+// The plain one-pass encoder: each cell written from o on, where room(bound)
+// may hand over what was written and give a fresh place when the cell's most
+// bytes (bound) do not fit. Returns where writing ended.
+template <class Room>
+inline char* PeerEncodeCells(const CTextGrid& grid, int rows, int cols, char* o, Room&& room) {
   auto byte = [&o](unsigned b) {
     const EncodedByte& e = kEncodedBytes.byte[b];
     o[0] = e.text[0], o[1] = e.text[1], o[2] = e.text[2];
@@ -91,7 +92,14 @@ inline size_t PeerEncode(const CTextGrid& grid, int rows, int cols, char* const 
     if (cols == 1 && grid.GetAt(r, 0).IsEmpty()) continue;
     for (int c = 0; c < cols; ++c) {
       const std::u16string_view cell = grid.GetAt(r, c).View();
-      const bool quoted = cell.find_first_of(u",\r\n") != std::u16string_view::npos;
+      o = room(o, 9 * cell.size() + 12);
+      // A plain scan, as one would write it in C: quoted when the cell holds a
+      // comma, CR or LF, or begins with a quote.
+      bool quoted = !cell.empty() && cell[0] == u'"';
+      for (size_t i = 0; i < cell.size() && !quoted; ++i) {
+        const char16_t u = cell[i];
+        quoted = u == u',' || u == u'\r' || u == u'\n';
+      }
       if (quoted) byte('"');
       for (size_t i = 0; i < cell.size(); ++i) {
         char32_t u = cell[i];
@@ -117,10 +125,29 @@ inline size_t PeerEncode(const CTextGrid& grid, int rows, int cols, char* const 
       if (quoted) byte('"');
       if (c < cols - 1) byte(',');
     }
+    o = room(o, 12);
     byte('\r');
     byte('\n');
   }
-  return size_t(o - out);
+  return o;
+}
+
+// The lean one-pass encoder alone: the value written whole from out on (room
+// for PeerBound bytes); its length.
+inline size_t PeerEncode(const CTextGrid& grid, int rows, int cols, char* const out) {
+  return size_t(PeerEncodeCells(grid, rows, cols, out, [](char* o, size_t) { return o; }) - out);
+}
+
+// The same loop writing into one piece of `size` bytes at a time, as a
+// streaming upload would, each full piece handed to sink(data, length).
+template <class Sink>
+inline void PeerEncodePieces(const CTextGrid& grid, int rows, int cols, char* piece, size_t size, Sink&& sink) {
+  char* end = PeerEncodeCells(grid, rows, cols, piece, [&](char* o, size_t most) {
+    if (size_t(o - piece) + most <= size) return o;
+    sink(piece, size_t(o - piece));
+    return piece;
+  });
+  if (end > piece) sink(piece, size_t(end - piece));
 }
 
 // The value whole, in a buffer of its own allocated for the most it can be.

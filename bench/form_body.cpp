@@ -1,8 +1,9 @@
 // Builds the data field of the document request from a filled grid, the
 // program's way (read in the 1 MiB pieces libcurl asks for, never held whole) or
-// with the peer that encodes it whole into one buffer reserved once, so that the
-// two can be timed as whole processes side by side.
-// Usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]
+// with the peer that encodes it whole into one buffer reserved once (peer), or
+// with the same plain loop writing 1 MiB pieces as the program does (plain), so
+// that they can be timed as whole processes side by side.
+// Usage: form_body program|peer|plain|fill ROWS COLS [REPEAT] [ledger]
 //   fill only fills the grid (what both others spend besides the body); ledger
 //   fills it with the sales ledger rather than the sales list.
 // Prints the body's length and a checksum (the same for program and peer), then
@@ -37,7 +38,7 @@ struct Checksum {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]\n");
+    std::fprintf(stderr, "usage: form_body program|peer|plain|fill ROWS COLS [REPEAT] [ledger]\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
   const int cols = std::atoi(argv[3]);
   const int repeat = argc > 4 ? std::atoi(argv[4]) : 1;
   const bool ledger = argc > 5 && std::strcmp(argv[5], "ledger") == 0;
-  if ((mode != "program" && mode != "peer" && mode != "fill") || rows <= 0 || cols <= 0 || repeat <= 0) {
-    std::fprintf(stderr, "usage: form_body program|peer|fill ROWS COLS [REPEAT] [ledger]\n");
+  if ((mode != "program" && mode != "peer" && mode != "plain" && mode != "fill") || rows <= 0 || cols <= 0 || repeat <= 0) {
+    std::fprintf(stderr, "usage: form_body program|peer|plain|fill ROWS COLS [REPEAT] [ledger]\n");
     return 2;
   }
   CTextGrid grid(rows, GRID_COLS);
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
     check = Checksum{};
     if (mode == "program") {
       ReadFormValue(grid, rows, cols, [&check](const char* data, size_t n) { check.Add(data, n); });
+    } else if (mode == "plain") {
+      static char piece[1024 * 1024];
+      PeerEncodePieces(grid, rows, cols, piece, sizeof piece, [&check](const char* data, size_t n) { check.Add(data, n); });
     } else {
       const PeerBody body = PeerCsvFormValue(grid, rows, cols);
       check.Add(body.bytes.get(), body.size);

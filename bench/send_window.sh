@@ -79,7 +79,7 @@ stop_standin() { kill "$(cat "$1/standin.pid")" 2>/dev/null || true; sleep 0.3; 
 start_x() {  # w
   start_virtual_x "$1" 1400x1000x24 || return 1
   echo "$virtual_x_pid" >"$1/xvfb.pid"
-  start_window_manager 5 || true
+  start_window_manager 30 || true
   echo "$window_manager_pid" >"$1/openbox.pid"
 }
 stop_x() { kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null || true; }
@@ -204,11 +204,15 @@ case "$mode" in
     # curl's one process, from its start until it saved the answer.
     state=${3:?state folder}
     read -r url <"$state/url"
+    # The transfer alone is curl's own clock (-w %{time_total}): from the
+    # request's start, the body already read into memory, to the answer's last
+    # byte; the whole is that plus curl's start and its read of the body file.
     started=$EPOCHREALTIME
-    curl -sS -f -o "$state/curl.pdf" -H 'Content-Type: application/x-www-form-urlencoded' -H 'Expect:' \
-      --data-binary "@$state/body" "$url/csvTabro/webapi/document/v1_0/csvTabroDoc/"
+    transfer=$(curl -sS -f -o "$state/curl.pdf" -w '%{time_total}' \
+      -H 'Content-Type: application/x-www-form-urlencoded' -H 'Expect:' \
+      --data-binary "@$state/body" "$url/csvTabro/webapi/document/v1_0/csvTabroDoc/")
     saved=$EPOCHREALTIME
-    echo "curl: saved $(((${saved/./} - ${started/./}) / 1000)) ms after its start"
+    echo "curl: saved $(((${saved/./} - ${started/./}) / 1000)) ms after its start, transfer ${transfer} s"
     ;;
   finish)
     state=${3:?state folder}
@@ -230,20 +234,35 @@ case "$mode" in
     stop_standin "$state"
     ;;
   pairs)
+    # Each pair: the road and curl as whole processes (date around each), what
+    # each printed of itself (the road from the click's start to the saved file;
+    # curl's transfer alone), and xdotool's own start with nothing to do (the
+    # part of the road that is the click's process, not the program).
     pairs=${3:-7}
     state=$(mktemp -d)
     "$0" "$build" prepare "$state" "$pairs"
     median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+    spread() { sort -n | awk '{v[NR]=$1} END {printf "%g-%g", v[1], v[NR]}'; }
     : >"$state/pairs"
+    export DISPLAY=":$(cat "$state/p1/display")"
     for i in $(seq "$pairs"); do
-      a=$(date +%s%N); "$0" "$build" road "$state"; b=$(date +%s%N)
-      "$0" "$build" curl "$state"; c=$(date +%s%N)
-      echo "$(((b - a) / 1000)) $(((c - b) / 1000))" | tee -a "$state/pairs" |
-        awk '{printf "pair %d: program %.3f s, curl %.3f s, ratio %.2f\n", '"$i"', $1/1e6, $2/1e6, $1/$2}'
+      a=$(date +%s%N); road=$("$0" "$build" road "$state"); b=$(date +%s%N)
+      curl=$("$0" "$build" curl "$state"); c=$(date +%s%N)
+      s0=$EPOCHREALTIME; xdotool getmouselocation >/dev/null; s1=$EPOCHREALTIME
+      r=$(sed -n 's/.*saved \([0-9]*\) ms after the click.*/\1/p' <<<"$road")
+      t=$(sed -n 's/.*transfer \([0-9.]*\) s$/\1/p' <<<"$curl")
+      x=$(((${s1/./} - ${s0/./}) / 1000))
+      echo "$(((b - a) / 1000)) $(((c - b) / 1000)) $r $t $x" | tee -a "$state/pairs" |
+        awk '{printf "pair %d: whole: program %.3f s, curl %.3f s, ratio %.2f; road %d ms (click process %d ms), curl transfer %.0f ms, ratio %.2f\n", '"$i"', $1/1e6, $2/1e6, $1/$2, $3, $5, $4*1000, ($3-$5)/($4*1000)}'
     done
-    echo "median: program $(awk '{print $1/1e6}' "$state/pairs" | median) s," \
+    echo "median, whole processes: program $(awk '{print $1/1e6}' "$state/pairs" | median) s," \
          "curl $(awk '{print $2/1e6}' "$state/pairs" | median) s," \
          "ratio $(awk '{print $1/$2}' "$state/pairs" | median) (median of the pairs)"
+    echo "median, road from the click's arrival against curl's transfer:" \
+         "road $(awk '{print $3-$5}' "$state/pairs" | median) ms ($(awk '{print $3-$5}' "$state/pairs" | spread))," \
+         "curl $(awk '{print $4*1000}' "$state/pairs" | median) ms ($(awk '{print $4*1000}' "$state/pairs" | spread))," \
+         "ratio $(awk '{print ($3-$5)/($4*1000)}' "$state/pairs" | median) (median of the pairs)," \
+         "click process $(awk '{print $5}' "$state/pairs" | median) ms"
     "$0" "$build" finish "$state"
     rm -rf "$state"
     ;;

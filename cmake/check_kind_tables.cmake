@@ -138,6 +138,13 @@ set(csv_row_copied "    {.format = OutputFormat::kFourth, .docTypeValue = u\"4\"
 kind_case(output_format_copied ${output_formats} EDITS ${fourth_format} ${fourth_counted}
     ${csv_row} "${csv_row}${csv_row_copied}${csv_row}"
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachDocumentTypeOnce")
+# A row that leaves a field out does not build, though it has all the checks
+# above ask for: the field would read as false (a fourth format without
+# .hasLayout would send a list job without its layout).
+string(REPLACE ".hasLayout = true,\n     " "" fourth_fields_short "${fourth_fields}")
+kind_case(output_format_short_row ${output_formats} EDITS ${fourth_format} ${fourth_counted}
+    ${csv_row} "${csv_row}    {.format = OutputFormat::kFourth, ${fourth_fields_short}${fourth_stored}"
+  EXPECT jobsheet/command/job_setting.cpp "output_format.h:[0-9]+:[0-9]+: error: missing initializer for member [^ ]*hasLayout")
 
 # Given its row, the format still needs on the basic page a radio in the
 # group, at the place of its number and inside the group's box. Its click

@@ -2,18 +2,17 @@
 // The quote rule that decides whether a line end ends a CSV or TSV line: the file
 // reader and the table pasted from the clipboard both follow it.
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 // Fed with every character (byte or UTF-16 unit) that did not end the line. The
 // separator is the text's own (a tab in a TSV file). A double quote opens a quoted
-// field as the first character of a field, or as the second of a line or of the
-// field after a closed quoted field; a doubled quote keeps the field open for the
-// text after it, a line end included. Text after the closing quote belongs to the
-// field up to the next separator, as the splitter reads it, and opens nothing. In
-// a text whose lines end at LF a CR after the closing quote is the start of the
-// line end.
+// field only as the first character of a field, where the splitter (CsvFieldCursor)
+// reads one, so that a line ends where the splitter's row ends; a doubled quote
+// keeps the field open for the text after it, a line end included. Text after the
+// closing quote belongs to the field up to the next separator, as the splitter
+// reads it, and opens nothing. In a text whose lines end at LF a CR after the
+// closing quote is the start of the line end.
 //
 // A quote still open where the text ends opened no quoted field: the reader ends
 // the line at the first line end after that quote and reads the rest of the text
@@ -31,30 +30,28 @@ class CsvQuoteMachine {
     switch (m_State) {
       case State::kOutside:
         if (b == m_Separator) {
-          m_Counter = 0;
-        } else if (b == '"' && m_Counter <= 1) {
+          m_FieldStart = true;
+          break;
+        }
+        if (b == '"' && m_FieldStart) {
           m_State = State::kInside;
-          Count(1);
+          m_FieldStart = false;
           return true;
         }
-        Count(1);
+        m_FieldStart = false;
         break;
       case State::kInside:
         if (b == '"') m_State = State::kAfterQuote;
-        Count(1);
         break;
       case State::kAfterQuote:
         if (b == m_Separator || (m_LfEnds && b == '\r')) {
           m_State = State::kOutside;
-          m_Counter = 0;
+          m_FieldStart = b == m_Separator;
           break;
         }
-        if (b == '"') {
-          m_State = State::kInside;  // the second quote of a pair: the field goes on
-          Count(1);
-          break;
-        }
-        CloseField();
+        // The second quote of a pair keeps the field going; other text is the
+        // rest of the field up to the separator, where a quote is text.
+        m_State = b == '"' ? State::kInside : State::kOutside;
         break;
     }
     return false;
@@ -62,28 +59,18 @@ class CsvQuoteMachine {
 
   // A run of n characters that are neither quotes, separators nor line-end bytes.
   void FeedPlain(size_t n) {
-    if (m_State == State::kAfterQuote) {
-      CloseField();
-      return;
-    }
-    Count(n);
+    if (n == 0) return;
+    if (m_State == State::kAfterQuote) m_State = State::kOutside;
+    if (m_State == State::kOutside) m_FieldStart = false;
   }
 
  private:
   enum class State { kOutside, kInside, kAfterQuote };
-  // Characters of the field so far; only 0, 1 and "more" matter.
-  void Count(size_t n) { m_Counter = static_cast<int>(std::min<size_t>(m_Counter + n, 2)); }
-  // Text after a closing quote: the rest of the field up to the separator, where
-  // a quote is text.
-  void CloseField() {
-    m_State = State::kOutside;
-    m_Counter = 2;
-  }
 
   char m_Separator;
   bool m_LfEnds;
   State m_State = State::kOutside;
-  int m_Counter = 0;
+  bool m_FieldStart = true;  // the next character is a field's first
 };
 
 // Lines of a table held as text: each ends at an LF outside a quoted field, or at

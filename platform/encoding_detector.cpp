@@ -125,21 +125,43 @@ bool IsWordEdge(int b) {
 
 bool IsHalfWidthKanaByte(int b) { return b >= 0xA1 && b <= 0xDF; }
 
-// Whether every word of the text that is not ASCII is two bytes of Shift_JIS
-// half-width kana and nothing else (ﾃｱ between separators). EUC-JP reads each
-// such word as one kanji standing alone (単), UTF-8 the most of them as one
-// accented letter (ñ).
-bool OnlyTwoKanaWords(const unsigned char* p, size_t n) {
-  bool any = false;
+// The plausibility of a Shift_JIS half-width kana.
+constexpr int kHalfWidthKanaPoints = 3;
+
+// ｡｢｣､･: punctuation, never inside a word.
+bool IsHalfWidthPunctuation(int b) { return b >= 0xA1 && b <= 0xA5; }
+
+// A small kana (ｧ to ｯ), the long vowel mark ｰ or a sound mark (ﾞﾟ): each follows
+// a kana and begins no word.
+bool BeginsNoWord(int b) { return (b >= 0xA7 && b <= 0xB0) || b == 0xDE || b == 0xDF; }
+
+// Words of two Shift_JIS half-width kana bytes standing alone (ﾃｱ between
+// separators). EUC-JP reads each such word as one kanji or kana standing alone
+// (単, ソ), UTF-8 the most of them as one accented letter (ñ).
+struct KanaPairs {
+  int words = 0;           // pairs that read as a word of two half-width kana
+  int noWords = 0;         // pairs that no word reads: ･ｽ, ﾌ､, ｰ｡
+  bool onlyPairs = false;  // the text's every word that is not ASCII is such a pair
+};
+
+KanaPairs StandingKanaPairs(const unsigned char* p, size_t n) {
+  KanaPairs pairs;
+  bool others = false;
   size_t i = 0;
   while ((i = SkipAscii(p, i, n)) < n) {
     const bool wordStart = i == 0 || IsWordEdge(p[i - 1]);
     const bool wordEnd = i + 2 == n || (i + 2 < n && IsWordEdge(p[i + 2]));
-    if (!wordStart || !wordEnd || !IsHalfWidthKanaByte(p[i]) || !IsHalfWidthKanaByte(p[i + 1])) return false;
-    any = true;
-    i += 2;
+    if (wordStart && wordEnd && IsHalfWidthKanaByte(p[i]) && IsHalfWidthKanaByte(p[i + 1])) {
+      const bool word = !IsHalfWidthPunctuation(p[i]) && !IsHalfWidthPunctuation(p[i + 1]) && !BeginsNoWord(p[i]);
+      ++(word ? pairs.words : pairs.noWords);
+      i += 2;
+      continue;
+    }
+    others = true;
+    ++i;
   }
-  return any;
+  pairs.onlyPairs = !others && pairs.words + pairs.noWords > 0;
+  return pairs;
 }
 
 // Plausibility of a character read as UTF-8. A two-byte character is plausible as
@@ -218,7 +240,7 @@ struct DoubleByteChar {
 
 DoubleByteChar ReadSjisChar(const unsigned char* p, size_t i, size_t n) {
   const unsigned b = p[i];
-  if (b >= 0xA1 && b <= 0xDF) return {1, 3, false, false};  // half-width katakana
+  if (b >= 0xA1 && b <= 0xDF) return {1, kHalfWidthKanaPoints, false, false};
   const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
   if (!lead) return {1, 0, true, false};
   if (i + 1 >= n) return {1, 0, false, true};
@@ -344,10 +366,14 @@ std::vector<EncodingCandidate> DetectEncodingCandidates(std::string_view bytes, 
     Tally tally;
   };
   Scored others[] = {{CP_SJIS, ScoreSjis(p, n, whole)}, {CP_EUCJP, ScoreEuc(p, n, whole)}};
+  const KanaPairs pairs = StandingKanaPairs(p, n);
+  // A pair that reads as no word is no Shift_JIS text: its kana score nothing,
+  // and the other reading wins.
+  others[0].tally.points -= 2 * kHalfWidthKanaPoints * pairs.noWords;
   // A text whose only Japanese is words of two half-width kana: in a Japanese
   // office file these are Shift_JIS words, far more likely than EUC-JP kanji
   // that each stand alone, however common; read so, they score as stray ones.
-  if (OnlyTwoKanaWords(p, n)) others[1].tally.points = others[1].tally.chars;
+  if (pairs.onlyPairs && pairs.noWords == 0) others[1].tally.points = others[1].tally.chars;
   std::vector<EncodingCandidate> rest;
   for (const Scored& s : others) {
     // More than one invalid sequence in twenty characters rules a code page out.

@@ -500,6 +500,19 @@ int OpenRegularFileNoFollow(const CString& path) {
   return fd;
 }
 
+int ReadableFileError(const CString& path) {
+  const std::filesystem::path file = ToFsPath(path);
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  if (const int injected = InjectedFileFault(FileOp::kOpenRead, file)) return injected;
+  // Asked by opening: a security module may refuse what the rights allow.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
 std::optional<bool> IsHeldForWriting(int fd) {
   IgnoreLeaseBreakSignal();
   if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {

@@ -107,6 +107,11 @@ RemoveOutcome RemoveFileIfSameAt(int folderFd, const CString& name, const FileId
 // device is refused (-1, with errno ELOOP for a link). The caller closes the result.
 int OpenRegularFileNoFollow(const CString& path);
 
+// Why path (links followed) cannot be opened for reading as a regular file: 0
+// when it can, else the error number: EACCES without the right to read, ENOENT
+// when missing, EINVAL for a folder, a pipe or a device (never opened).
+int ReadableFileError(const CString& path);
+
 // Whether some process holds the open file fd (opened read-only) for writing.
 // Asked with a read lease, which the system refuses while a writer has the file
 // open; the lease is let go at once. nullopt when the system cannot tell (a

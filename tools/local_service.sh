@@ -19,8 +19,10 @@ local_service_start() {
   LOCAL_SERVICE_LOG=$(mktemp)
   "$standin" --program-folder "$folder" >"$LOCAL_SERVICE_LOG" 2>&1 &
   pid=$!
-  # Ready once it says how to start the program; 3 is the user's own configuration.
-  for _ in $(seq 100); do
+  # Ready once it says how to start the program; 3 is the user's own
+  # configuration. A busy machine may take long to start it: only a hang
+  # passes the minute.
+  for _ in $(seq 600); do
     if grep -q '^start TabroConnect' "$LOCAL_SERVICE_LOG"; then
       LOCAL_SERVICE_PID=$pid
       LOCAL_SERVICE_URL=$(sed -n 's/^stand-in document service at //p' "$LOCAL_SERVICE_LOG")
@@ -41,7 +43,7 @@ local_service_start() {
     fi
     sleep 0.1
   done
-  echo "the local stand-in service did not start:" >&2
+  echo "the local stand-in service did not start (waited for it to say that it listens):" >&2
   cat "$LOCAL_SERVICE_LOG" >&2
   kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
   rm -f "$LOCAL_SERVICE_LOG"

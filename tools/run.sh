@@ -25,8 +25,8 @@ its window waits for one to be dropped on it.
             its settings are kept there. Warnings are errors, as in the test
             command, which reuses this build.
   Takes     about 3 minutes on two cores of a quiet machine the first time,
-            up to 17 on a busy one (installing packages comes on top); later
-            runs rebuild only what changed.
+            much longer on a busy machine (installing packages comes on top);
+            later runs rebuild only what changed.
   Service   without a service configuration of your own in that folder,
             documents come from a local stand-in service for this run only.
 

@@ -224,9 +224,17 @@ void CTabroOperation::PostCsvCommand(const CString& token, const CString& charCo
   if (answer) ParseAnswer(*answer, dropped);
 }
 
+int CTabroOperation::FailedAt(const RequestEnd& end, int result) {
+  m_SendFailure = ClassifySendFailure(end);
+  m_FailureWhat = end.what;
+  return result;
+}
+
 int CTabroOperation::SendDocumentJob() {
   m_DocumentSaved = false;
-  m_DataSentNoAnswer = false;
+  m_SendFailure = SendFailure::kNone;
+  m_FailureWhat.Empty();
+  m_UnshownMessage.Empty();
   const DOCREQUEST& req = m_Request;
   const CString uploadName = UploadName();
   if (uploadName.GetLength() >= kMaxUploadName) {
@@ -261,7 +269,13 @@ int CTabroOperation::SendDocumentJob() {
   // answered (no usable address, nothing reached at it, silence), the one box of
   // the token request has said what to check, and the others would only repeat it.
   const CString token = GetAccessToken();
-  if (token.IsEmpty() && m_NoServiceAnswer) return DOCJOB_NO_DOCUMENT;
+  if (token.IsEmpty() && m_NoServiceAnswer) return FailedAt(m_LastRequest, DOCJOB_NO_DOCUMENT);
+  // Where nobody is there, a token the service was not there to give stops
+  // the job: it goes again by itself, rather than send the data for nothing.
+  if (token.IsEmpty() && Unattended() && ClassifySendFailure(m_LastRequest) == SendFailure::kNotTaken) {
+    ShowError(kAuthenticationError + m_TokenRefusal, MB_OK | MB_ICONWARNING);
+    return FailedAt(m_LastRequest, DOCJOB_NO_DOCUMENT);
+  }
   if (token.IsEmpty()) {
     if (valueSize.valid()) valueSize.wait();  // the message box lets the user act
     ShowError(kAuthenticationError + m_TokenRefusal, MB_OK | MB_ICONWARNING);
@@ -296,22 +310,23 @@ int CTabroOperation::SendDocumentJob() {
   const std::optional<std::string> document =
       PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody, length, status,
                REQKIND_DOCUMENT, errorCode);
-  // An error status answered is no document made; no status, or a 200 cut short, may be.
-  m_DataSentNoAnswer = m_WholeBodySent && !document && (status == 0 || status == 200);
+  RequestEnd sent = m_LastRequest;
+  sent.carriesData = true;
   if (!document) {
     // An error answer that was not read whole still has its status to tell.
     ShowError(kNotCreated + ErrorAnswerDetail(status, errorCode, std::nullopt), MB_OK | MB_ICONWARNING);
-    return DOCJOB_NO_DOCUMENT;
+    return FailedAt(sent, DOCJOB_NO_DOCUMENT);
   }
   if (status != 200) {
     json::CJson refusal;
     const bool parsed = ParseAnswer(*document, refusal);
     ShowError(kNotFetched + ErrorAnswerDetail(status, errorCode, document), MB_OK | MB_ICONWARNING);
-    return parsed ? DOCJOB_REFUSED : DOCJOB_BAD_REFUSAL;
+    return FailedAt(sent, parsed ? DOCJOB_REFUSED : DOCJOB_BAD_REFUSAL);
   }
   if (!IsAskedDocument(*document, format, CsvCharCode())) {
     ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
-    return DOCJOB_NOT_A_DOCUMENT;
+    sent.what += u": 応答は依頼した形式のドキュメントではありませんでした";
+    return FailedAt(sent, DOCJOB_NOT_A_DOCUMENT);
   }
   return SaveDocument(*document, extension, csvOutput);
 }
@@ -341,8 +356,8 @@ CString CTabroOperation::SavePath(const CString& extension, bool& overwrite, int
 
 int CTabroOperation::SaveFailed(const CString& path, const CString& reason) {
   const CString text = kNotSaved + CString::Build(kNotSavedWhy, FolderOf(path), reason);
-  m_FailureLogLine = text;
-  m_FailureLogLine.Replace(u"\n\n", u" ");
+  m_FailureWhat = text;
+  m_FailureWhat.Replace(u"\n\n", u" ");
   ShowError(text, MB_OK | MB_ICONWARNING);
   return DOCJOB_NOT_SAVED;
 }

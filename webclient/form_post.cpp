@@ -276,6 +276,16 @@ constexpr char16_t kTooSlow[] =
     u"サービスとの通信が遅すぎるため、中断しました。(%d-%d)\n\n"
     u"%d秒の間、転送が毎秒%dバイトに届きませんでした。ネットワークの状態を確認してください。";
 
+// Why nothing was reached at an address, for a log line.
+CString ConnectFailure(CURLcode rc, long osErrno, int connectSeconds) {
+  if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY) return u"ホスト名が見つかりません";
+  if (osErrno == ECONNREFUSED) return u"接続を拒否されました";
+  if (rc == CURLE_OPERATION_TIMEDOUT || osErrno == ETIMEDOUT)
+    return CString::Build(u"%d秒の間、接続に応答がありませんでした", connectSeconds);
+  if (osErrno == EHOSTUNREACH || osErrno == ENETUNREACH) return u"ホストに届きません";
+  return CString(curl_easy_strerror(rc));
+}
+
 // The scheme, host and port of a request's target, to name it in a message.
 std::string AddressOf(const std::string& target) {
   const size_t hostStart = target.find("://");
@@ -432,7 +442,12 @@ std::optional<std::string> WholeBody(Answer& answer, CURLcode rc) {
 }  // namespace
 
 void CTabroOperation::ShowError(const CString& text, unsigned type) {
-  if (m_ShowMessages) GetUiHooks().MessageBox(text, kAppCaption, type);
+  if (!m_ShowMessages) return;
+  if (!Unattended()) {
+    GetUiHooks().MessageBox(text, kAppCaption, type);
+  } else if (m_UnshownMessage.IsEmpty()) {
+    m_UnshownMessage = text;
+  }
 }
 
 CString CTabroOperation::SafeFileName(const CString& name) {
@@ -495,12 +510,14 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
                                                       int& status, int kind, int& errorCode) {
   m_LastError = 0;
   m_NoServiceAnswer = false;
-  m_WholeBodySent = false;
-  m_FailureLogLine.Empty();
+  m_LastRequest = RequestEnd{};
+  RequestEnd& end = m_LastRequest;
   auto fail = [&](int step, CURLcode rc, const CString& detail = CString()) {  // POSTSTEP_*
     m_LastError = rc;
     m_NoServiceAnswer = true;
-    ShowError(CString::Build(u"サービスに接続できません。(%d-%d)", kind, step) + detail, MB_OK | MB_ICONWARNING);
+    const CString text = CString::Build(u"サービスに接続できません。(%d-%d)", kind, step) + detail;
+    if (end.what.IsEmpty()) end.what = text;
+    ShowError(text, MB_OK | MB_ICONWARNING);
     return std::nullopt;
   };
   EnsureCurlGlobal();
@@ -543,18 +560,29 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   if (!headers) return fail(POSTSTEP_SEND, CURLE_OUT_OF_MEMORY);
 
   const CURLcode rc = Send(h, *target, body, headers.get(), progress, answer);
-  m_WholeBodySent = progress.bodyOut;
   // The user quit meanwhile: the program ends, nothing to say.
   if (progress.end == Progress::End::kQuit) {
     m_LastError = rc;
     return std::nullopt;
   }
+  // How far the request went, for what becomes of a job it fails.
+  const CString address(AddressOf(*target));
+  curl_off_t sent = 0;
+  curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);
+  long code = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+  end.connected = progress.connected;
+  end.bodyOut = sent >= progress.uploadSize;
+  end.answered = answer.answered;
+  end.status = answer.answered ? int(code) : 0;
+  end.what = address;  // what happened follows where the request failed
   // A failure with its own text, which an unattended input's log keeps too.
-  auto failLogged = [&](CURLcode code, const CString& text) -> std::optional<std::string> {
-    m_LastError = code;
+  auto failLogged = [&](CURLcode failed, const CString& text) -> std::optional<std::string> {
+    m_LastError = failed;
     m_NoServiceAnswer = !answer.answered;
-    m_FailureLogLine = text;
-    m_FailureLogLine.Replace(u"\n\n", u" ");
+    CString line = text;
+    line.Replace(u"\n\n", u" ");
+    end.what = address + u": " + line;
     ShowError(text, MB_OK | MB_ICONWARNING);
     return std::nullopt;
   };
@@ -562,10 +590,10 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   long proxyAnswer = 0;
   curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &proxyAnswer);
   if (rc != CURLE_OK && !progress.connected && proxyAnswer == 0) {
-    long osError = 0;
-    curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osError);
-    return fail(POSTSTEP_SEND, rc,
-                CString::Build(osError == ECONNREFUSED ? kRefused : kUnreachable, CString(AddressOf(*target)), source, key));
+    long osErrno = 0;
+    curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osErrno);
+    end.what = address + u": " + ConnectFailure(rc, osErrno, limits.connectSeconds);
+    return fail(POSTSTEP_SEND, rc, CString::Build(osErrno == ECONNREFUSED ? kRefused : kUnreachable, address, source, key));
   }
   if (progress.end == Progress::End::kSlow) {
     // Moving, but too slowly to wait for: not the service's silence.
@@ -575,24 +603,28 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   // may have the data, so it is not said to be out of reach.
   if (rc != CURLE_OK && progress.bodyOut && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
     const bool document = kind == REQKIND_DOCUMENT;
-    const char16_t* sent = document ? kDataSent : kRequestSent;
+    const char16_t* went = document ? kDataSent : kRequestSent;
     CString text = rc == CURLE_OPERATION_TIMEDOUT
-                       ? CString::Build(kNoAnswerInTime, kind, POSTSTEP_SEND, sent, limits.idleSeconds)
-                       : CString::Build(kNoAnswerClosed, kind, POSTSTEP_SEND, sent);
+                       ? CString::Build(kNoAnswerInTime, kind, POSTSTEP_SEND, went, limits.idleSeconds)
+                       : CString::Build(kNoAnswerClosed, kind, POSTSTEP_SEND, went);
     text += document ? kDocumentMayBeMade : kTryAgainLater;
     return failLogged(rc, text);
   }
   // A service silent for the limit fails the request with its message even
   // while the body arrives.
   if (rc != CURLE_OK && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+      end.what = CString::Build(answer.answered ? u"%s: 応答が%d秒の間止まりました" : u"%s: %d秒の間、応答がありませんでした",
+                                address, limits.idleSeconds);
+    else
+      end.what = address + (answer.answered ? u": 応答が途中で切れました（" : u": 応答のないまま接続が切れました（") +
+                 CString(curl_easy_strerror(rc)) + u"）";
     fail(POSTSTEP_SEND, rc);
     m_NoServiceAnswer = !answer.answered;
     return std::nullopt;
   }
   m_LastError = rc;
 
-  long code = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
   status = int(code);
   if (answer.hasLength && answer.length <= std::numeric_limits<uint32_t>::max()) contentLength = uint32_t(answer.length);
   if (kind == REQKIND_DOCUMENT) {
@@ -600,7 +632,16 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
     m_DownloadName = name.IsEmpty() ? m_Request.m_DefaultName : name;
   }
   if (status != 200) {
-    if (const std::string* number = answer.Header("csvTabro-Error-Code")) errorCode = TextToInt(CString(*number).View());
+    int serviceError = 0;
+    if (const std::string* number = answer.Header("csvTabro-Error-Code")) {
+      serviceError = TextToInt(CString(*number).View());
+      errorCode = serviceError;
+    }
+    const CString said = ServiceErrorText(answer.body, serviceError);
+    end.what = CString::Build(u"%s: HTTP %d", address, status) + (said.IsEmpty() ? CString() : u" " + said);
   }
-  return WholeBody(answer, rc);
+  std::optional<std::string> whole = WholeBody(answer, rc);
+  end.whole = whole.has_value();
+  if (!end.whole && status == 200) end.what = CString::Build(u"%s: HTTP %d、応答が途中で切れました", address, status);
+  return whole;
 }

@@ -7,6 +7,7 @@
 #include "platform/int_text.h"
 #include "platform/ui_hooks.h"
 #include "webclient/json.h"
+#include "webclient/send_failure.h"
 #include "webclient/tabro_operation.h"
 #include "webclient/web_codecs.h"
 
@@ -42,21 +43,6 @@ static_assert(std::size(kAnswerAdvice) == 2);
 constexpr char16_t kAnswerStatus[] = u"\n\nサービスの応答：HTTP %d";
 constexpr char16_t kAnswerErrorCode[] = u"（エラー番号 %d）";
 constexpr char16_t kAnswerText[] = u"\n「%s」";
-// The service's own text is shown up to this many characters.
-constexpr int kMaxAnswerText = 200;
-
-// The service's own error text of a JSON answer: its "error" member, on one
-// line and cut to a length a box shows; empty when there is none.
-CString ServiceErrorText(json::CJson& answer) {
-  CString text = AnsiToWide(answer["error"].GetString());
-  for (int i = 0; i < text.GetLength(); ++i) {
-    if (text[i] < u' ' || text[i] == u'\u007F') text.SetAt(i, u' ');
-  }
-  text.Trim();
-  if (text.GetLength() > kMaxAnswerText) text = text.Left(kMaxAnswerText) + u"…";
-  return text;
-}
-
 }  // namespace
 
 CString CTabroOperation::ErrorAnswerDetail(int status, int errorCode, const std::optional<std::string>& body) const {
@@ -65,7 +51,8 @@ CString CTabroOperation::ErrorAnswerDetail(int status, int errorCode, const std:
   if (errorCode != kNoErrorCode) detail += CString::Build(kAnswerErrorCode, errorCode);
   json::CJson value;
   if (body && ParseAnswer(*body, value)) {
-    const CString text = ServiceErrorText(value);
+    // The "error" member's words, on one line as a log keeps them.
+    const CString text = ServiceErrorText(AnsiToWide(value["error"].GetString()).ToUtf8(), 0);
     if (!text.IsEmpty()) detail += CString::Build(kAnswerText, text);
   }
   for (const AnswerAdvice& advice : kAnswerAdvice) {

@@ -17,6 +17,7 @@
 #include "platform/enum_count.h"
 #include "platform/paths.h"
 #include "webclient/operation_host.h"
+#include "webclient/send_failure.h"
 
 namespace json {
 class CJson;
@@ -128,23 +129,23 @@ class CTabroOperation {
   CString m_SaveFolder;         // created before saving when set (nothing sets it)
   DOCREQUEST m_Request;
   uint32_t m_LastError = 0;     // libcurl code of the last failed transport step; 0 at each start
-  // The failure of the last request, on one line, when an unattended input's
-  // log (the watch folder's "Log.txt") should keep it: a transfer ended for
-  // slowness, a body that went out without an answer, a document that could
-  // not be saved. Empty otherwise; each request clears it.
-  CString m_FailureLogLine;
+  // How the last request ended: whether it connected, sent its body and was
+  // answered, and what happened, on one line. Each request sets it.
+  RequestEnd m_LastRequest;
+  // How the last document job failed on the service's part (kNone when it did
+  // not, or failed elsewhere), and what happened then, on the one line a
+  // watched input's log (the watch folder's "Log.txt") keeps; a document that
+  // could not be saved leaves its line too. Each job clears both.
+  SendFailure m_SendFailure = SendFailure::kNone;
+  CString m_FailureWhat;
+  // An unattended watched input's failure boxes wait for nobody: they are not
+  // shown, and the job's first one's text is kept here for the caller, who
+  // tells it without waiting. Each job clears it.
+  CString m_UnshownMessage;
   // The last request failed before any service answered it: no usable address,
   // nothing reached at it, or a silent service. Its box said what to check; a
   // missing token then is no account's fault.
   bool m_NoServiceAnswer = false;
-  // Every byte of the last request's body was acknowledged (by the service or
-  // a proxy on the way): a failure after it may have left the data with the
-  // service.
-  bool m_WholeBodySent = false;
-  // The last SendDocumentJob's data went out whole with the document request
-  // and no whole answer came back (silence, a dropped connection, a document
-  // cut short): the service may have made, and counted, the document.
-  bool m_DataSentNoAnswer = false;
   // Address lines the settings files hold with blanks before their "=".
   std::vector<BlankedKeyLine> m_BlankedKeyLines;
   CString m_DownloadName;       // stem of the last returned document
@@ -211,7 +212,7 @@ class CTabroOperation {
   // a request without a usable address names the file and the key that set it
   // (an "http" or "https" URL with a host), one that reached no service names
   // the address and what to check, and one ended for slowness, or whose body
-  // went out without an answer, says so instead (and in m_FailureLogLine).
+  // went out without an answer, says so instead (and in m_LastRequest.what).
   std::optional<std::string> PostForm(const CString& url, const char* body, size_t bodyLength,
                                       uint32_t& contentLength, int& status, int kind,
                                       int& errorCode);
@@ -257,7 +258,8 @@ class CTabroOperation {
   CString AddressSource(CString& key) const;
   bool m_Starting = false;  // the start-up requests are running
   std::chrono::steady_clock::time_point m_StartupEnds{};  // while m_Starting
-  // Shows a failure in a message box while m_ShowMessages is set.
+  // Shows a failure in a message box while m_ShowMessages is set; for an
+  // unattended input keeps its text in m_UnshownMessage instead.
   void ShowError(const CString& text, unsigned type);
   // The name the data is uploaded under.
   CString UploadName() const;
@@ -278,6 +280,11 @@ class CTabroOperation {
   // The box of a document that could not be saved at path, and its log line:
   // the folder, the reason and where another is chosen. DOCJOB_NOT_SAVED.
   int SaveFailed(const CString& path, const CString& reason);
+  // The input is a watched file that no question brought to a person.
+  bool Unattended() const { return m_Host->InputKind() == INPUT_WATCH_FOLDER; }
+  // Notes how the job failed on the service's part from the request that
+  // ended it; returns result.
+  int FailedAt(const RequestEnd& end, int result);
   // Reads a service answer (UTF-8) as JSON into value; false when it is not JSON.
   static bool ParseAnswer(const std::string& body, json::CJson& value);
   // The second paragraph of an error answer's box: its status, the service's

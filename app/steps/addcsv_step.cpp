@@ -21,6 +21,8 @@ constexpr char16_t kSubNotAFolder[] =
 constexpr char16_t kAddCsvNotAFile[] =
     u"追加CSVがリンクまたは通常のファイル以外のため、読み込めません。処理を中止します。\n[%s]";
 
+constexpr char16_t kAddCsvToSubNext[] = u"追加CSVを監視フォルダのSubに通常のファイルとして置いてください。";
+
 // The message for an additional CSV that cannot be used; empty when it can.
 // From the watch folder, "Sub" and the file in it are taken only as they are,
 // never through a link: the files there are deleted after the job.
@@ -38,21 +40,26 @@ CString AddCsvRefusal(const CString& path) {
   return std::filesystem::is_regular_file(ToFsPath(path), ec) ? CString() : CString::Build(kAddCsvMissing, path);
 }
 
-// False, with the message and the abort flag, when an additional CSV is not there.
+// The message for the first additional CSV that is not there; empty when all are.
 // emptyIsMissing: a path that was never set counts as missing too.
-bool AddCsvFilesExist(bool emptyIsMissing) {
+CString AddCsvFilesRefusal(bool emptyIsMissing) {
   const int count = std::clamp(theApp.m_JoinDef.AddCsvCnt, 0, JOIN_MAX_ADDCSV);
   for (int i = 0; i < count; ++i) {
     const CString path = GetAddCsvPath(i);
     if (path.IsEmpty() && !emptyIsMissing) continue;
     const CString refusal = AddCsvRefusal(path);
-    if (!refusal.IsEmpty()) {
-      theApp.DoMessageBox(refusal);
-      theApp.m_ToolAbort = 1;
-      return false;
-    }
+    if (!refusal.IsEmpty()) return refusal;
   }
-  return true;
+  return CString();
+}
+
+// False, with the message and the abort flag, when an additional CSV is not there.
+bool AddCsvFilesExist(bool emptyIsMissing) {
+  const CString refusal = AddCsvFilesRefusal(emptyIsMissing);
+  if (refusal.IsEmpty()) return true;
+  theApp.DoMessageBox(refusal);
+  theApp.m_ToolAbort = 1;
+  return false;
 }
 
 // The join editor's outcome as a step result.
@@ -108,6 +115,15 @@ int CTabroClientDlg::RunAddCsvStep(int show, int inChain) {
   if (app.m_TitleRow == -1) {
     app.DoMessageBox(CString(kNoTitleRow));
     return STEP_CANCELLED;
+  }
+  if (app.m_InputKind == INPUT_WATCH_FOLDER) {
+    // Told as every refusal of a watched job is: the job, and the file kept.
+    const CString refusal = AddCsvFilesRefusal(false);
+    if (!refusal.IsEmpty()) {
+      RefuseWithoutAPerson(refusal, CString(kAddCsvToSubNext));
+      app.m_ToolAbort = 1;
+      return STEP_CANCELLED;
+    }
   }
   if (!AddCsvFilesExist(false)) return STEP_CANCELLED;
   if (show) return AddCsvWithEditor(inChain);

@@ -23,6 +23,9 @@ namespace {
 
 constexpr char16_t kDemoServerMessage[] = u"検証用としてデモ環境に接続します。";
 constexpr char16_t kClipboardTitle[] = u"クリップボード";
+// A workbook, a folder or any other file dropped: what the window takes instead.
+constexpr char16_t kNotCsvDropMessage[] =
+    u"処理できるのはCSVファイルとTSVファイルだけです。Excelのブックは、CSV形式で保存してからドロップしてください。";
 constexpr char16_t kNoTableOnClipboardMessage[] =
     u"クリップボードに表のデータがありません。\n表をコピーしてから、もう一度「クリップボードから」を押してください。";
 
@@ -40,11 +43,6 @@ int DriveOrShareMarks(const CString& path) {
 void ReloadReuseJobs() {
   theApp.ClearReuseCommands();
   theApp.LoadReuseCommands();
-}
-
-bool IsRegularInput(const CString& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(ToFsPath(path), ec);
 }
 
 // A temporary file this old is no live save of another instance.
@@ -191,10 +189,13 @@ void CTabroClientDlg::OnDropFiles(const std::vector<CString>& paths) {
     theApp.DoMessageBox(CString(kTwoFilesMessage));
     return;
   }
-  if (CsvFileKindOf(path) == CsvFileKind::kNone) return;
+  if (CsvFileKindOf(path) == CsvFileKind::kNone) {
+    theApp.DoMessageBox(CString(kNotCsvDropMessage));
+    return;
+  }
   // A pipe or a device would block the window while it is read.
-  if (!IsRegularInput(path)) {
-    theApp.DoMessageBox(CString(kNoAccessMessage));
+  if (const CString problem = InputAccessProblem(path); !problem.IsEmpty()) {
+    theApp.DoMessageBox(problem);
     return;
   }
   ResetJobSettings(RESET_JOB_AND_GRIDS);
@@ -242,8 +243,8 @@ void CTabroClientDlg::OnSelectFile() {
     SetDropZoneText(CString(res::kDropZoneText));
     return;
   }
-  if (confirmed && !IsRegularInput(chosen)) {
-    theApp.DoMessageBox(CString(kNoAccessMessage));
+  if (const CString problem = confirmed ? InputAccessProblem(chosen) : CString(); !problem.IsEmpty()) {
+    theApp.DoMessageBox(problem);
     return;
   }
   theApp.m_InputKind = INPUT_FILE_DIALOG;

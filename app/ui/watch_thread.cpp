@@ -29,6 +29,9 @@ int WatchThreadLoop(CTabroClientDlg& dlg) {
       // An input of the window is on its way: the folder waits.
       if (!dlg.m_InputBusy) {
         dlg.ScanWatchFolder();
+        // A file the service did not take goes first once its wait is over;
+        // the files after it wait behind it.
+        dlg.m_WatchPending = dlg.m_OutageRetry.Next(dlg.m_WatchPending);
         if (!dlg.m_WatchPending.IsEmpty()) {
           dlg.m_WatchState = State::kBusy;
           const CString name = dlg.m_WatchPending;
@@ -119,6 +122,10 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
   // A watched file from the name's check on: its refusal waits for nobody.
   theApp.m_InputKind = INPUT_WATCH_FOLDER;
   theApp.m_RunVariant = RunVariant::kPlain;
+  // Only this run's send tells how the service took it.
+  theApp.m_Operation.m_SendFailure = SendFailure::kNone;
+  theApp.m_Operation.m_FailureWhat.Empty();
+  theApp.m_Operation.m_UnshownMessage.Empty();
   // A refused name is not processed.
   if (CheckFileName(m_InputPath) == NameCheck::kTaken) {
     if (ProcessCsv(m_InputPath, RUN_NEW_INPUT) == CsvRun::kDone) run.NoteSend(m_LastSendResult);
@@ -126,6 +133,7 @@ WatchRunEnd CTabroClientDlg::ProcessWatchFile(const CString& name) {
   run.NoteRead(theApp.m_SourceIdentity);
   const CString taken = run.Path();
   const WatchRunEnd end = run.End();
+  TellWatchedSendEnd(name, end);
   switch (end) {
     case WatchRunEnd::kDeleted:
       if (m_InputPath == taken) m_InputPath.Empty();

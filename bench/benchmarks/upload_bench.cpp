@@ -88,6 +88,28 @@ void BM_LeanFormValue(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
+// The plain one-pass loop into a 1 MiB piece kept from run to run, handed over
+// when the next cell may not fit: the program's way of writing, with the loop
+// one would write in C.
+void BM_PlainFormValue(benchmark::State& state) {
+  const int rows = int(state.range(0)), cols = int(state.range(1));
+  CTextGrid grid(rows, GRID_COLS);
+  Fill(grid, rows, cols, state.range(2));
+  static char piece[1024 * 1024];
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    PeerEncodePieces(grid, rows, cols, piece, sizeof piece, [&bytes](const char* data, size_t n) {
+      benchmark::DoNotOptimize(data);
+      bytes += n;
+    });
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_PlainFormValue)
+    ->Args({300, 256, 0})->Args({3000, 20, 0})->Args({3000, 256, 0})->Args({3000, 256, 1})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CsvFormValue)
     ->Args({300, 256, 0})->Args({3000, 20, 0})->Args({3000, 256, 0})->Args({3000, 256, 1})
     ->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "grid/grid_set.h"
 #include "platform/cstring.h"
 
 // How the values of a date or time group item are grouped. A switch over
@@ -46,10 +47,10 @@ constexpr STOREDGROUPUNIT StoredGroupUnit(GroupUnit unit) {
   }
   return {GROUP_KIND_DATE, 0};
 }
-// The stored kind of the units a column of this type (GRPCLM::columnType: 2
-// date, 3 time) is labelled with; -1, which names no unit, for other types.
+// The stored kind of the units a column of this type (GRPCLM::columnType) is
+// labelled with; -1, which names no unit, for types other than date and time.
 constexpr int32_t GroupKindOfColumnType(int32_t columnType) {
-  return columnType == 2 ? GROUP_KIND_DATE : columnType == 3 ? GROUP_KIND_TIME : -1;
+  return columnType == COLTYPE_DATE ? GROUP_KIND_DATE : columnType == COLTYPE_TIME ? GROUP_KIND_TIME : -1;
 }
 // Units are numbered without a gap below this one.
 inline constexpr int32_t GROUP_UNIT_END = 64;

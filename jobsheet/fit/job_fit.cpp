@@ -1,7 +1,9 @@
 #include "jobsheet/fit/job_fit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <ostream>
 
 #include "edittools/chain/tool_kinds.h"
 #include "grid/grid_store.h"
@@ -113,6 +115,31 @@ class CommandPlacer {
   const Names& m_now;
   std::vector<int> m_places;
 };
+
+// Whether the sheet may keep a computed column on now: each of its sources
+// stands there once (or as often as in made, the equal-heading rule) and the
+// columns between its ends are those it had. Without made (a job stored
+// without headings) what lay between is unknown: a row total is kept only
+// over its two named ends, side by side.
+bool SourcesNamedIn(const HORIZONSUM& item, bool rowTotal, const Names& made, const Names& now) {
+  for (const CString& name : item.m_Columns) {
+    if (name.IsEmpty()) continue;
+    const int n = Count(now, name);
+    if (n == 0 || (n > 1 && Count(made, name) != n)) return false;
+  }
+  const CString& first = item.m_Columns[0];
+  const CString& last = item.m_Columns[1];
+  if (first.IsEmpty() || last.IsEmpty()) return true;
+  if (made.empty()) {
+    if (!rowTotal) return true;
+    const auto a = std::find(now.begin(), now.end(), first);
+    const auto b = std::find(now.begin(), now.end(), last);
+    return std::abs(a - b) <= 1;
+  }
+  CommandPlacer f(made, now);
+  f.CheckRange(item.m_Result, first, last);
+  return f.ranges.empty();
+}
 
 // The names the command gives its own columns.
 Names OwnNames(const JOBSETTING& job) {
@@ -458,7 +485,11 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
   if (adopting) {
     // The columns a join adds are not the file's: its width then tells nothing.
     const int width = commandOnFile && !joins ? ImpliedWidth(in.job) : -1;
-    if (width >= 0 && width != file.columns) return refuse(CString::Build(kOtherCountWhy, width, file.columns));
+    if (width >= 0 && width != file.columns) {
+      // None of its positions can be laid on this file.
+      fit.commandFits = false;
+      return refuse(CString::Build(kOtherCountWhy, width, file.columns));
+    }
   }
 
   bool moved = false, sorted = false;
@@ -495,19 +526,23 @@ JobFit FitJobToFile(const JobToFit& in, const FileToFit& file) {
 JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const Names& made, const Names& now) {
   JOBSETTING shown = placed;
   const int cols = static_cast<int>(now.size());
-  // Its sources stand in the file, a range over the columns it had.
-  auto found = [&](const HORIZONSUM& item) {
-    CommandPlacer f(made, now);
-    f.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
-    return f.ranges.empty() &&
-           std::all_of(std::begin(item.m_Columns), std::end(item.m_Columns),
-                       [&](const CString& name) { return name.IsEmpty() || Count(now, name) > 0; });
-  };
   shown.m_RowSums.clear();
   shown.m_TimeSpans.clear();
-  std::copy_if(job.m_RowSums.begin(), job.m_RowSums.end(), std::back_inserter(shown.m_RowSums), found);
-  std::copy_if(job.m_TimeSpans.begin(), job.m_TimeSpans.end(), std::back_inserter(shown.m_TimeSpans), found);
-  if (!job.m_Select.IsEmpty()) {
+  std::copy_if(job.m_RowSums.begin(), job.m_RowSums.end(), std::back_inserter(shown.m_RowSums),
+               [&](const HORIZONSUM& item) { return SourcesNamedIn(item, true, made, now); });
+  std::copy_if(job.m_TimeSpans.begin(), job.m_TimeSpans.end(), std::back_inserter(shown.m_TimeSpans),
+               [&](const HORIZONSUM& item) { return SourcesNamedIn(item, false, made, now); });
+  // Past the grid's columns the page could not hold them, nor could a send:
+  // the box said they are left out.
+  if (cols + static_cast<int>(shown.m_RowSums.size() + shown.m_TimeSpans.size()) > GRID_COLS) {
+    shown.m_RowSums.clear();
+    shown.m_TimeSpans.clear();
+  }
+  if (made.empty()) {
+    // Stored without headings: its sort keys are positions on data of
+    // another shape, and name no column of this file.
+    std::fill(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), 0);
+  } else if (!job.m_Select.IsEmpty()) {
     // Under a column order a sort key is a position in it; now it is the file's column.
     const std::vector<int> to = ColumnListItems(placed.m_Select);
     for (int i = 0; i < kJobSortKeys; ++i) {
@@ -520,8 +555,7 @@ JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const
   shown.m_Select.Empty();
   shown.m_FieldNames.clear();
   const int kept = static_cast<int>(shown.m_RowSums.size() + shown.m_TimeSpans.size());
-  // Past the grid's columns the page cannot show them: they stay as the job wrote them.
-  if (kept > 0 && cols + kept <= GRID_COLS) {
+  if (kept > 0) {
     CString select;
     for (int c = 1; c <= cols + kept; ++c) select += CString::Build(c == 1 ? u"%d" : u",%d", c);
     shown.m_Select = select;
@@ -531,6 +565,25 @@ JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const
     }
   }
   return shown;
+}
+
+JOBSETTING JobWithinGridColumns(const JOBSETTING& job, int dataCols) {
+  JOBSETTING kept = job;
+  if (dataCols + static_cast<int>(job.m_RowSums.size() + job.m_TimeSpans.size()) <= GRID_COLS) return kept;
+  kept.m_RowSums.clear();
+  kept.m_TimeSpans.clear();
+  if (!job.m_Select.IsEmpty()) {
+    CString select;
+    for (const int v : ColumnListItems(job.m_Select)) {
+      if (v > dataCols) continue;
+      if (!select.IsEmpty()) select += u',';
+      select += CString::Build(u"%d", v);
+    }
+    kept.m_Select = select;
+  }
+  std::erase_if(kept.m_FieldNames, [&](const FIELDNAME& f) { return f.m_Column >= dataCols; });
+  for (int& s : kept.m_SortCol) s = s <= dataCols ? s : 0;
+  return kept;
 }
 
 ToolKind ColumnsMadeBefore(const TOOLORDER& order, ToolKind kind) {
@@ -582,4 +635,13 @@ CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names
   }
   if (!beyond.empty()) why += CString::Build(kChainNumbersWhy, tool, width, QuotedColumnNames(beyond));
   return why;
+}
+
+std::ostream& operator<<(std::ostream& os, JobFit::Result result) {
+  switch (result) {
+    case JobFit::Result::kAsStored: return os << "kAsStored";
+    case JobFit::Result::kFitted: return os << "kFitted";
+    case JobFit::Result::kDoesNotFit: return os << "kDoesNotFit";
+  }
+  return os << "JobFit::Result(" << static_cast<int>(result) << ")";
 }

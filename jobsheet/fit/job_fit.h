@@ -28,6 +28,7 @@
 // macro layout, at its step. After those the command is judged on the chain's
 // output once it ran (CommandOnChainOutput), before anything is sent.
 
+#include <iosfwd>
 #include <vector>
 
 #include "edittools/chain/tool_order_records.h"
@@ -99,15 +100,26 @@ struct JobFit {
   std::vector<CString> addAdopted[JOIN_MAX_ADDCSV];
 };
 
+// A result by its name ("kFitted"), so that a failed test says which.
+std::ostream& operator<<(std::ostream& os, JobFit::Result result);
+
 JobFit FitJobToFile(const JobToFit& job, const FileToFit& file);
 
 // The command as the sheet shows it after it did not fit (placed: the placed
-// job, made: the headings it was made on): the file's own columns under their
-// own headings and, after them, the computed columns whose sources the file
-// has (a range over the columns it had); a sort key on a column the job could
-// not place goes.
+// job, made: the headings it was made on, empty for a job stored without
+// them): the file's own columns under their own headings and, after them, the
+// computed columns whose sources the file names (a range over the columns it
+// had; without made, over its two ends alone), none where they would pass the
+// grid's columns; a sort key on a column the job could not place goes, and
+// without made every one.
 JOBSETTING JobShownOnFile(const JOBSETTING& job, const JOBSETTING& placed, const std::vector<CString>& made,
                           const std::vector<CString>& now);
+
+// The command kept within the grid's columns on a file of dataCols data
+// columns: where its computed columns would pass them, they go (as the box
+// said), with the column order's items, names and sort keys past the data;
+// otherwise the command as it is.
+JOBSETTING JobWithinGridColumns(const JOBSETTING& job, int dataCols);
 
 // The last tool before kind in order that makes its own columns (kNone:
 // none): kind meets that tool's result, not the file.

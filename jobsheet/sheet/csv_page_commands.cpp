@@ -220,7 +220,7 @@ CCsvPropPage::ButtonStates CCsvPropPage::ComputeButtonStates(CsvGrids& g) {
   };
   // 1. The sheet's forced edit mode puts the page in edit mode.
   if (m_EditModeForced) {
-    m_EditMode = 1;
+    m_EditMode = true;
     g.editModeEntered = 1;
   }
   const bool e = g.editModeEntered != 0;

@@ -84,7 +84,7 @@ CString CCsvPropPage::CountLine(const CsvGrids& g) const {
 void CCsvPropPage::ClearSettings(CsvGrids& g) {
   for (int r = 0; r < m_RowCount && r < EDIT_GRID_ROWS; ++r) g.edit.TruncateRow(r, 0);
   m_ColumnsChanged = 0;
-  m_EditMode = 0;
+  m_EditMode = false;
   g.editModeEntered = 0;
   const int rows = std::clamp(g.editRows, 0, EDIT_GRID_ROWS);
   const int cols = std::clamp(g.editCols, 0, GRID_COLS);

@@ -127,7 +127,7 @@ bool CCsvPropPage::EnterEditMode(CsvGrids& g) {
       if (def.flags[c] == HZ_RESULT) target = c;
     if (target >= 0) ComputeTimeSpans(g, def, target);
   }
-  m_EditMode = 1;
+  m_EditMode = true;
   g.editModeEntered = 1;
   for (int k = 0; k < 3; ++k) m_SortCols[k] = m_SortTypes[k] = m_SortDesc[k] = 0;
   m_SortText.Empty();

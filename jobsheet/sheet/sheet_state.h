@@ -19,8 +19,8 @@ struct SHEETSTATE {
   int m_DataHeader = 0;   // "CsvHederTyp": 1 forbids labels and single forms
   OutputFormat m_OutputFormat = OutputFormat::kPdf;
   OutputCharCode m_CharCode = OutputCharCode::kUtf8;
-  int m_EditMode = 0;
-  int m_EditModeForced = 0;   // clipboard input: the grid is edited from the start
+  bool m_EditMode = false;
+  bool m_EditModeForced = false;   // clipboard input: the grid is edited from the start
   unsigned char m_Numbering = 0;
   int m_ColumnCodes[GRID_COLS] = {};
   int m_SubjectCol = 0;   // 1-based, 0 none

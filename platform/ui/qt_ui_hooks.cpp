@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -37,7 +38,11 @@ CString ConvertFileFilter(const CString& filter) {
     QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString& p : patterns)
       if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
-    out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+    // Qt shows the patterns after the name itself: a list the name ends with
+    // ("データファイル(*.csv)") would stand twice, and differ from the real one.
+    static const QRegularExpression kListedPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
+    const QString name = QString(parts[i]).remove(kListedPatterns);
+    out << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
   }
   return FromQ(out.join(QStringLiteral(";;")));
 }
@@ -134,6 +139,7 @@ bool QtUiHooks::ModelessBoxStands(const CString& text) {
 int QtUiHooks::MessageBox(const CString& text, const CString& caption, unsigned type) {
   int result = IDOK;
   CallOnUiThread([&]() {
+    const AskingScope asking(*this);
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                        : QApplication::activeWindow());
     DressBox(box, text, caption, type);
@@ -178,6 +184,7 @@ int QtUiHooks::MessageBox(const CString& text, const CString& caption, unsigned 
 CString QtUiHooks::ChooseOpenFile(const CString& title, const CString& filter, const CString& initialFolder) {
   CString chosen;
   CallOnUiThread([&]() {
+    const AskingScope asking(*this);
     chosen = FromQ(QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQ(title), ToQ(initialFolder),
                                                 ToQ(ConvertFileFilter(filter))));
   });
@@ -187,6 +194,7 @@ CString QtUiHooks::ChooseOpenFile(const CString& title, const CString& filter, c
 CString QtUiHooks::ChooseFolder(const CString& title, const CString& initialFolder) {
   CString chosen;
   CallOnUiThread([&]() {
+    const AskingScope asking(*this);
     chosen = FromQ(QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQ(title), ToQ(initialFolder)));
   });
   return chosen;
@@ -263,9 +271,18 @@ bool QtUiHooks::QuitAsked() { return layer::QuitAsked(); }
 void QtUiHooks::SetWaitCursor(bool on) {
   CallOnUiThread([&]() {
     if (on) {
-      if (m_waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+      if (m_waitDepth++ == 0) QApplication::setOverrideCursor(m_askDepth > 0 ? Qt::ArrowCursor : Qt::WaitCursor);
     } else if (m_waitDepth > 0) {
       if (--m_waitDepth == 0) QApplication::restoreOverrideCursor();
     }
   });
+}
+
+// One override cursor stands for the wait; a question only changes its shape.
+QtUiHooks::AskingScope::AskingScope(QtUiHooks& hooks) : m_hooks(hooks) {
+  if (m_hooks.m_askDepth++ == 0 && m_hooks.m_waitDepth > 0) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+}
+
+QtUiHooks::AskingScope::~AskingScope() {
+  if (--m_hooks.m_askDepth == 0 && m_hooks.m_waitDepth > 0) QApplication::changeOverrideCursor(Qt::WaitCursor);
 }

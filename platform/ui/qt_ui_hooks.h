@@ -27,6 +27,8 @@ class QtUiHooks : public UiHooks {
   void EmptyClipboard() override;
   bool IsKeyDown(UiKey key) override;
   bool OpenDocument(const CString& path) override;
+  // The wait cursor; while a box or a chooser waits for the user, the arrow
+  // stands in its place, and the wait cursor comes back when it closes.
   void SetWaitCursor(bool on) override;
   // The work runs on a worker thread while the windows repaint (layer::WaitPaintingOnly):
   // it must not touch a window. A modal window's close (not a box's) or a click
@@ -36,12 +38,26 @@ class QtUiHooks : public UiHooks {
   bool QuitAsked() override;
 
  private:
+  // A box or a chooser waiting for the user, for its life.
+  class AskingScope {
+   public:
+    explicit AskingScope(QtUiHooks& hooks);
+    ~AskingScope();
+    AskingScope(const AskingScope&) = delete;
+    AskingScope& operator=(const AskingScope&) = delete;
+
+   private:
+    QtUiHooks& m_hooks;
+  };
+
   UiHooks* m_previous = nullptr;
   int m_waitDepth = 0;
+  int m_askDepth = 0;  // boxes and choosers open, one inside another
 };
 
 // Qt's filter string for a filter in the form "名前|*.csv;*.tsv|すべて|*.*|"
-// ("*.*" becomes "*", every file).
+// ("*.*" becomes "*", every file). Qt lists the patterns after the name, so a
+// list of patterns in parentheses ending the name is left out.
 CString ConvertFileFilter(const CString& filter);
 // The icon a message box of this type shows: 0 none, MB_ICONWARNING, ... (the default rule above).
 unsigned MessageBoxIconFor(unsigned type);

@@ -10,6 +10,7 @@
 
 #include "app/tabro_client_dlg.h"
 #include "app/up_calls.h"
+#include "grid/csv_loader.h"
 #include "platform/paths.h"
 #include "platform/ui_hooks.h"
 #include "support/temp_dir.h"
@@ -122,7 +123,12 @@ TEST_F(AddCsvStepTest, WatchFolderInputRefusesLinksInSubAndFilesThatAreNotRegula
     EXPECT_EQ(dlg_.RunAddCsvStep(STEP_FROM_SETTINGS, STEP_IN_CHAIN), STEP_CANCELLED) << r.name;
     EXPECT_EQ(theApp.m_ToolAbort, 1) << r.name;
     const CString named = FromFsPath(r.place == Place::kSubIsLink ? sub : sub / "price.csv");
-    EXPECT_EQ(hooks_.Messages(), std::vector<CString>{CString::Build(r.message, named)}) << r.name;
+    // One box that names the job and says the file stays, as every refusal of a watched job.
+    ASSERT_EQ(hooks_.Messages().size(), 1u) << r.name;
+    const std::u16string_view said = hooks_.Messages()[0].View();
+    EXPECT_NE(said.find(CString::Build(r.message, named).View()), std::u16string_view::npos) << r.name;
+    EXPECT_NE(said.find(u"送信しませんでした"), std::u16string_view::npos) << r.name;
+    EXPECT_NE(said.find(kWatchKeptLine), std::u16string_view::npos) << r.name;
     EXPECT_EQ(theApp.m_DataCols, 2) << r.name;
     EXPECT_EQ(testsupport::TempDir::Read(kept), "コード,単価\nA01,100\n") << r.name;
   }

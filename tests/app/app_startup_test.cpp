@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -156,6 +158,19 @@ TEST_P(StartCases, ScansTheCommandLineAndRefusesWithTheMessages) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StartCases, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file the system does not let the user read is named with the reason, and
+// the program ends before its window.
+TEST_F(StartupTest, AFileWithoutTheRightToReadIsNamedWithTheReason) {
+  const fs::path locked = dataDir_.Write("売上.csv", "a,b\r\n");
+  SetFileFaultHook([&](FileOp op, const fs::path& path) { return op == FileOp::kOpenRead && path == locked ? EACCES : 0; });
+  Start({"{dir}/売上.csv"});
+  SetFileFaultHook(nullptr);
+  EXPECT_EQ(dialogRuns_, 0);
+  ASSERT_EQ(hooks_.Messages().size(), 1u);
+  EXPECT_EQ(hooks_.Messages()[0], CString(u"CSVファイルにアクセスできません。処理を中止しました。\n[") +
+                                      FromFsPath(locked) + u"] このファイルを読み取る権限がありません。");
+}
 
 TEST_F(StartupTest, SetsFoldersVersionAndTheMainDialogPointer) {
   Start({});

@@ -36,7 +36,7 @@ TEST_F(ClipboardReaderTest, ThePageTakesTheNewCountsAndItsColumnMap) {
   ASSERT_EQ(page.ReadClipboardText(), CCsvPropPage::CLIP_INSERTED);
   EXPECT_EQ(page.m_RowCount, 4);
   EXPECT_EQ(page.m_ColCount, 3);
-  EXPECT_EQ(page.m_EditMode, 1);
+  EXPECT_TRUE(page.m_EditMode);
   EXPECT_EQ(page.m_ColumnMap[0], 1);
   EXPECT_EQ(page.m_ColumnMap[2], 3);
   EXPECT_EQ(theApp.m_EditRows, 4);

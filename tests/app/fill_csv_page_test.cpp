@@ -88,7 +88,8 @@ TEST_F(FillCsvPage, ClearingInALaterOpeningBringsBackTheTitleRowAsLoaded) {
   theApp.m_TitleRow = 1;
   ASSERT_EQ(dlg.FillCsvPage(u"/data/売上.csv", &page, 1), 1);
   // Edit mode: the heading line above the title row is deleted.
-  page.m_EditMode = theApp.m_EditModeEntered = 1;
+  theApp.m_EditModeEntered = 1;
+  page.m_EditMode = true;
   CsvGrids g = AppCsvGrids();
   page.ClickRow(0, false, false);
   page.OnEditDelete(g);

@@ -369,8 +369,10 @@ TEST_F(WatchedInputTest, TheRunEndsWithWhatItLeavesOfTheFile) {
     SetFileFaultHook({});
     EXPECT_EQ(fs::exists(file), r.stays);
     EXPECT_EQ(watched.WaitsUntilChanged(u"report.csv"), r.waitsUntilChanged);
-    // Given back: it waits the stillness again, as if it had just come.
-    EXPECT_EQ(ScanAfter(0).IsEmpty(), r.end == WatchRunEnd::kGivenBack || r.waitsUntilChanged || !r.stays);
+    // Given back: it waits the stillness again, as if it had just come. One
+    // whose document was made is never given again.
+    EXPECT_EQ(ScanAfter(0).IsEmpty(), r.end == WatchRunEnd::kGivenBack || r.waitsUntilChanged || !r.stays ||
+                                          r.end == WatchRunEnd::kDeleteFailed);
     // Only a failed deletion keeps the file as the run's, to be asked again.
     EXPECT_EQ(run.IsTaken(), r.end == WatchRunEnd::kDeleteFailed);
     if (run.IsTaken()) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,10 @@ TEST_F(LoaderEdgesTest, AQuotedLineBreakKeepsItsRecordInEveryCodeAndInTsv) {
 // rows after it; a Shift_JIS file whose lines end at LF was read as one line when a
 // quoted cell held CR LF; a short Shift_JIS file of two-character half-width kana
 // words was read as UTF-8; text after a closing quote swallowed the separators; a
-// doubled quote before a separator cut its cell in two.
+// doubled quote before a separator cut its cell in two; a quote as the second
+// character of a field opened a quoted field the cells never had, and a quoted
+// line break after it ended the row; a tiny EUC-JP file of one kanji or kana a
+// cell was read as Shift_JIS.
 TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
   using Rows = std::vector<std::vector<std::u16string>>;
   struct Case {
@@ -162,6 +166,16 @@ TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
        {{u"品名", u"数量"}, {u"特価品", u"100"}, {u"みかん", u"2"}, {u"りんご", u"3"}}, true},
       {"doubled quote before a separator", u"品名,数量\n\"a\"\",b\",1\nみかん,2\n",
        {{u"品名", u"数量"}, {u"a\"\",b", u"1"}, {u"みかん", u"2"}}, true},
+      {"quote second in a line, then a quoted break", u"品名,数量,備考\n5\",1,\"a\nb\"\nみかん,2,x\n",
+       {{u"品名", u"数量", u"備考"}, {u"5\"", u"1", u"a\nb"}, {u"みかん", u"2", u"x"}}, true},
+      {"quote second after a quoted cell, then a quoted break",
+       u"品名,数量,備考,メモ\n1,\"x\",5\",\"a\nb\"\nみかん,2,x,y\n",
+       {{u"品名", u"数量", u"備考", u"メモ"}, {u"1", u"x", u"5\"", u"a\nb"}, {u"みかん", u"2", u"x", u"y"}}, true},
+      {"blank and quote after a quoted cell, then a quoted break",
+       u"品名,数量,備考,メモ\n1,\"x\", \"b,\"c\nd\"\nみかん,2,x,y\n",
+       {{u"品名", u"数量", u"備考", u"メモ"}, {u"1", u"x", u" \"b", u"c\nd"}, {u"みかん", u"2", u"x", u"y"}}, true},
+      {"one kanji a cell", u"id,flag\n1,済\n2,未\n", {{u"id", u"flag"}, {u"1", u"済"}, {u"2", u"未"}}, true},
+      {"one katakana a cell", u"No,h1\n1,ソ\n", {{u"No", u"h1"}, {u"1", u"ソ"}}, true},
       // Shapes that read right before, pinned.
       {"quoted break", u"品名,備考\nりんご,\"一行目\n二行目\"\nみかん,2\n",
        {{u"品名", u"備考"}, {u"りんご", u"一行目\n二行目"}, {u"みかん", u"2"}}, true},
@@ -215,6 +229,125 @@ TEST_F(LoaderEdgesTest, CellShapesReadAsWrittenFromEveryCodeAndThePaste) {
     expectCells(Set().m_EditGrid, rows);
     EXPECT_TRUE(hooks_.Boxes().empty());
   }
+}
+
+// A table of random cells as a user's file holds them: plain cells, quotes that are
+// no field's first character (5", a"b, a blank before one), a quoted word with
+// text after it, and quoted cells holding separators, doubled quotes and line
+// breaks, side by side on a line. The file in each code, a TSV file and the paste
+// must all give back the cells as written: the line reader and the splitter agree
+// on where every row ends. Rows are written with commas; a TSV text or a paste
+// has tabs for them.
+struct RandomTable {
+  std::u16string text;
+  std::vector<std::vector<std::u16string>> rows;
+};
+
+RandomTable RandomCells(uint32_t seed, int lines, const char16_t* lineEnd, int widest = 5) {
+  struct Cell {
+    const char16_t* raw;
+    const char16_t* cell;
+  };
+  static const Cell kCells[] = {
+      {u"品名", u"品名"},
+      {u"100", u"100"},
+      {u"ｶﾅ", u"ｶﾅ"},
+      {u"", u""},
+      {u"5\"", u"5\""},
+      {u"a\"b", u"a\"b"},
+      {u" \"b", u" \"b"},
+      {u"東\"京\"", u"東\"京\""},
+      {u"\"特価\"品", u"特価品"},
+      {u"\"a\nb\"", u"a\nb"},
+      {u"\"赤,青\"", u"赤,青"},
+      {u"\"x\"\"y\nz\"", u"x\"\"y\nz"},
+      {u"\"5\"\"\n\"", u"5\"\"\n"},
+      {u"\"\"", u""},
+      {u"\"一行目\n\n三行目\"", u"一行目\n\n三行目"},
+  };
+  std::mt19937 rng(seed);
+  RandomTable t;
+  t.text = u"品名,数量,備考,メモ,区分";
+  t.text += lineEnd;
+  t.rows.push_back({u"品名", u"数量", u"備考", u"メモ", u"区分"});
+  for (int i = 0; i < lines; ++i) {
+    const int width = 2 + static_cast<int>(rng() % static_cast<uint32_t>(widest - 1));
+    std::vector<std::u16string> row;
+    for (int c = 0; c < width; ++c) {
+      // A row begins with a number, so that no row is empty.
+      const Cell& cell = c == 0 ? Cell{u"1", u"1"} : kCells[rng() % std::size(kCells)];
+      if (c > 0) t.text += u',';
+      t.text += cell.raw;
+      row.push_back(cell.cell);
+    }
+    t.text += lineEnd;
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+TEST_F(LoaderEdgesTest, RandomCellsBesideQuotedBreaksReadAsWrittenFromEveryCodeAndThePaste) {
+  using Rows = std::vector<std::vector<std::u16string>>;
+  auto tabbed = [](std::u16string text) {
+    std::replace(text.begin(), text.end(), u',', u'\t');
+    return text;
+  };
+  auto expectRows = [&](const CTextGrid& grid, int rowCount, Rows rows, bool tabs) {
+    EXPECT_EQ(rowCount, static_cast<int>(rows.size()));
+    int wrong = 0;
+    for (size_t r = 0; r < rows.size() && wrong < 3; ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c) {
+        const CString want(tabs ? tabbed(rows[r][c]) : rows[r][c]);
+        if (grid.GetAt(static_cast<int>(r), static_cast<int>(c)) == want) continue;
+        ADD_FAILURE() << "row " << r << " cell " << c << ": " << grid.GetAt(static_cast<int>(r), static_cast<int>(c))
+                      << " for " << want;
+        ++wrong;
+      }
+  };
+  struct Code {
+    const char* name;
+    const char* file;
+    int codePage;
+    const char16_t* lineEnd;
+    int codeType;
+  };
+  const Code codes[] = {
+      {"Shift_JIS, CR LF", "random.csv", CP_SJIS, u"\r\n", CCsvTextFile::CODETYPE_SJIS},
+      {"Shift_JIS, LF", "random.csv", CP_SJIS, u"\n", CCsvTextFile::CODETYPE_SJIS},
+      {"EUC-JP", "random.csv", CP_EUCJP, u"\n", CCsvTextFile::CODETYPE_EUCJP},
+      {"UTF-8, LF", "random.csv", CP_UTF8, u"\n", CCsvTextFile::CODETYPE_UTF8},
+      {"UTF-8, CR LF", "random.csv", CP_UTF8, u"\r\n", CCsvTextFile::CODETYPE_UTF8},
+      {"TSV in Shift_JIS", "random.tsv", CP_SJIS, u"\r\n", CCsvTextFile::CODETYPE_SJIS},
+  };
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    for (const Code& code : codes) {
+      SCOPED_TRACE(code.name);
+      const bool tsv = std::string(code.file).ends_with(".tsv");
+      const RandomTable t = RandomCells(seed, 150, code.lineEnd);
+      const auto bytes = EncodeText(tsv ? tabbed(t.text) : t.text, code.codePage, ConvMode::kStrict);
+      ASSERT_TRUE(bytes.has_value());
+      ASSERT_TRUE(Load(code.file, *bytes));
+      EXPECT_EQ(Set().m_SourceCodeType, code.codeType);
+      expectRows(Set().m_DataGrid, Set().m_DataRows, t.rows, tsv);
+    }
+    for (const char16_t* lineEnd : {u"\r\n", u"\n"}) {
+      SCOPED_TRACE("pasted");
+      const RandomTable t = RandomCells(seed, 150, lineEnd);
+      int cols = 0;
+      ASSERT_EQ(Paste(CString(tabbed(t.text)), cols), 0);
+      expectRows(Set().m_EditGrid, Set().m_EditRows, t.rows, true);
+    }
+  }
+  // A file of more than a megabyte: lines cross the blocks of the reader and the
+  // loader's helper threads take part.
+  const RandomTable large = RandomCells(99, 28000, u"\r\n", 12);
+  const auto bytes = EncodeText(large.text, CP_SJIS, ConvMode::kStrict);
+  ASSERT_TRUE(bytes.has_value());
+  ASSERT_GT(bytes->size(), 1u << 20);
+  ASSERT_TRUE(Load("large.csv", *bytes));
+  expectRows(Set().m_DataGrid, Set().m_DataRows, large.rows, false);
+  EXPECT_TRUE(hooks_.Boxes().empty());
 }
 
 // Regression: a line of 99999 bytes was refused, with a message saying that 99999

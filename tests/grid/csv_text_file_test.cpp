@@ -218,8 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"x\t\"あ\r\nc\"\r\n", u"d\r\n"}},
         LineCase{"DoubledQuoteKeepsFieldOpen", "a.csv", 1, "\"x\"\"y\nz\",w\nv\n",
                  {u"\"x\"\"y\nz\",w\n", u"v\n"}},
-        LineCase{"QuoteAsSecondByteOpens", "a.csv", 1, "a\"b\nc\"\nd\n",
-                 {u"a\"b\nc\"\n", u"d\n"}},
+        // A quote opens a field only where the splitter reads one: as the field's
+        // first character.
+        LineCase{"QuoteAsSecondByteIsText", "a.csv", 1, "a\"b\nc\"\nd\n", {u"a\"b\n", u"c\"\n", u"d\n"}},
+        LineCase{"QuoteAsSecondByteAfterAQuotedFieldIsText", "a.csv", 1, "\"x\",5\",\"a\nb\"\nd\n",
+                 {u"\"x\",5\",\"a\nb\"\n", u"d\n"}},
         LineCase{"QuoteInsideFieldIsText", "a.csv", 1, "ab\"c\nd\n", {u"ab\"c\n", u"d\n"}},
         // Regressions: a quote before a quoted line break closed the field there; a
         // quote never closed took every later line; a CR LF inside a quoted field

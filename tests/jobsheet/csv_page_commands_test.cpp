@@ -52,7 +52,7 @@ TEST(CsvPageCaptions, TagsLettersAndEditMode) {
   EXPECT_EQ(f.page.ColumnCaption(1), CString(u"2   [SUM]   [横SUM]   [時間差]"));
   f.page.m_LetterColumns = 1;
   EXPECT_EQ(f.page.ColumnCaption(27), CString(u"AB"));
-  f.page.m_EditMode = 1;
+  f.page.m_EditMode = true;
   EXPECT_EQ(f.page.ColumnCaption(5), CString());
 }
 
@@ -231,7 +231,7 @@ const EnableCase kEnableCases[] = {
      {B_COLOR, B_PAGEBREAK, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_DATAHEADER, B_EDIT}},
     {"edit mode entered", [](PageFixture& f) { f.editModeEntered = 1; }, {B_FILTER, B_CLEAR}, {B_EDIT, B_COLUMNS}},
     {"more than 3000 rows in the input", [](PageFixture& f) { f.g.totalRows = 5000; }, {B_COLUMNS}, {B_EDIT}},
-    {"forced edit mode", [](PageFixture& f) { f.page.m_EditModeForced = 1; }, {}, {B_EDIT, B_COLUMNS}},
+    {"forced edit mode", [](PageFixture& f) { f.page.m_EditModeForced = true; }, {}, {B_EDIT, B_COLUMNS}},
     {"cross table", [](PageFixture& f) { f.page.m_ReportKind = DOC_KIND_TOOL_CROSS; }, {B_SORT}, {B_COLUMNS}},
     {"column without a name selected",
      [](PageFixture& f) { f.Column(5); },
@@ -273,9 +273,9 @@ TEST(CsvPageCommands, EnableRules) {
 TEST(CsvPageCommands, ForcedEditModeEntersEditMode) {
   PageFixture f;
   f.Load(kSmall);
-  f.page.m_EditModeForced = 1;
+  f.page.m_EditModeForced = true;
   f.page.ComputeButtonStates(f.g);
-  EXPECT_EQ(f.page.m_EditMode, 1);
+  EXPECT_TRUE(f.page.m_EditMode);
   EXPECT_EQ(f.editModeEntered, 1);
 }
 

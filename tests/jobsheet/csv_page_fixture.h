@@ -40,7 +40,7 @@ struct PageFixture {
     page.m_PageTitleRow = title;
     if (title >= 0)
       for (int c = 0; c < cols; ++c) page.m_HeaderNames[c] = data->GetAt(title, c);
-    page.m_EditMode = editMode ? 1 : 0;
+    page.m_EditMode = editMode;
     editModeEntered = page.m_EditMode;
   }
   // The edit grid's rows in use as "a,b,c" texts over the page's columns.

@@ -321,7 +321,7 @@ TEST(CsvPageJob, ClearingDropsEverySetting) {
   f.page.m_ColumnsChanged = 1;
   f.page.m_ColumnMap[0] = 2;
   f.edit->SetAt(1, 0, u"changed");
-  f.editModeEntered = f.page.m_EditMode = 1;
+  f.editModeEntered = f.page.m_EditMode = true;
   f.page.ClearSettings(f.g);
   EXPECT_EQ(f.Rows(), (Rows{u"a,b", u"1,2"}));
   EXPECT_EQ(f.page.m_ColumnCodes[1], 0);
@@ -332,7 +332,7 @@ TEST(CsvPageJob, ClearingDropsEverySetting) {
   EXPECT_TRUE(f.page.m_RowTotals.empty());
   EXPECT_EQ(f.page.m_ColumnMap[0], 1);
   EXPECT_EQ(f.editModeEntered, 0);
-  EXPECT_EQ(f.page.m_EditMode, 0);
+  EXPECT_FALSE(f.page.m_EditMode);
 }
 
 TEST(CsvPageJob, TheCountLineNamesTheInputsRowsOnlyOutsideEditMode) {

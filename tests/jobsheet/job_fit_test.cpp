@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "jobsheet/command/command_parser.h"
 
@@ -79,6 +80,16 @@ struct Case {
   int columns = -1;             // the file's columns; -1: as many as now
 };
 
+// A case as a failure shows it: the job, the file and what the fit answers.
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  os << c.name << "\n  command " << CString(c.command) << ", made on "
+     << (c.made.empty() ? CString(u"no headings") : QuotedColumnNames(c.made)) << ", file "
+     << (c.now.empty() ? CString(u"without a heading row") : QuotedColumnNames(c.now)) << (c.tools ? ", with tools" : "")
+     << "\n  expects " << c.result;
+  if (c.out != nullptr) os << ": " << CString(c.out);
+  return os;
+}
+
 const Case kCases[] = {
     {"an aggregation after a join, stored without headings, waits for its step", u"TypeTX", {},
      {u"品名", u"金額"}, Result::kAsStored, nullptr, JoinThenAggregation},
@@ -146,7 +157,7 @@ const Case kCases[] = {
 
 TEST(JobFit, EachColumnOfTheJobByItsHeadingOrWhatDoesNotFit) {
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c);
     JobToFit in;
     ParseCommandText(in.job, CString(c.command));
     in.command = c.command;
@@ -218,6 +229,13 @@ struct JoinCase {
   const char16_t* why;          // kDoesNotFit
 };
 
+std::ostream& operator<<(std::ostream& os, const JoinCase& c) {
+  os << c.name << "\n  additional CSV " << QuotedColumnNames(c.addNow) << "\n  expects " << c.result;
+  if (c.result == Result::kFitted) os << ": the link on column " << c.key << ", sending " << testing::PrintToString(c.output);
+  if (c.why != nullptr) os << ": " << CString(c.why);
+  return os;
+}
+
 const JoinCase kJoinCases[] = {
     {"コード inserted before 地域", {u"店舗", u"コード", u"地域"}, Result::kFitted, 0, {2}, nullptr},
     {"its columns reordered", {u"地域", u"店舗"}, Result::kFitted, 1, {0}, nullptr},
@@ -232,7 +250,7 @@ const JoinCase kJoinCases[] = {
 TEST(JobFit, AJoinFindsTheColumnsOfItsAdditionalCsvByTheirHeadings) {
   for (const bool after : {false, true}) {
   for (const JoinCase& c : kJoinCases) {
-    SCOPED_TRACE(std::string(c.name) + (after ? ", after an aggregation" : ""));
+    SCOPED_TRACE(testing::Message() << c << (after ? "\n  after an aggregation" : ""));
     JobToFit in;
     in.command = u"TypeL";
     ParseCommandText(in.job, in.command);

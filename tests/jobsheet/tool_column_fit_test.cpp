@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct FileShape {
   Names unfit;          // what a tool on 金額 names
 };
 
+// A shape as a failure shows it.
+std::ostream& operator<<(std::ostream& os, const FileShape& shape) {
+  os << shape.name << "\n  file " << QuotedColumnNames(shape.now) << "\n  expects ";
+  if (shape.amount >= 0) return os << "金額 at column " << shape.amount;
+  return os << "unplaced " << QuotedColumnNames(shape.unfit);
+}
+
 const FileShape kFileShapes[] = {
     {"the same", kMadeOn, 3, {}},
     {"one column more at the end", {u"店舗", u"品名", u"数量", u"金額", u"備考"}, 3, {}},
@@ -35,7 +43,7 @@ const FileShape kFileShapes[] = {
 
 TEST(ToolColumnFit, EachToolFindsItsColumnByHeadingOrNamesIt) {
   for (const FileShape& shape : kFileShapes) {
-    SCOPED_TRACE(shape.name);
+    SCOPED_TRACE(shape);
     SORTKEYS sort;
     sort.sortCnt = 2;
     sort.column[0] = 3;    // 金額 descending, then 品名
@@ -109,6 +117,12 @@ struct OldFileCase {
   Names macroUnfit;
 };
 
+std::ostream& operator<<(std::ostream& os, const OldFileCase& c) {
+  return os << c.name << "\n  file " << QuotedColumnNames(c.now) << "\n  expects the aggregation to name "
+            << QuotedColumnNames(c.pivotUnfit) << ", the macro 金額 at " << c.macroAmount << " naming "
+            << QuotedColumnNames(c.macroUnfit);
+}
+
 const OldFileCase kOldFiles[] = {
     {"the same width", {u"店舗", u"品名", u"数量", u"金額"}, {}, 4, {}},
     {"a column inserted", {u"店舗", u"品名", u"数量", u"単価", u"金額"}, {u"1列目", u"4列目"}, 5, {}},
@@ -117,7 +131,7 @@ const OldFileCase kOldFiles[] = {
 
 TEST(ToolColumnFit, SettingsStoredWithoutHeadingsAreCheckedByWhatTheyStored) {
   for (const OldFileCase& c : kOldFiles) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c);
     // Nothing but positions: the sort runs as it always did.
     SORTKEYS sort;
     sort.sortCnt = 1;

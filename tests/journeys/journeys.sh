@@ -217,11 +217,9 @@ start_journey() {
   mkdir -p "$work/prog/res" && ln -s "$images" "$work/prog/res/images"   # as installed beside it
   "$standin" --program-folder "$work/prog" --bodies "$work/bodies" ${standin_options:-} >"$work/service.log" 2>&1 &
   service_pid=$!
-  for _ in $(seq 50); do
-    [ -f "$work/prog/TabroSystem.ini" ] && break
-    sleep 0.1
-  done
-  [ -f "$work/prog/TabroSystem.ini" ] || fail "the stand-in service did not start"
+  # Ready at once on a quiet machine; only a hang passes the minute.
+  wait_until 60 '[ -f "$work/prog/TabroSystem.ini" ]' ||
+    fail "the stand-in service did not write its settings within 60 s: $(cat "$work/service.log")"
   sales_csv "$work/in/売上.csv"
 }
 
@@ -231,9 +229,10 @@ sales_csv() {
     iconv -f UTF-8 -t SHIFT_JIS >"$1"
 }
 
+# run_as: a command the program is started through (empty: none).
 run_program() {
   (cd "$work" && HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
-     exec "$work/prog/TabroConnect" "$@" >"$work/program.log" 2>&1) &
+     exec ${run_as:-} "$work/prog/TabroConnect" "$@" >"$work/program.log" 2>&1) &
   pid=$!
 }
 
@@ -685,6 +684,44 @@ journey_time_span_job() {
   cleanup_journey
 }
 
+# A job stored by the previous version (no headings) meets a file with 備考
+# added: after the box that it does not fit, the CSV page shows the file's own
+# seven columns under their headings and 横計 after them, and 実行 sends that.
+journey_old_job_after_count_box() {
+  start_journey old-job-after-count-box
+  printf 'CommandReUse=1\r\n' >"$work/prog/TabroUserSetting.ini"
+  printf '"売上","TypeTX;Select=1~4,7,5,6;SUM(横計,数量,金額);FieldN=5[横計]","PDF","集計",0,0,0,""\n' \
+    >"$work/prog/ReuseCommandFile.txt"
+  printf '店舗,品名,数量,金額,開始,終了,備考\r\nHONTEN,APPLE,3,300,9:00,17:30,SALE\r\n' |
+    iconv -f UTF-8 -t SHIFT_JIS >"$work/in/売上.csv"
+  local stored choice sheet sent
+  stored=$(cat "$work/prog/ReuseCommandFile.txt")
+  run_program "$work/in/売上.csv"
+  choice=$(see '再利用ジョブ選択' job-choice) || exit 1
+  keys "$choice" Return
+  step="the box: stored without headings, six columns then and seven now"
+  answer_boxes count-box 20
+  sheet=$(see '売上\.csv' sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  step="the CSV page after the box"
+  click "$sheet" 155 24
+  shot csv-page-after-count-box
+  run_and_read_body "$sheet" "$w" "$h" >/dev/null || exit 1
+  answer_boxes saved 20
+  sent=$(sent_name)
+  case "$sent" in
+    *'Select=1~8'*'FieldN=8[横計]'*) ;;
+    *) fail "the sheet sent $sent" ;;
+  esac
+  step="ジョブ保存画面: Esc keeps the stored job"
+  local save
+  save=$(see 'ジョブ保存画面' job-save) || exit 1
+  keys "$save" Escape
+  wait_until 20 '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after its file"
+  [ "$(cat "$work/prog/ReuseCommandFile.txt")" = "$stored" ] || fail "the stored job changed"
+  cleanup_journey
+}
+
 journey_service_down() {
   start_journey service-down
   run_program "$work/in/売上.csv"
@@ -765,21 +802,18 @@ journey_join_by_drag() {
   cleanup_journey
 }
 
-# A file dragged from another program onto the main window: the drag source
-# hears that the drop is done while the file's job still asks its first question.
-journey_drop_from_another_program() {
-  start_journey drop-from-another-program
-  run_program
-  local main source dlg drag_pid X Y WIDTH HEIGHT i
-  main=$(see 'タブロコネクト' main-window) || exit 1
-  step="a program that drags 売上.csv"
-  "$(dirname "$grab")/tabro_drag_source" "$work/in/売上.csv" >"$work/drag.log" 2>&1 &
+# A program that drags the file (or folder) onto the main window and drops it
+# there, as a file manager does; drag_pid is the program, which ends once the
+# drop was answered.
+drop_on_main() {  # main file
+  local source X Y WIDTH HEIGHT i
+  "$(dirname "$grab")/tabro_drag_source" "$2" >"$work/drag.log" 2>&1 &
   drag_pid=$!
   trap 'kill ${drag_pid:-} 2>/dev/null; cleanup_journey' EXIT
-  source=$(see 'drag-source' drag-source) || exit 1
-  eval "$(xdotool getwindowgeometry --shell "$main")"
+  source=$(wait_window 'drag-source') || fail "the drag source did not show"
+  check_paints "$source"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool windowmove --sync "$source" $((X + WIDTH + 40)) "$Y"
-  step="the file dragged onto the main window and dropped"
   xdotool windowactivate --sync "$source" >/dev/null 2>&1 || true
   xdotool mousemove --window "$source" 40 40 mousedown 1
   for i in 1 2 3 4 5 6 7 8; do
@@ -787,10 +821,64 @@ journey_drop_from_another_program() {
     sleep 0.1
   done
   xdotool mouseup 1
+}
+
+# A file dragged from another program onto the main window: the drag source
+# hears that the drop is done while the file's job still asks its first question.
+journey_drop_from_another_program() {
+  start_journey drop-from-another-program
+  run_program
+  local main dlg drag_pid=""
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="the file dragged onto the main window and dropped"
+  drop_on_main "$main" "$work/in/売上.csv"
   step="the job's first question"
   dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
   wait_until 30 'grep -q "^answered" "$work/drag.log"' || fail "the drag source still waits for the drop's answer"
   keys "$dlg" Escape
+  cleanup_journey
+}
+
+# What the window says of a drop it does not take, and what its file chooser
+# offers: a file it may not read, a workbook, a folder, an empty file. Each
+# box's picture is kept (its text is what the window tests check).
+journey_desk_words() {
+  start_journey desk-words
+  local main chooser drag_pid="" run_as=""
+  # Root reads a file whatever its rights: the program then runs without that power.
+  if [ "$(id -u)" -eq 0 ]; then
+    if setpriv --bounding-set -dac_override,-dac_read_search true 2>/dev/null; then
+      run_as="setpriv --bounding-set -dac_override,-dac_read_search"
+    else
+      echo "journey desk_words: root without setpriv: the unreadable file is left out"
+    fi
+  fi
+  printf '品名,数量\r\nりんご,3\r\n' >"$work/in/鍵付き.csv"
+  chmod 000 "$work/in/鍵付き.csv"
+  printf 'PK\003\004' >"$work/in/売上.xlsx"
+  mkdir "$work/in/月次"
+  : >"$work/in/空(#TypeL).csv"
+  run_program
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  if [ "$(id -u)" -ne 0 ] || [ -n "$run_as" ]; then
+    step="a file the user may not read, dropped"
+    drop_on_main "$main" "$work/in/鍵付き.csv"
+    answer_boxes no-right-to-read 30
+  fi
+  local thing
+  for thing in 売上.xlsx 月次; do
+    step="$thing dropped"
+    drop_on_main "$main" "$work/in/$thing"
+    answer_boxes "not-csv-$thing" 30
+  done
+  step="an empty file dropped"
+  drop_on_main "$main" "$work/in/空(#TypeL).csv"
+  answer_boxes empty-file 30
+  step="ファイル選択: the file chooser"
+  click "$main" 64 165
+  chooser=$(see 'データ元CSVファイル選択' file-chooser) || exit 1
+  keys "$chooser" Escape
+  wait_gone "$chooser" || fail "Esc did not close the file chooser"
   cleanup_journey
 }
 
@@ -1545,8 +1633,104 @@ journey_watch_goes_on_past_refusal() {
   cleanup_journey
 }
 
+# Regression: a service outage held the watch road at a box until somebody
+# came, and the file that met it was never sent again, without a word. With
+# nobody at the desk and the service's port closed, the first file's failure
+# is a box that holds nothing up and a line of Log.txt; the files dropped
+# after it wait behind it; once the service is back every file goes by
+# itself, each once, the first one included.
+journey_watch_outage() {
+  standin_options="--outage closed" start_journey watch-outage
+  mkdir -p "$work/watch"
+  printf 'WatchingMode=1\r\nWatching01=%s/\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  run_program
+  local main box f
+  local first="$work/watch/c(#TypeL).csv" second="$work/watch/b(#TypeL).csv" third="$work/watch/a(#TypeL).csv"
+  main=$(see 'タブロコネクト' main-window) || exit 1
+  step="the service goes down"
+  kill -USR1 "$service_pid"
+  wait_until 20 'grep -q "^outage begins$" "$work/service.log"' || fail "the stand-in did not go down"
+  step="the first file meets the outage"
+  printf 'item,qty\r\nFIRST,1\r\n' >"$first"
+  wait_until 30 'grep -q "接続を拒否されました" "$work/watch/Log.txt" 2>/dev/null' ||
+    fail "no Log.txt line for the first file: $(cat "$work/watch/Log.txt" 2>/dev/null)"
+  grep -q 'c(#TypeL).csv\] http://127.0.0.1:[0-9]*: 接続を拒否されました。サービスはこのファイルを受け取っていません。ファイルは監視フォルダに残し、30秒後に自動で送り直します' \
+    "$work/watch/Log.txt" || fail "the line does not say what became of the file: $(cat "$work/watch/Log.txt")"
+  wait_count 'タブロコネクト' 2 30 || fail "no box for the failure"
+  box=$(xdotool search --onlyvisible --name 'タブロコネクト' | grep -vx "$main" | tail -n 1)
+  check_paints "$box"
+  shot outage-box
+  step="more files while it is down: they wait behind the first"
+  printf 'item,qty\r\nSECOND,2\r\n' >"$second"
+  printf 'item,qty\r\nTHIRD,3\r\n' >"$third"
+  sleep 2
+  [ -e "$first" ] && [ -e "$second" ] && [ -e "$third" ] || fail "a file went while the service was down"
+  # Only the first file is tried while the service is away (again after its
+  # wait, on a slow machine), never the ones behind it.
+  ! grep -q -e 'b(#TypeL)' -e 'a(#TypeL)' "$work/watch/Log.txt" ||
+    fail "the waiting files were tried: $(cat "$work/watch/Log.txt")"
+  step="the service is back: every file goes by itself"
+  kill -USR2 "$service_pid"
+  wait_until 150 '[ ! -e "$first" ] && [ ! -e "$second" ] && [ ! -e "$third" ]' ||
+    fail "files are left: $(ls "$work/watch")"
+  shot all-sent
+  for f in FIRST SECOND THIRD; do
+    [ "$(grep -l "$f" "$work"/bodies/*.body | wc -l)" = 1 ] || fail "$f was not sent once"
+  done
+  ! grep -q -e 'b(#TypeL)' -e 'a(#TypeL)' "$work/watch/Log.txt" ||
+    fail "the waiting files were tried: $(cat "$work/watch/Log.txt")"
+  xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || fail "the failure's box went by itself"
+  step="Return on the failure's box"
+  keys "$box" Return
+  wait_gone "$box" || fail "Return did not close the box"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  cleanup_journey
+}
+
 # The window lies on the screen whole, and the screen shows its button at
 # (bx, by) of the client area (a button face, not the black beyond the screen).
+# Two programs, each with its own program folder, home and run folder (two
+# accounts, or two PCs on a share), watch one folder: every file is sent by
+# exactly one of them, the one that finds the other says so once in Log.txt,
+# and no claim is left behind.
+journey_watch_two_programs() {
+  standin_options="--document-delay 300" start_journey watch-two-programs
+  mkdir -p "$work/watch" "$work/prog2" "$work/home2"
+  mkdir -m 700 "$work/run2"
+  printf 'WatchingMode=1\r\nWatching01=%s\r\n' "$work/watch" >"$work/prog/TabroConnectInf.txt"
+  cp "$work/prog/TabroConnect" "$work/prog/TabroSystem.ini" "$work/prog/TabroDeployment.ini" \
+     "$work/prog/TabroConnectInf.txt" "$work/prog2/"
+  mkdir -p "$work/prog2/res" && ln -s "$images" "$work/prog2/res/images"
+  run_program
+  local first=$pid
+  (cd "$work" && HOME="$work/home2" XDG_RUNTIME_DIR="$work/run2" QT_QPA_PLATFORM=xcb \
+     exec "$work/prog2/TabroConnect" >"$work/program2.log" 2>&1) &
+  second_pid=$!
+  trap 'kill "$second_pid" 2>/dev/null; cleanup_journey' EXIT
+  wait_count 'タブロコネクト' 2 60 || fail "the two main windows did not come"
+  shot two-programs
+  step="16 files renamed into the folder"
+  local i
+  for i in $(seq 1 16); do
+    printf 'item,qty\r\nKEY%dEND,%d\r\n' "$i" "$i" >"$work/in/part"
+    mv "$work/in/part" "$work/watch/f$i(#TypeL).csv"
+  done
+  wait_until 240 '! ls "$work/watch" | grep -q "\.csv$"' || fail "files were left: $(ls "$work/watch")"
+  shot all-taken
+  step="each file printed once"
+  local times
+  for i in $(seq 1 16); do
+    times=$(grep -l "KEY${i}END" "$work"/bodies/*.body 2>/dev/null | wc -l)
+    [ "$times" -eq 1 ] || fail "f$i was sent $times times"
+  done
+  kill -0 "$first" 2>/dev/null && kill -0 "$second_pid" 2>/dev/null || fail "a program ended"
+  grep -q '別のプログラムも監視しています' "$work/watch/Log.txt" ||
+    fail "neither program said that another serves the folder: $(cat "$work/watch/Log.txt" 2>/dev/null)"
+  [ -z "$(ls -A "$work/watch" | grep tabroconnect)" ] || fail "claims were left: $(ls -A "$work/watch")"
+  kill "$second_pid" 2>/dev/null && wait "$second_pid" 2>/dev/null
+  cleanup_journey
+}
+
 fits_screen() {  # window bx by label
   local x y w h sw sh face
   window_geometry "$1"
@@ -1848,11 +2032,14 @@ all=(
   lpex_over_row_limit
   watch_refuses_renamed_column
   watch_goes_on_past_refusal
+  watch_two_programs
   tool_job_on_moved_columns
   new_file_focus
   no_address_boxes
   shift_start_over_row_limit
   failure_words
+  watch_outage
+  old_job_after_count_box
 )
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")

@@ -97,20 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
                       CP_SJIS},
         BothCodesCase{"HalfWidthKanaWordThatIsNoUtf8", "1,\xC3\xBD\xC4\n", CP_SJIS},
         // C3 B1 is also 単 in EUC-JP, and ñ in UTF-8.
-        BothCodesCase{"HalfWidthKanaWordsThatAreKanjiInEucJp", "1,\xC3\xB1\n2,\xC3\xA3\n", CP_SJIS},
+        BothCodesCase{"HalfWidthKanaWordsThatAreKanjiInEucJp", "1,\xC3\xB1\n2,\xC3\xB2\n", CP_SJIS},
         BothCodesCase{"AWordOfTwoKanjiInEucJp", "1,\xC3\xB1\xB2\xC1\n", CP_EUCJP},
+        // EUC-JP cells of one character whose half-width reading is no word:
+        // punctuation in it (ﾌ､, ･ｽ, ｡｡), or ｰ or a sound mark where it begins.
+        BothCodesCase{"OneKanjiCellsInEucJp", "id,flag\n1,\xBA\xD1\n2,\xCC\xA4\n", CP_EUCJP},
+        BothCodesCase{"OneKatakanaCellInEucJp", "No,h1\n1,\xA5\xBD\n", CP_EUCJP},
+        BothCodesCase{"IdeographicBlankInEucJp", "1,\xA1\xA1\n", CP_EUCJP},
+        BothCodesCase{"KanjiThatReadsAsTheLongVowelMarkFirstInEucJp", "1,\xB0\xB1\n", CP_EUCJP},
+        BothCodesCase{"KanjiThatReadsAsASoundMarkFirstInEucJp", "1,\xDE\xC0\n", CP_EUCJP},
+        // Bytes that are as much a kana word as a kanji (ﾉｽ, 表) stay Shift_JIS.
+        BothCodesCase{"KanaWordThatIsAlsoAKanjiInEucJp", "1,\xC9\xBD\n", CP_SJIS},
+        BothCodesCase{"HalfWidthKanaWordOfFour", "1,\xC3\xDE\xB0\xC0\n", CP_SJIS},
         BothCodesCase{"AccentedLetterInALatinWord", "1,Caf\xC3\xA9\n", CP_UTF8},
         BothCodesCase{"AccentedLettersInLatinWords", "name,city\nM\xC3\xBCller,Gen\xC3\xA8ve\n", CP_UTF8},
         BothCodesCase{"LetterAndCombiningAccent", "1,e\xCC\x81\n", CP_UTF8},
         BothCodesCase{"LetterAndCombiningAccentWithoutLineEnd", "1,e\xCC\x81", CP_UTF8}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every word of ﾃ and one half-width kana after it: the bytes C3 A1 to C3 BF.
+// Every word of ﾃ and one half-width kana after it: the bytes C3 A6 to C3 BF.
+// Punctuation after ﾃ (C3 A1 to C3 A5) makes no word: those bytes are another code's.
 TEST(EncodingDetectorTest, EveryTwoKanaWordOfTeIsShiftJis) {
   for (int second = 0xA1; second <= 0xBF; ++second) {
     const std::string bytes = std::string("1,\xC3") + static_cast<char>(second) + "\r\n";
     SCOPED_TRACE(second);
-    EXPECT_EQ(DetectEncoding(bytes, true), CP_SJIS);
+    if (second <= 0xA5) {
+      EXPECT_NE(DetectEncoding(bytes, true), CP_SJIS);
+    } else {
+      EXPECT_EQ(DetectEncoding(bytes, true), CP_SJIS);
+    }
   }
 }
 

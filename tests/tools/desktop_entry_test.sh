@@ -32,11 +32,17 @@ value=${exec_line//\\\\/\\}
 eval "set -- ${value//%f/\"\$work/in/in.csv\"}"
 [ "$1" = "$prefix/bin/TabroConnect" ] || fail "Exec names '$1', not the installed program"
 
+# Only a hang passes this bound; a busy machine starts the program slowly.
+bound=240
 status=0
 (cd "$work/in" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH=/usr/bin:/bin \
    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-   XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 30 "$@" \
+   XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 "$bound" "$@" \
    >"$work/out" 2>"$work/err") || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  fail "the entry's program did not end within $bound s (waited for its one line that there is no display);" \
+       "it printed: $(cat "$work/out" "$work/err")"
+fi
 [ "$status" -eq 1 ] || fail "the entry's program ended with $status: $(cat "$work/err")"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "the program did not answer in its one line: $(cat "$work/err")"
 echo "desktop entry: $exec_line"

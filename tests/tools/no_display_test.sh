@@ -24,24 +24,41 @@ fail() {
   exit 1
 }
 
-# Runs a command without any display, in private user folders; a hang ends
-# after 30 s (with the whole process group: a stand-in of the run command too).
-# DISPLAY_VALUE, when set, is a DISPLAY that names no running X server;
-# WAYLAND_VALUE a WAYLAND_DISPLAY that names no compositor.
+# How long a start may take before it counts as hanging: the run command's
+# install check and build step alone took half a minute at a load of 40 to 60,
+# so only a hang passes this (CTest's limit for the test stands above it).
+bound=240
+[ "$mode" = run-command ] && bound=420
+
+# Runs a command without any display, in private user folders, and waits for
+# it to end; a hang ends after the bound (with the whole process group: a
+# stand-in of the run command too). DISPLAY_VALUE, when set, is a DISPLAY that
+# names no running X server; WAYLAND_VALUE a WAYLAND_DISPLAY that names no
+# compositor.
 without_display() {
   local display=()
   [ -n "${DISPLAY_VALUE:-}" ] && display+=(DISPLAY="$DISPLAY_VALUE")
   [ -n "${WAYLAND_VALUE:-}" ] && display+=(WAYLAND_DISPLAY="$WAYLAND_VALUE")
   (cd "$work/in" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${display[@]}" HOME="$work/home" \
      XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-     XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 30 "$@" \
+     XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" timeout -k 5 "$bound" "$@" \
      >"$work/out" 2>"$work/err")
+}
+
+# Fails, saying what was waited for, when the start did not end within the bound.
+check_ended() {
+  local what=$1 status=$2 printed
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    printed=$(cat "$work/out" "$work/err")
+    fail "$what: did not end within $bound s (waited for it to say in one line that there is no display" \
+         "and end); printed so far: ${printed:-nothing}"
+  fi
 }
 
 # The one line of a start without a display, and the status 1.
 check_line() {
   local what=$1 status=$2
-  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && fail "$what: still running after 30 s"
+  check_ended "$what" "$status"
   [ "$status" -eq 1 ] || fail "$what: ended with status $status, not 1: $(cat "$work/err")"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: not one line on stderr: $(cat "$work/err")"
   grep -q 'DISPLAY' "$work/err" || fail "$what: the line does not name DISPLAY: $(cat "$work/err")"
@@ -77,6 +94,7 @@ case $mode in
     done
     status=0
     TABRO_BUILD=$build without_display bash "$root/tools/run.sh" in.csv || status=$?
+    check_ended "the run command" "$status"
     grep -q '^Documents come from the local stand-in service' "$work/out" ||
       fail "the run command started no stand-in: $(cat "$work/out" "$work/err")"
     url=$(sed -n 's/^Documents come from the local stand-in service (\([^,]*\),.*/\1/p' "$work/out")
@@ -89,7 +107,7 @@ case $mode in
   *) fail "unknown mode" ;;
 esac
 
-[ "$status" -eq 124 ] || [ "$status" -eq 137 ] && fail "still running after 30 s"
+check_ended "the program" "$status"
 [ "$status" -ne 0 ] || fail "ended with status 0"
 line=$(grep -c 'DISPLAY' "$work/err")
 [ "$line" -eq 1 ] || fail "no one line naming DISPLAY on stderr: $(cat "$work/err")"

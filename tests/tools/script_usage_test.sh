@@ -2,7 +2,8 @@
 # The run and test commands answer --help with their usage and refuse an
 # unknown option with it and status 2, in each case before installing or
 # building anything. They run from a copy of tools/, with stand-ins for the
-# package, build and test tools that only note that they were called.
+# package, build and test tools that only note that they were called. The
+# pages name the number of packages the commands install.
 set -u
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -14,6 +15,8 @@ for tool in dpkg-query apt-get sudo cmake ctest ninja; do
   chmod +x "$work/bin/$tool"
 done
 failures=0
+# Only a hang passes this bound.
+bound=120
 
 # Each case: its name, the script, the expected status, where the usage goes,
 # then the arguments.
@@ -33,10 +36,14 @@ for entry in "${cases[@]}"; do
   name=${f[0]} script=${f[1]} want=${f[2]} where=${f[3]}
   rm -f "$work/called"
   status=0
-  (cd "$work" && PATH="$work/bin:$PATH" timeout 20 bash "$work/tree/tools/$script" "${f[@]:4}" \
+  (cd "$work" && PATH="$work/bin:$PATH" timeout "$bound" bash "$work/tree/tools/$script" "${f[@]:4}" \
      >"$work/stdout" 2>"$work/stderr") || status=$?
   problem=""
-  [ "$status" -eq "$want" ] || problem="status $status, not $want"
+  if [ "$status" -eq 124 ]; then
+    problem="did not end within $bound s (waited for its usage and status $want)"
+  elif [ "$status" -ne "$want" ]; then
+    problem="status $status, not $want"
+  fi
   grep -q "^Usage: bash tools/$script" "$work/$where" || problem="$problem; no usage on $where"
   if [ "$where" = stdout ]; then
     [ -s "$work/stderr" ] && problem="$problem; stderr: $(cat "$work/stderr")"
@@ -50,5 +57,15 @@ for entry in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
+# The README and docs/building.md say, before the first command, how many
+# packages tools/install-deps.sh installs.
+count=$(sed -n '/^packages=(/,/^)/p' "$src/tools/install-deps.sh" | sed '1d;$d' | wc -w)
+for page in README.md docs/building.md; do
+  if ! grep -q "$count Debian" "$src/$page"; then
+    echo "FAILED package count: $page does not say that $count Debian packages are installed" >&2
+    failures=$((failures + 1))
+  fi
+done
+
 [ "$failures" -eq 0 ] && echo "script usage: ok"
 [ "$failures" -eq 0 ]

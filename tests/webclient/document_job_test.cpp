@@ -310,13 +310,15 @@ TEST_F(DocumentJob, DataSentWithoutAnAnswerIsToldApart) {
     const char* name;
     const char* silentPath;  // the request that gets no answer; null: none
     std::optional<standin::Reply> document;
-    bool dataSentNoAnswer;
+    SendFailure failure;
   };
   const Row rows[] = {
-      {"token unanswered", kTokenPath, std::nullopt, false},
-      {"document unanswered", kDocumentPath, std::nullopt, true},
-      {"document cut short", nullptr, Reply(200, "%PDF", standin::Reply::Length::kAnnounce, 100), true},
-      {"document refused for lack of service", nullptr, Reply(503, "<html>", standin::Reply::Length::kAbsent), false},
+      {"token unanswered", kTokenPath, std::nullopt, SendFailure::kNotTaken},
+      {"document unanswered", kDocumentPath, std::nullopt, SendFailure::kDataReached},
+      {"document cut short", nullptr, Reply(200, "%PDF", standin::Reply::Length::kAnnounce, 100),
+       SendFailure::kDataReached},
+      {"document refused for lack of service", nullptr, Reply(503, "<html>", standin::Reply::Length::kAbsent),
+       SendFailure::kNotTaken},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -325,7 +327,9 @@ TEST_F(DocumentJob, DataSentWithoutAnAnswerIsToldApart) {
     if (r.silentPath) service.Script(r.silentPath, silent);
     if (r.document) service.Script(kDocumentPath, *r.document);
     EXPECT_NE(op.SendDocumentJob(), DOCJOB_DONE);
-    EXPECT_EQ(op.m_DataSentNoAnswer, r.dataSentNoAnswer);
+    EXPECT_EQ(op.m_SendFailure, r.failure);
+    // The data reached the service only with the document request's whole body.
+    EXPECT_EQ(op.m_LastRequest.bodyOut, r.failure == SendFailure::kDataReached);
   }
 }
 

@@ -271,7 +271,7 @@ TEST_F(FormPost, AnAnswerWhileAGatewayForwardsTheBodyIsWaitedFor) {
     const auto start = std::chrono::steady_clock::now();
     const Outcome o = Post(CString(server.BaseUrl() + kPath), REQKIND_DOCUMENT, std::string(4u << 20, 'x'));
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(op.m_WholeBodySent);
+    EXPECT_TRUE(op.m_LastRequest.bodyOut);
     if (r.answered) {
       EXPECT_EQ(o.body, std::optional<std::string>("{}"));
       EXPECT_TRUE(Messages().empty());
@@ -280,7 +280,11 @@ TEST_F(FormPost, AnAnswerWhileAGatewayForwardsTheBodyIsWaitedFor) {
       EXPECT_EQ(Messages(), std::vector<CString>{NoAnswer(REQKIND_DOCUMENT, 1)});
       CString line = NoAnswer(REQKIND_DOCUMENT, 1);
       line.Replace(u"\n\n", u" ");
-      EXPECT_EQ(op.m_FailureLogLine, line);
+      EXPECT_EQ(op.m_LastRequest.what, CString(server.BaseUrl() + ": ") + line);
+      // With the job's data, the service may have it: not sent again by itself.
+      RequestEnd end = op.m_LastRequest;
+      end.carriesData = true;
+      EXPECT_EQ(ClassifySendFailure(end), SendFailure::kDataReached);
       EXPECT_LT(waited, std::chrono::seconds(50)) << "the request waited for an answer that never came";
     }
   }
@@ -431,7 +435,7 @@ TEST_P(FormPostMoving, ATrickleBelowTheFloorEnds) {
   EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
   CString line = TooSlow(REQKIND_DOCUMENT, 10);
   line.Replace(u"\n\n", u" ");
-  EXPECT_EQ(op.m_FailureLogLine, line);
+  EXPECT_EQ(op.m_LastRequest.what, CString(server.BaseUrl() + ": ") + line);
   EXPECT_LT(waited, std::chrono::seconds(30));
 }
 

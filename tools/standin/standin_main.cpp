@@ -4,6 +4,7 @@
 //
 //   tabro_standin [--port N] [--program-folder DIR] [--seconds S] [--bodies DIR]
 //                 [--document-delay MS] [--trickle token|document]
+//                 [--outage closed|503|silent]
 //
 // It writes "TabroDeployment.ini" and "TabroSystem.ini" into the program folder
 // (by default the folder of TabroConnect next to this build, else the current
@@ -17,7 +18,11 @@
 // says so and exits with status 3 without serving. With --document-delay, each
 // document answers only after MS milliseconds (a slow service). With --trickle,
 // the token or the document answer comes steadily but slowly, about 2.5 KiB/s,
-// and would take an hour (a service that never quite answers).
+// and would take an hour (a service that never quite answers). With --outage,
+// SIGUSR1 takes the service down in that way and SIGUSR2 brings it back at the
+// same address: its port closed (a connection is refused), a front server
+// answering 503 to every request, or a document service that reads the whole
+// body and never answers.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -39,6 +44,8 @@
 namespace {
 
 std::atomic<bool> g_stop{false};
+// The outage asked by the last signal: 1 down, 0 back; -1 none asked since.
+std::atomic<int> g_down{-1};
 
 // The first line of every file the stand-in writes; the program reads it as no
 // setting. Only a file that starts with it is the stand-in's to replace.
@@ -51,11 +58,13 @@ constexpr int kUserConfiguration = 3;
 constexpr const char* kServiceFiles[] = {"TabroDeployment.ini", "TabroSystem.ini", "TabroSystemOnpremises.ini"};
 
 void OnSignal(int) { g_stop = true; }
+void OnDown(int) { g_down = 1; }
+void OnBack(int) { g_down = 0; }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: tabro_standin [--port N] [--program-folder DIR] [--seconds S] [--bodies DIR]"
-               " [--document-delay MS] [--trickle token|document]\n");
+               " [--document-delay MS] [--trickle token|document] [--outage closed|503|silent]\n");
   return 2;
 }
 
@@ -125,6 +134,7 @@ int main(int argc, char** argv) {
   long seconds = 0;
   int documentDelayMs = 0;
   std::string trickled;  // the path whose answer trickles
+  standin::Outage outage = standin::Outage::kNone;  // what SIGUSR1 brings
   std::filesystem::path folder;
   std::filesystem::path bodies;
   for (int i = 1; i < argc; ++i) {
@@ -144,6 +154,16 @@ int main(int argc, char** argv) {
       const std::string_view which = argv[++i];
       if (which != "token" && which != "document") return Usage();
       trickled = which == "token" ? standin::kTokenPath : standin::kDocumentPath;
+    } else if (arg == "--outage") {
+      const std::string_view kind = argv[++i];
+      if (kind == "closed")
+        outage = standin::Outage::kPortClosed;
+      else if (kind == "503")
+        outage = standin::Outage::kUnavailable;
+      else if (kind == "silent")
+        outage = standin::Outage::kSilent;
+      else
+        return Usage();
     } else
       return Usage();
   }
@@ -153,6 +173,10 @@ int main(int argc, char** argv) {
   // Before anything is written, so that a stop at any time removes what was.
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (outage != standin::Outage::kNone) {
+    std::signal(SIGUSR1, OnDown);
+    std::signal(SIGUSR2, OnBack);
+  }
 
   const std::filesystem::path own = UserConfiguration(folder);
   if (!own.empty()) {
@@ -198,6 +222,10 @@ int main(int argc, char** argv) {
   size_t shown = 0;
   while (!g_stop && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (const int down = g_down.exchange(-1); down >= 0) {
+      const bool done = server.SetOutage(down ? outage : standin::Outage::kNone);
+      std::printf(down ? "outage begins%s\n" : "service back%s\n", done ? "" : " (failed)");
+    }
     // Only the new requests, taken from the server: its cost stays the same however
     // many large uploads came before.
     for (const standin::Request& request : server.TakeRequests()) {

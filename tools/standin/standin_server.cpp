@@ -107,6 +107,9 @@ const char* ReasonOf(int status) {
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
     default: return "Status";
   }
 }
@@ -167,24 +170,41 @@ std::string Request::Field(std::string_view name) const {
 // ---- Server ----
 
 Server::Server(Handler handler, int port) : handler_(std::move(handler)) {
-  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listenFd_ < 0) return;
+  if (!Listen(port)) return;
+  thread_ = std::thread([this] { Loop(); });
+}
+
+bool Server::Listen(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   int one = 1;
-  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = htons(static_cast<uint16_t>(port));
   socklen_t len = sizeof addr;
-  if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      listen(listenFd_, 16) != 0 ||
-      getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    close(listenFd_);
-    listenFd_ = -1;
-    return;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    if (fd >= 0) close(fd);
+    std::lock_guard<std::mutex> lock(mu_);
+    listenFailed_ = true;
+    return false;
   }
+  std::lock_guard<std::mutex> lock(mu_);
+  listenFailed_ = false;
+  listenFd_ = fd;
   port_ = ntohs(addr.sin_port);
-  thread_ = std::thread([this] { Loop(); });
+  return true;
+}
+
+bool Server::SetOutage(Outage outage) {
+  std::unique_lock<std::mutex> lock(mu_);
+  if (port_ <= 0) return false;
+  outage_ = outage;
+  stopCv_.notify_all();  // a silent answer ends with the outage
+  // The loop closes or opens the port between connections; a stop ends the wait.
+  stopCv_.wait(lock, [this] { return stop_ || listenFailed_ || (listenFd_ < 0) == (outage_ == Outage::kPortClosed); });
+  return !stop_ && !listenFailed_;
 }
 
 Server::~Server() {
@@ -213,12 +233,14 @@ std::vector<Request> Server::TakeRequests() {
 }
 
 void Server::Stop() {
+  int listening = -1;
   {
     std::lock_guard<std::mutex> lock(mu_);
     stop_ = true;
+    listening = listenFd_;
   }
   stopCv_.notify_all();
-  if (listenFd_ >= 0) shutdown(listenFd_, SHUT_RDWR);  // wakes the accept loop at once
+  if (listening >= 0) shutdown(listening, SHUT_RDWR);  // wakes the accept loop at once
 }
 
 void Server::WaitFor(int ms) {
@@ -228,9 +250,35 @@ void Server::WaitFor(int ms) {
 
 void Server::Loop() {
   while (!stop_) {
-    pollfd p{listenFd_, POLLIN, 0};
+    // The port closes for an outage and opens again after it, here only, so
+    // that nothing polls a closed socket.
+    int listening = -1;
+    Outage outage = Outage::kNone;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      listening = listenFd_;
+      outage = outage_;
+    }
+    if (outage == Outage::kPortClosed && listening >= 0) {
+      close(listening);
+      std::lock_guard<std::mutex> lock(mu_);
+      listenFd_ = -1;
+      stopCv_.notify_all();
+      continue;
+    }
+    if (outage != Outage::kPortClosed && listening < 0) {
+      const bool listens = Listen(port_);
+      stopCv_.notify_all();
+      if (!listens) WaitFor(50);
+      continue;
+    }
+    if (listening < 0) {
+      WaitFor(20);
+      continue;
+    }
+    pollfd p{listening, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
-    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     Serve(fd);
     close(fd);
@@ -274,11 +322,25 @@ void Server::Serve(int fd) {
         return !stop_;
       }))
     return;
+  Outage outage = Outage::kNone;
   {
     std::lock_guard<std::mutex> lock(mu_);
-    requests_.push_back(request);
+    outage = outage_;
+    if (outage != Outage::kUnavailable) requests_.push_back(request);
   }
-  Reply reply = Answer(request);
+  if (outage == Outage::kSilent && request.Path() == kDocumentPath) {
+    // The body is in; the answer never comes. Given up when the outage ends.
+    std::unique_lock<std::mutex> lock(mu_);
+    stopCv_.wait(lock, [this] { return stop_ || outage_ != Outage::kSilent; });
+    return;
+  }
+  Reply reply;
+  if (outage == Outage::kUnavailable) {
+    reply.status = 503;
+    reply.body = "<html><body>Service Unavailable</body></html>";
+  } else {
+    reply = Answer(request);
+  }
   if (reply.forwardShare > 0) {
     const auto reading = std::chrono::steady_clock::now() - readStart;
     WaitFor(int(std::chrono::duration_cast<std::chrono::milliseconds>(reading).count() * reply.forwardShare));

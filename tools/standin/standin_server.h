@@ -64,6 +64,15 @@ struct Reply {
 
 using Handler = std::function<Reply(const Request&)>;
 
+// How the service is down, the ways an outage meets a client.
+enum class Outage {
+  kNone,         // it serves
+  kPortClosed,   // nothing listens at its port: a connection is refused
+  kUnavailable,  // a front server answers every request 503
+  kSilent,       // it answers the token, reads each document request whole, body
+                 // included, and never answers it (a document service that hangs)
+};
+
 // How fast the server reads what it is sent: bytes each everyMs (0: at once).
 struct ReadPace {
   size_t bytes = 0;
@@ -94,22 +103,30 @@ class Server {
   void Stop();
   // Reads the requests that come from now on at this pace, as over a slow link.
   void PaceReads(ReadPace pace);
+  // Goes down in that way from now on, or serves again (kNone) at the same
+  // port, once the port is as the outage has it. A request a front answered
+  // 503 is not recorded (the service never saw it); a silent one is. False
+  // when the port could not be had again.
+  bool SetOutage(Outage outage);
 
  private:
   void Loop();
   void Serve(int fd);
   Reply Answer(const Request& request);
   void WaitFor(int ms);
+  bool Listen(int port);
 
   Handler handler_;
   int listenFd_ = -1;
-  int port_ = 0;
+  std::atomic<int> port_{0};
   std::atomic<bool> stop_{false};
   mutable std::mutex mu_;
   std::condition_variable stopCv_;
   std::map<std::string, std::deque<Reply>> scripted_;
   std::vector<Request> requests_;
   ReadPace pace_;
+  Outage outage_ = Outage::kNone;
+  bool listenFailed_ = false;  // the port could not be had again after an outage
   std::thread thread_;
 };
 

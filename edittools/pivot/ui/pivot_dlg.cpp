@@ -9,6 +9,7 @@
 #include "edittools/pivot/pivot_groups.h"
 #include "edittools/pivot/pivot_message.h"
 #include "edittools/pivot/ui/group_dialogs.h"
+#include "grid/grid_set.h"
 #include "platform/ui/ddx.h"
 #include "platform/ui_hooks.h"
 #include "res/pivot_dlg.h"
@@ -25,7 +26,6 @@ constexpr int kDayButtons[CPivotDlg::kLevels] = {IDC_PV_LEVEL1_DAY, IDC_PV_LEVEL
 constexpr const char16_t* kSumStyles[] = {u"分類計", u"一括計"};
 constexpr const char16_t* kTotals[] = {u"無し", u"分類毎計", u"総合計計", u"分類毎,総合計"};
 
-constexpr uint8_t kTypeDate = 2, kTypeTime = 3;
 constexpr int kRowSide = 1, kColumnSide = 2;  // GRPCLM::orientation
 
 // The radios of the grouping dialogs, in the order of their group: a row's
@@ -422,7 +422,7 @@ void CPivotDlg::RefreshLevelControls() {
     const GRPCLM* g = ItemOfLevel(l);
     Show(kLevelChecks[l - 1], m_ShowSubtotals && g);
     if (m_ShowSubtotals && g) m_LevelSubtotal[l - 1] = g->subtotal;
-    Show(kDayButtons[l - 1], g && (g->columnType == kTypeDate || g->columnType == kTypeTime));
+    Show(kDayButtons[l - 1], g && (g->columnType == COLTYPE_DATE || g->columnType == COLTYPE_TIME));
   }
   Show(IDC_PV_ROW_SIDE, m_SumType == PIVOT_CROSS && !m_ConfirmMode);
   Show(IDC_PV_COL_SIDE, m_SumType == PIVOT_CROSS && !m_ConfirmMode);
@@ -485,16 +485,16 @@ void CPivotDlg::ShowGroupingDialog(int level) {
     return;
   }
   const uint8_t type = g->column >= 0 && g->column < GRID_COLS ? m_TypeTable[g->column] : 0;
-  const int32_t kind = type == kTypeDate ? GROUP_KIND_DATE : GROUP_KIND_TIME;
+  const int32_t kind = type == COLTYPE_DATE ? GROUP_KIND_DATE : GROUP_KIND_TIME;
   GroupUnit unit = GroupUnitFromStored(kind, g->groupUnit);
-  if (type == kTypeDate) {
+  if (type == COLTYPE_DATE) {
     CGropDate dlg(this);
     dlg.m_Unit = RadioOf(kDateRadios, unit);
     dlg.m_FirstMonth = m_NendMonth;
     if (dlg.DoModal() != IDOK) return;
     unit = UnitOfRadio(kDateRadios, dlg.m_Unit);
     m_NendMonth = dlg.m_FirstMonth;
-  } else if (type == kTypeTime) {
+  } else if (type == COLTYPE_TIME) {
     CGropTime dlg(this);
     dlg.m_Unit = RadioOf(kTimeRadios, unit);
     if (dlg.DoModal() != IDOK) return;

@@ -268,7 +268,7 @@ void CCsvPropPageWnd::UpdateCommandButtons() {
   for (int i = 0; i < csvcmd::kButtonCount; ++i)
     if (CWnd* w = GetDlgItem(csvcmd::kButtons[i])) w->EnableWindow(s.enabled[i]);
   // The clipboard button belongs to pasted input only.
-  if (CWnd* w = GetDlgItem(res::IDC_CSV_CLIPBOARD)) w->EnableWindow(m_Page.m_EditModeForced != 0);
+  if (CWnd* w = GetDlgItem(res::IDC_CSV_CLIPBOARD)) w->EnableWindow(m_Page.m_EditModeForced);
   CWnd* pageBreak = GetDlgItem(res::IDC_CSV_PAGEBREAK);
   if (pageBreak && (theApp.m_EditModeEntered || m_Page.m_EditModeForced || m_Page.m_DataHeader == 1))
     pageBreak->EnableWindow(FALSE);

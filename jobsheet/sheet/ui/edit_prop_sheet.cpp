@@ -4,6 +4,7 @@
 
 #include "app/tabro_client_app.h"
 #include "app/tabro_client_dlg.h"
+#include "jobsheet/command/job_setting.h"
 #include "jobsheet/sheet/ui/command_prop_page.h"
 #include "jobsheet/sheet/ui/csv_sheet_page.h"
 #include "jobsheet/sheet/ui/main_propty_page.h"
@@ -40,7 +41,7 @@ void CEditPropSheet::Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage
   state.m_SubKind = job.m_SubKind;
   state.m_DataHeader = job.m_CsvHederTyp;
   state.m_CharCode = job.m_CharCode;
-  state.m_EditModeForced = theApp.m_InputKind == INPUT_CLIPBOARD ? 1 : 0;
+  state.m_EditModeForced = theApp.m_InputKind == INPUT_CLIPBOARD;
   mainPage->m_ListType = job.m_ListDoc;
   int start = (startPage >= 0 && startPage <= 2) ? startPage : 0;
   if (state.m_EditModeForced) start = 1;
@@ -187,11 +188,11 @@ void CEditPropSheet::OnClearAll() {
   CWaitCursor wait;
   m_MainDlg->ResetJobSettings(RESET_JOB_ONLY);
   const bool tableX = theApp.m_DefaultCommand == u"TypeTX";
-  const int kind = tableX ? 1 : 0;
-  const int subKind = tableX ? 2 : 0;
+  const int32_t kind = tableX ? DOC_KIND_TABULATION : DOC_KIND_NONE;
+  const uint8_t subKind = tableX ? TAB_SUBKIND_TYPETX : TAB_SUBKIND_TYPET;
   JOBSETTING& job = m_MainDlg->m_JobSetting;
   job.m_DocKind = kind;
-  job.m_SubKind = static_cast<uint8_t>(subKind);
+  job.m_SubKind = subKind;
   SHEETSTATE& state = State();
   state.m_ReportKind = kind;
   state.m_SubKind = subKind;

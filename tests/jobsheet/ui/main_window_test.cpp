@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -88,6 +89,13 @@ class MainWindowTest : public ::testing::Test {
     for (const standin::Request& r : server.Requests())
       if (r.Path() == standin::kDocumentPath) data.push_back(r.Field("csvdata"));
     return data;
+  }
+  // How many boxes that held nothing up began with text.
+  int ModelessBoxesSaying(const CString& text) const {
+    int boxes = 0;
+    for (const auto& e : modal.Transcript())
+      boxes += e.kind == ScriptedModalDriver::Entry::Kind::Box && e.modeless && e.text.View().starts_with(text.View());
+    return boxes;
   }
   // Lets the window work until done() holds or seconds have passed.
   static void PumpUntil(const std::function<bool()>& done, int seconds) {
@@ -181,6 +189,7 @@ TEST_F(MainWindowTest, RefusedAndIgnoredDropsStartNothing) {
   RunWindow([&](CDialog& d) {
     modal.QueueBox(IDOK, u"同時に2つ以上のCSVファイルは処理できません。処理を中止しました。");
     ASSERT_TRUE(ui::DropFiles(d, {CString(u"C:\\a.csvC:\\b.csv")}));
+    modal.QueueBox(IDOK, u"処理できるのはCSVファイルとTSVファイルだけです。Excelのブックは、CSV形式で保存してからドロップしてください。");
     ASSERT_TRUE(ui::DropFiles(d, {FromFsPath(dir.Write("memo.txt", "x"))}));
     EXPECT_EQ(ui::TextOf(d, res::IDC_MAIN_DROP_ZONE), CString(u"ここへCSVファイルをドロップ"));
     // Enter and Esc do not close the window.
@@ -451,6 +460,8 @@ TEST_F(MainWindowTest, WatchedDocumentsWithoutAViewerNeverHoldTheWatchRoad) {
   EXPECT_EQ(notices, 1);
 }
 
+// The service refused the document: the file stays until it changes, told in
+// a box that holds nothing up and a Log.txt line with the service's answer.
 TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
   WatchSettings(1);
   const fs::path input = watch() / "失敗(#TypeL).csv";
@@ -459,8 +470,6 @@ TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
   refused.status = 500;
   server.Script(standin::kDocumentPath, refused);
   RunWindow([&](CDialog& d) {
-    modal.QueueBox(IDOK, u"ドキュメントの作成に失敗しました\n\nサービスの応答：HTTP 500\n"
-                         u"サービスが一時的に使えない状態です。しばらくしてからもう一度お試しください。");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (UploadName().empty() && std::chrono::steady_clock::now() < deadline) {
       ui::ProcessEvents();
@@ -478,6 +487,12 @@ TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
   int sends = 0;
   for (const standin::Request& r : server.Requests()) sends += r.Path() == standin::kDocumentPath;
   EXPECT_EQ(sends, 1);
+  EXPECT_EQ(ModelessBoxesSaying(u"ドキュメントの作成に失敗しました"), 1);
+  const std::string log = fs::exists(watch() / "Log.txt") ? testsupport::TempDir::Read(watch() / "Log.txt") : "";
+  EXPECT_NE(log.find("失敗(#TypeL).csv] " + server.BaseUrl() +
+                     ": HTTP 500。サービスが受け付けませんでした。ファイルは監視フォルダに残し、変更されたときに送り直します。"),
+            std::string::npos)
+      << log;
 }
 
 // Regression: a watched file whose document came back slowly was cut with
@@ -496,8 +511,6 @@ TEST_F(MainWindowTest, AWatchedFileWhoseAnswerTricklesIsLoggedAsTooSlow) {
       u"サービスとの通信が遅すぎるため、中断しました。(2-5)\n\n"
       u"1秒の間、転送が毎秒1024バイトに届きませんでした。ネットワークの状態を確認してください。";
   RunWindow([&](CDialog& d) {
-    modal.QueueBox(IDOK, tooSlow);
-    modal.QueueBox(IDOK, u"ドキュメントの作成に失敗しました");
     PumpUntil([&] { return fs::exists(watch() / "Log.txt"); }, 30);
     for (int i = 0; i < 25; ++i) {
       ui::ProcessEvents();
@@ -510,7 +523,57 @@ TEST_F(MainWindowTest, AWatchedFileWhoseAnswerTricklesIsLoggedAsTooSlow) {
   const std::string log = fs::exists(watch() / "Log.txt") ? testsupport::TempDir::Read(watch() / "Log.txt") : "";
   CString line = tooSlow;
   line.Replace(u"\n\n", u" ");
-  EXPECT_NE(log.find("遅い(#TypeL).csv] " + line.ToUtf8()), std::string::npos) << log;
+  // The document was coming: the service got the data, and the file is not sent again by itself.
+  EXPECT_NE(log.find("遅い(#TypeL).csv] " + server.BaseUrl() + ": " + line.ToUtf8() +
+                     "サービスはデータを受け取りましたが、ドキュメントを返しませんでした"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("自動では送り直しません。送り直すときは、ファイルを更新するか、監視フォルダにコピーし直してください。"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(ModelessBoxesSaying(tooSlow), 1);
+}
+
+// Regression: a service outage held the watch road at a modal box until
+// somebody came, and the file that met it was never sent again. With nobody
+// at the desk, the file that met the outage waits (the files after it behind
+// it), and once the service is back every file goes by itself, each once, the
+// first one included, in the folder's order.
+TEST_F(MainWindowTest, AnOutageWithNobodyAtTheDeskSendsEveryFileOnceItIsOver) {
+  WatchSettings(1);
+  std::atomic<long long> now{0};
+  dlg.m_OutageRetry.m_Now = [&now] { return now.load(); };
+  const fs::path first = watch() / "b(#TypeL).csv";
+  const fs::path second = watch() / "a(#TypeL).csv";
+  RunWindow([&](CDialog& d) {
+    ASSERT_TRUE(server.SetOutage(standin::Outage::kPortClosed));
+    fs::copy_file(dir.Write("seed1.csv", "品名,数量\r\nFIRST,1\r\n"), first);
+    fs::copy_file(dir.Write("seed2.csv", "品名,数量\r\nSECOND,2\r\n"), second);
+    PumpUntil([&] { return fs::exists(watch() / "Log.txt"); }, 30);
+    // Back again, but the first file's wait is not over: nothing goes yet.
+    ASSERT_TRUE(server.SetOutage(standin::Outage::kNone));
+    PumpUntil([] { return false; }, 1);
+    EXPECT_TRUE(Uploads().empty());
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    now += 30'000;
+    PumpUntil([&] { return !fs::exists(first) && !fs::exists(second); }, 30);
+    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+    ui::Click(d, IDOK);
+  });
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(second));
+  ASSERT_EQ(Uploads().size(), 2u);
+  EXPECT_NE(Uploads()[0].find("FIRST"), std::string::npos);
+  EXPECT_NE(Uploads()[1].find("SECOND"), std::string::npos);
+  const std::string log = testsupport::TempDir::Read(watch() / "Log.txt");
+  EXPECT_NE(log.find("b(#TypeL).csv] " + server.BaseUrl() +
+                     ": 接続を拒否されました。サービスはこのファイルを受け取っていません。ファイルは監視フォルダに残し、"
+                     "30秒後に自動で送り直します"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_EQ(ModelessBoxesSaying(u"サービスに接続できません。(1-5)"), 1);
 }
 
 // A watched file without a command waits in the new-file question: asked by

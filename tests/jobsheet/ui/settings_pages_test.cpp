@@ -107,7 +107,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
 
 TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
   Job(u"TypeTX");
-  csv.m_Data.m_EditMode = 1;
+  csv.m_Data.m_EditMode = true;
   Run(0, [&](CEditPropSheet& s) {
     EXPECT_FALSE(ui::IsEnabled(*s.m_MainPage, res::IDC_MAIN_CSV));
     ui::Click(s, IDCANCEL);
@@ -117,7 +117,7 @@ TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
 TEST_F(SheetTest, ClipboardInputHidesTheDeleteBoxAndAnEditedGridStillOffersCsv) {
   Job(u"TypeTX");
   theApp.m_InputKind = INPUT_CLIPBOARD;
-  csv.m_Data.m_EditMode = 1;
+  csv.m_Data.m_EditMode = true;
   Run(0, [&](CEditPropSheet& s) {
     ui::ClickTab(s, AFX_IDC_TAB_CONTROL, 0);
     CMainProptyPage& p = *s.m_MainPage;

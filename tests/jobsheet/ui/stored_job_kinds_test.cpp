@@ -4,6 +4,7 @@
 // it sends the document it sends on its own shape, found by heading, or
 // nothing, with one message naming the column (where nobody is there, the
 // file is kept and the watch log says why).
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,13 @@ struct Row {
   Version store;
   Road road;
 };
+
+// A row as a failure shows it: the kind, shape, version and road, and the answer.
+std::ostream& operator<<(std::ostream& os, const Row& row) {
+  os << row.name << "\n  expects ";
+  if (row.answer == nullptr) return os << "the document it sends on the list it was made on";
+  return os << "one message with " << CString(row.answer);
+}
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
@@ -262,7 +270,7 @@ class StoredJobKinds : public StoredJobRoads {
 
 TEST_F(StoredJobKinds, EachKindSendsItsDocumentByHeadingOrNothingNamingTheColumn) {
   for (const Row& row : Rows()) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row);
     const Kind& kind = *row.kind;
     StoreKind(kind, row.store, row.road);
     if (row.store == Version::kPrevious && row.shape == &kShapes[0]) {

@@ -109,6 +109,10 @@ TEST_F(StoredJobRoads, EveryRoadSendsWhatTheChooserSendsAndLeavesTheStoreAsItWas
           continue;
         }
         EXPECT_EQ(other.sent, chooser.sent);
+        // After the box that the job stored without headings does not fit, the
+        // chooser's sheet showed the file's own columns; a command in a file's
+        // name was written for that file.
+        if (r.road == Road::kFileName && computed && !fiveColumns) continue;
         const std::u16string_view command(job.command);
         if (r.road == Road::kFileName && command.find(u"Select=") == std::u16string_view::npos &&
             command.find(u"FieldN=") != std::u16string_view::npos) {
@@ -411,8 +415,10 @@ struct Row {
 };
 
 const Row kRows[] = {
+    // Stored without headings: the sheet shows the file's four columns and the
+    // total over its two named columns.
     {"order on a missing column, chooser: the sheet says so", kRowTotal, kMissing, Road::kChooser, kMissing,
-     kRowTotal, u"CSV編集で列を確認してください"},
+     u"TypeTX;Select=1~5;SUM(横計,数量,金額);FieldN=5[横計]", u"CSV編集で列を確認してください"},
     {"order on a missing column, watch folder: not sent", kRowTotal, kMissing, Road::kWatch, nullptr, nullptr,
      u"送信しませんでした"},
     {"order on a missing column, LPEX: not sent", kRowTotal, kMissing, Road::kLocked, nullptr, nullptr,
@@ -463,6 +469,9 @@ struct FitRow {
   const char16_t* shown = nullptr;
   const char* madeOn = kMadeOn;   // the headings stored with the job
 };
+
+constexpr char16_t kOtherWidthWhy[] =
+    u"ジョブは見出しなしで保存されたもので、作成時の列数5とCSVの列数6が違うため、列を決められません。";
 
 // A row total's result name put on a data column (the sheet writes such a
 // command when the user renames the column): it stays where it stands.
@@ -521,6 +530,18 @@ const FitRow kFitRows[] = {
      u"TypeTX;SUM(横計,数量,金額);FieldN=7[横計]", nullptr},
     {"result name beyond the data, inserted in its range", kNameBeyond, kInserted, nullptr,
      u"計算列「横計（「数量」～「金額」）」の範囲の列が、再利用ジョブを保存したときと変わっています。", u"TypeTX"},
+    // Stored by the previous version, on a file of another width than its
+    // command implies: the sheet shows the file's columns and only the
+    // computed ones its named columns make; a sort key by position goes.
+    {"stored without headings, time difference, one more at the end", kTimeDiff, kOneMore, nullptr,
+     kOtherWidthWhy, u"TypeTX;Select=1~7;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]", ""},
+    {"stored without headings, row total, one more at the end", kRowTotal, kOneMore, nullptr, kOtherWidthWhy,
+     u"TypeTX;Select=1~7;SUM(横計,数量,金額);FieldN=7[横計]", ""},
+    {"stored without headings, row total, a column inside its range", kRowTotal, kInserted, nullptr, kOtherWidthWhy,
+     u"TypeTX", ""},
+    {"stored without headings, time difference and a sort key, inserted",
+     u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差];Sort3D", kInserted, nullptr, kOtherWidthWhy,
+     u"TypeTX;Select=1~7;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]", ""},
 };
 
 // A command in the file's name was written for that file; the save dialog's
@@ -576,7 +597,13 @@ TEST_F(StoredJobRoads, CommandJobsOnNextMonthsFileFitByHeadingOrSayWhatDoesNotFi
       EXPECT_NE(watchLog.find("集計"), std::string::npos) << watchLog;
       EXPECT_NE(watchLog.find(CString(row.message).ToUtf8()), std::string::npos) << watchLog;
     }
-    ExpectStoreUnchanged();
+    if (saveDialogs > 0) {
+      // The save dialog's default answer adds the run as a new job, never changes the stored one.
+      const std::string stored = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+      EXPECT_EQ(stored.substr(0, list.size()), list) << stored;
+    } else {
+      ExpectStoreUnchanged();
+    }
   }
 }
 
@@ -798,6 +825,8 @@ const std::string kCrossThenSortSections =
 constexpr char kCrossSortedSent[] = "集計データ：,金額,\r\n店舗＼商品,みかん,りんご\r\n東京,100,300\r\n大阪,250,0\r\n";
 constexpr char16_t kSortMissesApplesWhy[] = u"データ集計の結果にソートが使う列「りんご」がありません。";
 constexpr char16_t kCheckToolNext[] = u"設定画面で列を確かめてください。";
+const std::string k256File = Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30") + "\r\n";
+const char* const k256Sent = k256File.c_str();
 
 const Row kRows[] = {
     {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
@@ -872,9 +901,13 @@ const Row kRows[] = {
     {"256 columns and a time difference, LPEX", u"TypeTX;TimeSpan(時間差,終了,開始,30)", "", "",
      Wide(256, "開始,終了"), Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30").substr(0) + "\r\n",
      Road::kLocked, nullptr, u"列数が上限の256列を超えます。"},
+    // After the box the sheet holds the file's 256 columns, the time difference left out.
     {"256 columns and a time difference, chooser", u"TypeTX;TimeSpan(時間差,終了,開始,30)", "", "",
      Wide(256, "開始,終了"), Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30") + "\r\n", Road::kChooser,
-     u"TypeTX;TimeSpan(時間差,終了,開始,30)", u"列数が上限の256列を超えます。"},
+     u"TypeTX", u"列数が上限の256列を超えます。", {}, k256Sent},
+    {"256 columns and a time difference, file name", u"TypeTX;TimeSpan(時間差,終了,開始,30)", "", "",
+     Wide(256, "開始,終了"), Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30") + "\r\n", Road::kFileName,
+     u"TypeTX", u"列数が上限の256列を超えます。", {}, k256Sent},
     {"stored without headings, made on five columns, six now, LPEX",
      u"TypeTX;Select=1~6;TimeSpan(時間差,終了,開始,30);FieldN=6[時間差]", "", "", "",
      "品名,数量,単価,金額,開始,終了\r\nりんご,3,100,300,9:00,17:30\r\n", Road::kLocked, nullptr,
@@ -986,7 +1019,8 @@ TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit
         }
       }
     }
-    if (row.road != Road::kChooser) ExpectStoreUnchanged();
+    // With a person there the save dialog's default answer may store the run.
+    if (row.road != Road::kChooser && row.road != Road::kFileName) ExpectStoreUnchanged();
   }
   madeOn.clear();
 }
@@ -1083,7 +1117,13 @@ struct Row {
   // filled when the page runs its steps).
   std::vector<const char*> shown;
   const char16_t* sent;
+  const char* madeOn = commandside::kMadeOn;  // empty: stored by the previous version, without them
 };
+
+// Stored by the previous version on 店舗 to 終了; next month's file has 備考 after them.
+constexpr char kWithRemark[] = "店舗,品名,数量,金額,開始,終了,備考\r\n本店,りんご,3,300,9:00,17:30,特売\r\n";
+constexpr char16_t kSixOfSevenWhy[] =
+    u"ジョブは見出しなしで保存されたもので、作成時の列数6とCSVの列数7が違うため、列を決められません。";
 
 const Row kRows[] = {
     {"time difference, 終了 renamed and 単価 inserted", commandside::kTimeDiff,
@@ -1093,6 +1133,21 @@ const Row kRows[] = {
      "品名,数量,金額,開始,終了時刻,備考\r\nりんご,3,300,9:00,17:30,a\r\n", u"CSVにジョブの列「終了」がありません。",
      {"品名", "りんご", "数量", "3", "金額", "300", "開始", "9:00", "終了時刻", "17:30", "備考", "a", "横計", ""},
      u"TypeTX;Select=1~7;SUM(横計,数量,金額);FieldN=7[横計]"},
+    {"stored without headings, time difference, 備考 added",
+     u"TypeTX;Select=1~7;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]", kWithRemark, kSixOfSevenWhy,
+     {"店舗", "本店", "品名", "りんご", "数量", "3", "金額", "300", "開始", "9:00", "終了", "17:30", "備考", "特売",
+      "時間差", ""},
+     u"TypeTX;Select=1~8;TimeSpan(時間差,終了,開始,30);FieldN=8[時間差]", ""},
+    {"stored without headings, row total between the columns, 備考 added",
+     u"TypeTX;Select=1~4,7,5,6;SUM(横計,数量,金額);FieldN=5[横計]", kWithRemark, kSixOfSevenWhy,
+     {"店舗", "本店", "品名", "りんご", "数量", "3", "金額", "300", "開始", "9:00", "終了", "17:30", "備考", "特売",
+      "横計", ""},
+     u"TypeTX;Select=1~8;SUM(横計,数量,金額);FieldN=8[横計]", ""},
+    {"stored without headings, time difference on 終了 twice",
+     u"TypeTX;Select=1~7;TimeSpan(時間差,終了,開始,30);FieldN=7[時間差]",
+     "店舗,品名,数量,金額,開始,終了,終了\r\n本店,りんご,3,300,9:00,17:30,18:00\r\n", kSixOfSevenWhy,
+     {"店舗", "本店", "品名", "りんご", "数量", "3", "金額", "300", "開始", "9:00", "終了", "17:30", "終了", "18:00"},
+     u"TypeTX", ""},
 };
 
 }  // namespace shownafter
@@ -1101,7 +1156,7 @@ TEST_F(StoredJobRoads, AfterADoesNotFitBoxTheSheetShowsTheFilesColumnsUnderTheir
   using namespace shownafter;
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
-    madeOn = commandside::kMadeOn;
+    madeOn = row.madeOn;
     Store(RoadJob{row.name, row.command, "", "", false}, false);
     std::vector<std::string> shown;
     modal.Queue(kChoiceDlg, [](CDialog& d) { ui::PressKey(d, kChoiceList, VK_RETURN); });
@@ -1130,6 +1185,8 @@ TEST_F(StoredJobRoads, AfterADoesNotFitBoxTheSheetShowsTheFilesColumnsUnderTheir
     EXPECT_EQ(shown, std::vector<std::string>(row.shown.begin(), row.shown.end())) << seen;
     EXPECT_EQ(SortedTokens(CString::FromUtf8(SentCommand())), SortedTokens(row.sent)) << SentCommand();
     EXPECT_EQ(SentData(), row.file);
+    // The store as it was: the job did not run as stored, nothing was learnt.
+    EXPECT_EQ(testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt"), list);
     theApp.ResetToolSettings(TOOL_RESET_ALL);
   }
   madeOn.clear();
@@ -1164,6 +1221,30 @@ TEST_F(StoredJobRoads, TheFileNameRoadProposesANameNoJobOfTheInputHas) {
   EXPECT_EQ(added.rfind("\"売上\",\"", 0), 0u) << added;
   EXPECT_NE(added.find(",\"売上_1\","), std::string::npos) << added;
   EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+}
+
+// A watched file whose join finds no additional CSV in the watch folder's Sub:
+// box and log line name the job and say that the file stays, as the fit's
+// refusals do.
+TEST_F(StoredJobRoads, AWatchedJoinWithoutItsCsvInSubNamesTheJobAndKeepsTheFile) {
+  using namespace onefit;
+  madeOn = kShops;
+  std::string sections = kAreaJoin;
+  sections.replace(sections.find("{areas}"), 7, dir.Write("地域表.csv", kAreasWithCode).string());
+  const RoadJob job{"join without its CSV in Sub", u"TypeL", kJoinOrder, sections.c_str(), false};
+  const Sent sent = Replay(job, Road::kWatch, kToolShapes[0].list);
+  EXPECT_FALSE(sent.sent);
+  EXPECT_TRUE(inputKept);
+  EXPECT_TRUE(Told(u"「売上.csv」は送信しませんでした（再利用ジョブ「集計」）。\n追加CSVが存在しません。"))
+      << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+  EXPECT_TRUE(Told(u"追加CSVを監視フォルダのSubに通常のファイルとして置いてください。\nこのファイルは送信せず監視フォルダに残しました。"));
+  EXPECT_NE(watchLog.find("再利用ジョブ「集計」: 送信しませんでした。追加CSVが存在しません。"), std::string::npos)
+      << watchLog;
+  EXPECT_NE(watchLog.find("追加CSVを監視フォルダのSubに通常のファイルとして置いてください。このファイルは送信せず監視フォルダに残しました。"),
+            std::string::npos)
+      << watchLog;
+  ExpectStoreUnchanged();
+  madeOn.clear();
 }
 
 // A tool job whose settings file is gone (not copied with the list, deleted)
@@ -1262,6 +1343,8 @@ struct Row {
   bool sheetChange;                     // the user ticks 帯背景色 in the sheet
   // The save dialog opens, on 新規作成; false: it does not open.
   bool offered;
+  // A join's additional CSV, as 地域表.csv ("{areas}" in sections stands for its path).
+  std::string areas = {};
 };
 
 const std::string kSortOn4 = kToolJobs[0].sections;
@@ -1283,6 +1366,11 @@ const Row kRows[] = {
      kMacroOn4, kShopsMadeOn, kToolShapes[1].list, 277, nullptr, false, false},
     {"macro column on its own shape, its dialog left as it opened", u"TypeL", kMacroWithItsDialog, kMacroOn4,
      kShopsMadeOn, kToolShapes[0].list, 277, nullptr, false, false},
+    {"join, its master reordered, its dialog left as it opened", u"TypeL", "02-01/00-00/00-00/00-00/00-00",
+     onefit::kAreaJoin, kShopsMadeOn, kToolShapes[0].list, 476, nullptr, false, false,
+     "地域,店舗\r\n関東,東京\r\n関西,大阪\r\n"},
+    {"join, コード inserted into its master, its dialog left as it opened", u"TypeL", "02-01/00-00/00-00/00-00/00-00",
+     onefit::kAreaJoin, kShopsMadeOn, kToolShapes[0].list, 476, nullptr, false, false, onefit::kAreasWithCode},
 };
 
 }  // namespace savedialog
@@ -1292,7 +1380,16 @@ TEST_F(StoredJobRoads, AChangedRunOfAJobWhoseColumnsMovedIsOfferedAsANewJobAndAn
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
     madeOn = row.madeOn;
-    Store(RoadJob{row.name, row.command, row.toolOrder, row.sections.c_str(), false}, false);
+    std::string sections = row.sections;
+    if (!row.areas.empty()) {
+      sections.replace(sections.find("{areas}"), 7, dir.Write("地域表.csv", row.areas).string());
+      // Where the editor drew its lists for the join made on 店舗,地域.
+      for (const auto& [from, to] : {std::pair<std::string, std::string>{"ListPosition=0,0,0,0,0", "ListPosition=0,30,20,230,415"},
+                                     {"ListPosition=1,0,0,0,0", "ListPosition=1,250,20,535,102"}}) {
+        sections.replace(sections.find(from), from.size(), to);
+      }
+    }
+    Store(RoadJob{row.name, row.command, row.toolOrder, sections.c_str(), false}, false);
     // The tool's dialog opens at each run.
     if (*row.toolOrder != '\0') {
       const std::string auto0 = "EditInf=0," + std::string(row.toolOrder).substr(1, 1) + ",0\n";

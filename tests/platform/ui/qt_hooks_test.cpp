@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/qt_ui_hooks.h"
@@ -104,12 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"StopSign", MB_OK | MB_ICONSTOP, u"OK", IDOK, {u"OK"}, QMessageBox::Critical}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Acts on the first file dialog that comes up (and closes anything left after 5 s).
-class OnFileDialog {
+// Acts on the first modal dialog of the kind that comes up (and closes
+// anything left after a minute, which only a hang reaches).
+template <class Dialog>
+class OnModal {
  public:
-  explicit OnFileDialog(std::function<void(QFileDialog&)> act) : m_act(std::move(act)) {
+  explicit OnModal(std::function<void(Dialog&)> act) : m_act(std::move(act)) {
     QObject::connect(&m_poll, &QTimer::timeout, [this]() {
-      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
       if (!d || m_seen) return;
       m_seen = true;
       m_act(*d);
@@ -119,15 +123,16 @@ class OnFileDialog {
     QObject::connect(&m_safety, &QTimer::timeout, []() {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    m_safety.start(5000);
+    m_safety.start(60000);
   }
   bool Seen() const { return m_seen; }
 
  private:
-  std::function<void(QFileDialog&)> m_act;
+  std::function<void(Dialog&)> m_act;
   QTimer m_poll, m_safety;
   bool m_seen = false;
 };
+using OnFileDialog = OnModal<QFileDialog>;
 
 QString Native(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -175,6 +180,40 @@ TEST(QtUiHooks, TheFolderChooserAnswersTheFolderOrNothingWhenCancelled) {
   OnFileDialog cancel([](QFileDialog& d) { d.reject(); });
   EXPECT_EQ(hooks.ChooseFolder(u"フォルダー", CString(dir.path().string().c_str())), CString());
   EXPECT_TRUE(cancel.Seen());
+}
+
+// A box or a chooser waits for the user: the arrow stands over it while the
+// wait cursor is on, and the wait cursor comes back when it closes.
+TEST(QtUiHooks, TheArrowStandsOverAQuestionWhileTheWaitCursorIsOn) {
+  testsupport::TempDir dir;
+  const CString folder(dir.path().string().c_str());
+  struct Case {
+    const char* name;
+    std::function<void(QtUiHooks&)> ask;
+  };
+  const Case cases[] = {
+      {"box", [](QtUiHooks& h) { h.MessageBox(u"[売上.csv] ファイルが空です。", u"タブロコネクト", MB_OK); }},
+      {"file chooser",
+       [&](QtUiHooks& h) { h.ChooseOpenFile(u"データ元CSVファイル選択", u"データファイル|*.csv;*.tsv|", folder); }},
+      {"folder chooser", [&](QtUiHooks& h) { h.ChooseFolder(u"フォルダー", folder); }},
+  };
+  for (const Case& c : cases) {
+    QtUiHooks hooks;
+    hooks.SetWaitCursor(true);
+    std::optional<Qt::CursorShape> shown;
+    // Notes the cursor once the question is up, then closes it.
+    OnModal<QDialog> act([&](QDialog& question) {
+      shown = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
+      question.reject();
+    });
+    c.ask(hooks);
+    ASSERT_TRUE(shown.has_value()) << c.name << ": the question never came up within a minute";
+    EXPECT_EQ(*shown, Qt::ArrowCursor) << c.name;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr) << c.name;
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << c.name;
+    hooks.SetWaitCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+  }
 }
 
 }  // namespace

@@ -315,7 +315,10 @@ struct FilterCase {
 
 TEST(QtUiHooks, FileFiltersBecomeQtFilters) {
   const FilterCase cases[] = {
-      {u"CSVファイル(*.csv)|*.csv|", u"CSVファイル(*.csv) (*.csv)"},
+      // Qt lists the patterns itself: the name's own list would stand beside them.
+      {u"CSVファイル(*.csv)|*.csv|", u"CSVファイル (*.csv)"},
+      {u"データファイル(*.csv)|*.csv;*.tsv|", u"データファイル (*.csv *.tsv)"},
+      {u"帳票(旧)|*.txt|", u"帳票(旧) (*.txt)"},
       // "*.*" used to hide the files whose names have no dot.
       {u"CSV/TSV|*.csv;*.tsv|すべて|*.*||", u"CSV/TSV (*.csv *.tsv);;すべて (*)"},
       {u"", u""},

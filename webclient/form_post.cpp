@@ -601,7 +601,7 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   }
   // The body went out whole and no answer, or not all of it, came: the service
   // may have the data, so it is not said to be out of reach.
-  if (rc != CURLE_OK && progress.bodyOut && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
+  if (rc != CURLE_OK && end.bodyOut && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
     const bool document = kind == REQKIND_DOCUMENT;
     const char16_t* went = document ? kDataSent : kRequestSent;
     CString text = rc == CURLE_OPERATION_TIMEDOUT

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kMaxBaseNameLength = 200;
-constexpr char16_t kNameTooLongMessage[] = u"ファイル名は200文字以内にして下さい。";
+constexpr char16_t kNameTooLongMessage[] = u"ファイル名は200文字以内にしてください。";
 constexpr int kClipboardButton = 1118;
 // inotify used up: the log line and the box that holds nothing up say the same.
 constexpr char16_t kWritersUnseenMessage[] =

@@ -38,7 +38,9 @@ void CTabroClientDlg::TellWatchedSendEnd(const CString& name, WatchRunEnd end) {
   // The service answered, or the file was run otherwise: nothing waits for
   // it. A file given back waits for its writer as if it had just come.
   if (op.m_SendFailure != SendFailure::kNotTaken) m_OutageRetry.Clear();
-  if (op.m_SendFailure == SendFailure::kNone && (message.IsEmpty() || end == WatchRunEnd::kDeleted)) return;
+  if (op.m_SendFailure == SendFailure::kNone &&
+      ((message.IsEmpty() && op.m_FailureWhat.IsEmpty()) || end == WatchRunEnd::kDeleted))
+    return;
 
   const CString file = DisplayNameOf(JoinPath(WatchFolder(), name));
   const CString happened = op.m_FailureWhat.IsEmpty() ? message : op.m_FailureWhat;
@@ -47,6 +49,8 @@ void CTabroClientDlg::TellWatchedSendEnd(const CString& name, WatchRunEnd end) {
   // question saw the failure's own box.
   if (message.IsEmpty()) return;
   CString text = message + u"\n\n" + CString::Build(u"「%s」 ", DisplayNameOf(name));
-  if (!op.m_FailureWhat.IsEmpty()) text += Sentence(op.m_FailureWhat) + u"\n";
+  // The service's part adds where it failed; a failure of its own (a document
+  // not saved) has said all in its box.
+  if (op.m_SendFailure != SendFailure::kNone && !op.m_FailureWhat.IsEmpty()) text += Sentence(op.m_FailureWhat) + u"\n";
   ShowUnattendedBox(text + fate, MB_OK | MB_ICONWARNING);
 }

@@ -60,7 +60,7 @@ int InsertTableText(CGridSet& set, const CString& text, TABLEPASTE& paste) {
   if (longFieldLine > 0) {
     // A field that does not fit is never cut silently: nothing is inserted.
     GetUiHooks().MessageBox(
-        CString::Build(u"クリップボードのデータの%d行目\nCSVデータの項目は%d文字以内にして下さい。",
+        CString::Build(u"クリップボードのデータの%d行目\nCSVデータの項目は%d文字以内にしてください。",
                        longFieldLine, kCsvMaxFieldChars),
         kAppCaption, MB_OK | MB_ICONWARNING);
     return TABLE_LIMIT;

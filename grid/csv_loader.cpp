@@ -58,13 +58,13 @@ enum class Refusal { kNone, kTooManyColumns, kFieldTooLong, kLineTooLong, kReadE
 CString RefusalMessage(Refusal why, const CString& path, int line) {
   switch (why) {
     case Refusal::kTooManyColumns:
-      return CString::Build(u"[%s] %d行目\nCSVデータの列数は%d以内にして下さい。", path, line,
+      return CString::Build(u"[%s] %d行目\nCSVデータの列数は%d以内にしてください。", path, line,
                             GRID_COLS);
     case Refusal::kFieldTooLong:
-      return CString::Build(u"[%s] %d行目\nCSVデータの項目は%d文字以内にして下さい。", path,
+      return CString::Build(u"[%s] %d行目\nCSVデータの項目は%d文字以内にしてください。", path,
                             line, kCsvMaxFieldChars);
     case Refusal::kLineTooLong:
-      return CString::Build(u"[%s] %d行目\nCSVデータの1行は%dバイト以内にして下さい。", path,
+      return CString::Build(u"[%s] %d行目\nCSVデータの1行は%dバイト以内にしてください。", path,
                             line, kMaxLineBytes);
     case Refusal::kReadError:
     case Refusal::kNoMemory:

@@ -120,7 +120,7 @@ void CMacroCheck::CheckMethod() {
         m_Cursor = p;
         break;
       }
-      if (a < 1) record(u"[%s].Mid の第一引数は１以上を設定して下さい");
+      if (a < 1) record(u"[%s].Mid の第一引数は１以上を設定してください");
       m_Cursor = p + 1;
       if (*p == u',' && closeParen()) m_Cursor = SkipBlanks(m_Cursor);
       break;

@@ -186,7 +186,7 @@ double CMacroEval::ApplyMethod() {
       const char16_t* p = m_Cursor;
       while (*p != 0 && *p != u',' && *p != u')') ++p;
       if (*p == 0) throw CMacroError(kBadArgCount);
-      if (a < 1) throw CMacroError(u"mid の第一引数は１以上を設定して下さい");
+      if (a < 1) throw CMacroError(u"mid の第一引数は１以上を設定してください");
       const bool beyond = a > m_Text.GetLength();
       if (*p == u')') {
         m_Cursor = p + 1;

@@ -318,9 +318,16 @@ bool AtomicFileWriter::Begin(const CString& target) {
   if (target_.filename().empty()) return false;
   // A folder is never replaced by a file, nor a read-only file by a new one.
   struct stat old {};
-  if (::stat(target_.c_str(), &old) == 0 &&
-      (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
-    return false;
+  if (::stat(target_.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    if ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0) {
+      errno = EACCES;
+      return false;
+    }
+  }
   if (InjectedFileFault(FileOp::kCreate, target_) != 0) return false;
   std::filesystem::path folder = target_.parent_path();
   // The temporary name must stay within the system's limit even for the longest names.

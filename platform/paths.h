@@ -145,7 +145,7 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   // Creates the temporary file; false when it cannot be created, or when target is a
-  // folder or a file that may not be written.
+  // folder (errno EISDIR) or a file that may not be written (EACCES).
   bool Begin(const CString& target);
   bool IsOpen() const { return fd_ >= 0; }
   // Appends bytes; false (and the writer is failed) when they could not be written.

@@ -52,7 +52,7 @@ inline constexpr ControlTemplate kTabDlg1Controls[] = {
     {CtlKind::CheckBox, IDC_TAB1_GRAYBAND, u"帯背景色", 10, 39, 138, 10},
     {CtlKind::GroupBox, IDC_STATIC, u"特殊表示", 4, 60, 150, 52},
     {CtlKind::CheckBox, IDC_TAB1_HIDEDETAIL, u"合計値のみ表示する", 10, 71, 138, 10, tpl::kGroup},
-    {CtlKind::Static, IDC_STATIC, u"※「CSV編集画面」の合計を\n　併用して下さい。", 10, 84, 142, 24},
+    {CtlKind::Static, IDC_STATIC, u"※「CSV編集画面」の合計を\n　併用してください。", 10, 84, 142, 24},
     {CtlKind::GroupBox, IDC_STATIC, u"日付書式", 4, 116, 150, 70},
     {CtlKind::ComboDropList, IDC_TAB1_DATEFORMAT, nullptr, 10, 128, 138, 80, tpl::kGroup},
     // Each of the note's two lines on one line of its own.
@@ -64,8 +64,8 @@ inline constexpr ControlTemplate kTabDlg1Controls[] = {
     {CtlKind::Radio, IDC_TAB1_GRAPH_GROUP, u"グループ・科目集計", 170, 48, 120, 10},
     {CtlKind::GroupBox, IDC_TAB1_GRAPH_BOX, u"グラフ種類", 164, 62, 130, 34, tpl::kGroup},
     {CtlKind::ComboDropList, IDC_TAB1_GRAPH_TYPE, nullptr, 170, 75, 118, 80},
-    {CtlKind::Static, IDC_STATIC, u"※「CSV編集画面」の合計を併用して下さい。\n  作成タイプを「集計表」にして下さい。", 164,
-     102, 172, 60},
+    {CtlKind::Static, IDC_STATIC, u"※「CSV編集画面」の合計を併用してください。\n  作成タイプを「集計表」にしてください。", 164,
+     102, 175, 60},
 };
 // As wide as the detailed page's tab control leaves it.
 inline constexpr DialogTemplate kTabDlg1{IDD_TAB_DLG1, u"特殊設定", 344, 190, kTabDlg1Controls, tpl::kChild};

@@ -29,7 +29,40 @@
 namespace {
 
 constexpr char16_t kNotCreated[] = u"ドキュメントの作成に失敗しました";
+constexpr char16_t kNotFetched[] = u"ドキュメントの取得に失敗しました";
 constexpr char16_t kNotSaved[] = u"ドキュメントを保存できませんでした";
+// The second paragraph of a failed save: the folder, the reason, where to choose another.
+constexpr char16_t kNotSavedWhy[] =
+    u"\n\nフォルダ「%s」に保存できません（%s）。"
+    u"保存先のフォルダは「ユーザー設定」→「出力ドキュメント」で選べます。";
+// Why a save failed, by the system's error number; others name the number.
+struct SaveFailureReason {
+  int error;
+  const char16_t* text;
+};
+constexpr SaveFailureReason kSaveFailureReasons[] = {
+    {ENOSPC, u"ディスクの空き容量が足りません"},
+    {EDQUOT, u"ディスクの使用量の上限に達しています"},
+    {EROFS, u"読み取り専用の場所です"},
+    {EACCES, u"書き込む権限がありません"},
+    {EPERM, u"書き込む権限がありません"},
+    {EISDIR, u"ドキュメントと同じ名前のフォルダがあります"},
+    {EFBIG, u"ファイルの大きさの上限を超えました"},
+    {ENOENT, u"フォルダがありません"},
+    {ENOTDIR, u"フォルダがありません"},
+    {ENAMETOOLONG, u"名前が長すぎます"},
+    {EIO, u"ディスクの読み書きでエラーが起きました"},
+};
+static_assert(std::size(kSaveFailureReasons) == 11);
+constexpr char16_t kOtherSaveFailure[] = u"システムのエラー %d";
+constexpr char16_t kNumbersUsedUp[] = u"番号付きの名前が(%d)まですべて使われています";
+
+CString SaveFailureReasonText(int error) {
+  for (const SaveFailureReason& reason : kSaveFailureReasons) {
+    if (reason.error == error) return reason.text;
+  }
+  return CString::Build(kOtherSaveFailure, error);
+}
 
 // Upload names of this many characters or more are refused.
 constexpr int kMaxUploadName = 200;
@@ -240,12 +273,12 @@ int CTabroOperation::SendDocumentJob() {
   // Where nobody is there, a token the service was not there to give stops
   // the job: it goes again by itself, rather than send the data for nothing.
   if (token.IsEmpty() && Unattended() && ClassifySendFailure(m_LastRequest) == SendFailure::kNotTaken) {
-    ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
+    ShowError(kAuthenticationError + m_TokenRefusal, MB_OK | MB_ICONWARNING);
     return FailedAt(m_LastRequest, DOCJOB_NO_DOCUMENT);
   }
   if (token.IsEmpty()) {
     if (valueSize.valid()) valueSize.wait();  // the message box lets the user act
-    ShowError(u"認証エラー", MB_OK | MB_ICONWARNING);
+    ShowError(kAuthenticationError + m_TokenRefusal, MB_OK | MB_ICONWARNING);
   }
   if (!HasCsvText(grid, rows, cols)) {
     ShowError(u"CSVの取得に失敗しました", MB_OK | MB_ICONWARNING);
@@ -273,20 +306,21 @@ int CTabroOperation::SendDocumentJob() {
 
   uint32_t length = 0;
   int status = 0;
-  int errorCode = 0;
+  int errorCode = kNoErrorCode;
   const std::optional<std::string> document =
       PostForm(BaseUrl() + u"/csvTabro/webapi/document/v1_0/csvTabroDoc/", documentBody, length, status,
                REQKIND_DOCUMENT, errorCode);
   RequestEnd sent = m_LastRequest;
   sent.carriesData = true;
   if (!document) {
-    ShowError(kNotCreated, MB_OK | MB_ICONWARNING);
+    // An error answer that was not read whole still has its status to tell.
+    ShowError(kNotCreated + ErrorAnswerDetail(status, errorCode, std::nullopt), MB_OK | MB_ICONWARNING);
     return FailedAt(sent, DOCJOB_NO_DOCUMENT);
   }
   if (status != 200) {
     json::CJson refusal;
     const bool parsed = ParseAnswer(*document, refusal);
-    ShowError(u"ドキュメントの取得に失敗しました", MB_OK | MB_ICONWARNING);
+    ShowError(kNotFetched + ErrorAnswerDetail(status, errorCode, document), MB_OK | MB_ICONWARNING);
     return FailedAt(sent, parsed ? DOCJOB_REFUSED : DOCJOB_BAD_REFUSAL);
   }
   if (!IsAskedDocument(*document, format, CsvCharCode())) {
@@ -320,6 +354,14 @@ CString CTabroOperation::SavePath(const CString& extension, bool& overwrite, int
   return JoinPath(folder, CString::Build(u"%s.%s", first, extension));
 }
 
+int CTabroOperation::SaveFailed(const CString& path, const CString& reason) {
+  const CString text = kNotSaved + CString::Build(kNotSavedWhy, FolderOf(path), reason);
+  m_FailureWhat = text;
+  m_FailureWhat.Replace(u"\n\n", u" ");
+  ShowError(text, MB_OK | MB_ICONWARNING);
+  return DOCJOB_NOT_SAVED;
+}
+
 int CTabroOperation::SaveDocument(const std::string& document, const CString& extension, bool csvOutput) {
   bool overwrite = false;
   int mode = SAVENAME_NUMBERED;
@@ -336,10 +378,8 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
     } while (PathExists(path));
     return true;
   };
-  if (!overwrite && PathExists(path) && !nextFreeName()) {
-    ShowError(kNotSaved, MB_OK | MB_ICONWARNING);
-    return DOCJOB_NOT_SAVED;
-  }
+  if (!overwrite && PathExists(path) && !nextFreeName())
+    return SaveFailed(path, CString::Build(kNumbersUsedUp, kMaxNumberedName));
 
   // A CSV document asks before it overwrites; declining ends the job as done.
   if (csvOutput && PathExists(path)) {
@@ -367,8 +407,7 @@ int CTabroOperation::SaveDocument(const std::string& document, const CString& ex
         return DOCJOB_IN_USE;
       }
     } else {
-      ShowError(kNotSaved, MB_OK | MB_ICONWARNING);
-      return DOCJOB_NOT_SAVED;
+      return SaveFailed(path, SaveFailureReasonText(errno));
     }
   }
   m_DocumentSaved = true;

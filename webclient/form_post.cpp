@@ -123,7 +123,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 // Bounds a transfer by its progress. Once connected, it ends when nothing moves
 // for the silence limit, or when, while the form goes out or the answer comes
 // in, less than the floor rate moves for that long; while the service makes
-// its answer only the silence counts. A form that goes out too slowly, and an
+// its answer only the silence counts, once the time allowed for the body still
+// on its way has passed. A form that goes out too slowly, and an
 // answer that comes too slowly, end for slowness; a service that says nothing
 // for the limit ends for silence. It also ends the transfer when the user quits
 // meanwhile. Runs on the transfer's thread.
@@ -133,6 +134,7 @@ struct Progress {
   enum class Phase { kSending, kWaiting, kReading };
 
   Clock::duration silence{};
+  Clock::duration maxInFlight{};    // the most allowed for bytes a gateway still forwards
   curl_off_t floorBytes = 0;        // what must move in each silence-long window
   curl_off_t uploadSize = 0;
   const Answer* answer = nullptr;
@@ -141,6 +143,9 @@ struct Progress {
   int socket = -1;                    // the one connected
 
   bool connected = false;
+  Clock::time_point connectedAt{};
+  bool bodyOut = false;             // every byte of the body was acknowledged
+  Clock::duration inFlight{};       // allowed for it after that, before the silence counts
   Phase phase = Phase::kSending;
   curl_off_t moved = 0;             // bytes both ways so far
   Clock::time_point lastMove{};
@@ -151,7 +156,7 @@ struct Progress {
 
   void Connected() {
     connected = true;
-    lastMove = Clock::now();
+    lastMove = connectedAt = Clock::now();
     windowOpen = false;
   }
 
@@ -170,6 +175,13 @@ struct Progress {
       windowOpen = false;
     }
     const auto now = Clock::now();
+    if (phase == Phase::kWaiting && !bodyOut) {
+      // A proxy or gateway acknowledges the body into its buffers and forwards
+      // it at the uplink's pace: the last bytes may still be on their way, for
+      // at most as long again as the body took to go out at the rate just seen.
+      bodyOut = true;
+      inFlight = std::min<Clock::duration>(now - connectedAt, maxInFlight);
+    }
     if (total != moved) {
       moved = total;
       lastMove = now;
@@ -181,7 +193,8 @@ struct Progress {
     }
     // While the form goes out, the bytes wait in the socket for the link: a
     // standstill then is the link's slowness, not a service's silence.
-    if (now - lastMove >= silence) return Stop(phase == Phase::kSending ? End::kSlow : End::kSilent);
+    const Clock::duration allowed = silence + (phase == Phase::kWaiting ? inFlight : Clock::duration{});
+    if (now - lastMove >= allowed) return Stop(phase == Phase::kSending ? End::kSlow : End::kSilent);
     if (phase != Phase::kWaiting && windowOpen && now - windowStart >= silence) return Stop(End::kSlow);
     return true;
   }
@@ -238,9 +251,27 @@ constexpr char16_t kNoAddressLine[] =
 constexpr char16_t kUnusableAddress[] =
     u"\n\n設定ファイル「%s」の%sの値「%s」は、サービスのアドレスとして使えません。"
     u"「%s=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。";
-constexpr char16_t kUnreachable[] =
-    u"\n\n%s のサービスに届きませんでした。アドレス（設定ファイル「%s」の%s）、"
+constexpr char16_t kBlanksAroundEquals[] =
+    u"\n\n設定ファイル「%s」の行「%s」は、「=」の前後に空白があるため、サービスのアドレスとして読めません。"
+    u"「%s=http://ホスト名:ポート番号」の形で、空白を入れずに書いてください。";
+// Nothing listens at the address: the service is down, or the address is wrong.
+constexpr char16_t kRefused[] =
+    u"\n\n%s のサービスから応答がありませんでした（接続を拒否されました）。サービスが止まっている可能性があります。"
+    u"しばらくしてからもう一度お試しください。続くときは、アドレス（設定ファイル「%s」の%s）、"
     u"ネットワークへの接続、プロキシの設定を確認してください。";
+constexpr char16_t kUnreachable[] =
+    u"\n\n%s に接続できませんでした。アドレス（設定ファイル「%s」の%s）、"
+    u"ネットワークへの接続、プロキシの設定を確認してください。";
+// The body went out whole and the answer never came, or not whole.
+constexpr char16_t kNoAnswerInTime[] =
+    u"サービスから時間内に応答がありませんでした。(%d-%d)\n\n%s%d秒待っても応答がありませんでした。";
+constexpr char16_t kNoAnswerClosed[] =
+    u"サービスから応答がありませんでした。(%d-%d)\n\n%s応答がないまま接続が切れました。";
+constexpr char16_t kDataSent[] = u"データはすべて送りましたが、";
+constexpr char16_t kRequestSent[] = u"要求は送りましたが、";
+constexpr char16_t kDocumentMayBeMade[] =
+    u"サービスでドキュメントが作成されている場合があります。必要なときは、しばらくしてからもう一度送ってください。";
+constexpr char16_t kTryAgainLater[] = u"しばらくしてからもう一度お試しください。";
 constexpr char16_t kTooSlow[] =
     u"サービスとの通信が遅すぎるため、中断しました。(%d-%d)\n\n"
     u"%d秒の間、転送が毎秒%dバイトに届きませんでした。ネットワークの状態を確認してください。";
@@ -261,13 +292,15 @@ std::string AddressOf(const std::string& target) {
   return target.substr(0, target.find('/', hostStart == std::string::npos ? 0 : hostStart + 3));
 }
 
-// The request's target: plain HTTP for "http", the secure kind for any other
-// scheme, so the request is always HTTP and never another protocol the URL names.
-// The query, if any, is not sent. Nothing when the URL does not split or a part
-// is too long.
+// The request's target: an "http" or "https" URL with a host, so the request is
+// always HTTP and never another protocol the URL names. The query, if any, is
+// not sent. Nothing when the URL does not split, names another scheme or no
+// host, or a part is too long.
 std::optional<std::string> WireTarget(const CString& url) {
-  // A scheme and "://" first: "host:8080" is no URL, whatever else reads it as one.
-  if (url.Find(u"://") <= 0) return std::nullopt;
+  // A scheme and "://" first: "host:8080" is no URL, whatever else reads it as one;
+  // and a host right after it: "http://" + "/csvTabro/..." names none.
+  const int authority = url.Find(u"://");
+  if (authority <= 0 || url.GetLength() == authority + 3 || url[authority + 3] == u'/') return std::nullopt;
   std::unique_ptr<CURLU, CurlUrlDeleter> parts(curl_url());
   if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.ToUtf8().c_str(), 0) != CURLUE_OK) return std::nullopt;
   char* scheme = nullptr;
@@ -280,8 +313,10 @@ std::optional<std::string> WireTarget(const CString& url) {
   curl_url_get(parts.get(), CURLUPART_PATH, &path, 0);
   std::optional<std::string> target;
   if (scheme && host && path && std::strlen(host) <= kMaxUrlPart && std::strlen(path) <= kMaxUrlPart) {
-    const char* wire = std::string_view(scheme) == "http" ? "http" : "https";
-    target = std::string(wire) + "://" + host + (port ? std::string(":") + port : std::string()) + path;
+    const std::string_view wire(scheme);
+    const bool secure = EqualsNoCaseAscii(wire, "https");
+    if (secure || EqualsNoCaseAscii(wire, "http"))
+      target = std::string(secure ? "https" : "http") + "://" + host + (port ? std::string(":") + port : std::string()) + path;
   }
   curl_free(scheme);
   curl_free(host);
@@ -475,7 +510,6 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
                                                       int& status, int kind, int& errorCode) {
   m_LastError = 0;
   m_NoServiceAnswer = false;
-  m_FailureLogLine.Empty();
   m_LastRequest = RequestEnd{};
   RequestEnd& end = m_LastRequest;
   auto fail = [&](int step, CURLcode rc, const CString& detail = CString()) {  // POSTSTEP_*
@@ -495,9 +529,16 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   if (!target) {
     // Most often the address itself: the box names where it is set.
     const CString base = BaseUrl();
-    if (m_NoDeploymentFile && m_Server.m_OperationMode != 1 && base.IsEmpty())
-      return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kNoServiceAddress, JoinPath(m_Host->ProgramFolder(), kDeploymentIniName)));
-    if (base.IsEmpty()) return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kNoAddressLine, source, key));
+    if (base.IsEmpty()) {
+      for (const BlankedKeyLine& blanked : m_BlankedKeyLines) {
+        if (blanked.file == source && blanked.key == key)
+          return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kBlanksAroundEquals, source, blanked.line, key));
+      }
+      if (m_NoDeploymentFile && m_Server.m_OperationMode != 1)
+        return fail(POSTSTEP_URL, CURLE_OK,
+                    CString::Build(kNoServiceAddress, JoinPath(m_Host->ProgramFolder(), kDeploymentIniName)));
+      return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kNoAddressLine, source, key));
+    }
     if (!WireTarget(base + u"/")) return fail(POSTSTEP_URL, CURLE_OK, CString::Build(kUnusableAddress, source, key, base, key));
     return fail(POSTSTEP_URL, CURLE_OK);
   }
@@ -510,6 +551,7 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   CURL* h = curl.get();
   if (const CURLcode rc = SetProxy(h, m_Server.m_ProxyType); rc != CURLE_OK) return fail(POSTSTEP_PROXY, rc);
   progress.silence = LimitTime(limits.idleSeconds);
+  progress.maxInFlight = LimitTime(kMaxInFlightSeconds);
   progress.floorBytes = std::max<curl_off_t>(1, kMinBytesPerSecond * curl_off_t(LimitTime(limits.idleSeconds).count()) / 1000);
   if (const CURLcode rc = SetLimits(h, LimitTime(limits.connectSeconds), LimitTime(limits.totalSeconds), progress);
       rc != CURLE_OK)
@@ -534,6 +576,16 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
   end.answered = answer.answered;
   end.status = answer.answered ? int(code) : 0;
   end.what = address;  // what happened follows where the request failed
+  // A failure with its own text, which an unattended input's log keeps too.
+  auto failLogged = [&](CURLcode failed, const CString& text) -> std::optional<std::string> {
+    m_LastError = failed;
+    m_NoServiceAnswer = !answer.answered;
+    CString line = text;
+    line.Replace(u"\n\n", u" ");
+    end.what = address + u": " + line;
+    ShowError(text, MB_OK | MB_ICONWARNING);
+    return std::nullopt;
+  };
   // Nothing reached at the address (a proxy that refused the way there did answer).
   long proxyAnswer = 0;
   curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &proxyAnswer);
@@ -541,18 +593,22 @@ std::optional<std::string> CTabroOperation::PostForm(const CString& url, FormBod
     long osErrno = 0;
     curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osErrno);
     end.what = address + u": " + ConnectFailure(rc, osErrno, limits.connectSeconds);
-    return fail(POSTSTEP_SEND, rc, CString::Build(kUnreachable, address, source, key));
+    return fail(POSTSTEP_SEND, rc, CString::Build(osErrno == ECONNREFUSED ? kRefused : kUnreachable, address, source, key));
   }
   if (progress.end == Progress::End::kSlow) {
     // Moving, but too slowly to wait for: not the service's silence.
-    const CString text = CString::Build(kTooSlow, kind, POSTSTEP_SEND, limits.idleSeconds, int(kMinBytesPerSecond));
-    m_LastError = rc;
-    m_NoServiceAnswer = !answer.answered;
-    m_FailureLogLine = text;
-    m_FailureLogLine.Replace(u"\n\n", u" ");
-    end.what = address + u": " + m_FailureLogLine;
-    ShowError(text, MB_OK | MB_ICONWARNING);
-    return std::nullopt;
+    return failLogged(rc, CString::Build(kTooSlow, kind, POSTSTEP_SEND, limits.idleSeconds, int(kMinBytesPerSecond)));
+  }
+  // The body went out whole and no answer, or not all of it, came: the service
+  // may have the data, so it is not said to be out of reach.
+  if (rc != CURLE_OK && end.bodyOut && (!answer.headersDone || rc == CURLE_OPERATION_TIMEDOUT)) {
+    const bool document = kind == REQKIND_DOCUMENT;
+    const char16_t* went = document ? kDataSent : kRequestSent;
+    CString text = rc == CURLE_OPERATION_TIMEDOUT
+                       ? CString::Build(kNoAnswerInTime, kind, POSTSTEP_SEND, went, limits.idleSeconds)
+                       : CString::Build(kNoAnswerClosed, kind, POSTSTEP_SEND, went);
+    text += document ? kDocumentMayBeMade : kTryAgainLater;
+    return failLogged(rc, text);
   }
   // A service silent for the limit fails the request with its message even
   // while the body arrives.

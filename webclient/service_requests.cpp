@@ -7,6 +7,7 @@
 #include "platform/int_text.h"
 #include "platform/ui_hooks.h"
 #include "webclient/json.h"
+#include "webclient/send_failure.h"
 #include "webclient/tabro_operation.h"
 #include "webclient/web_codecs.h"
 
@@ -26,7 +27,44 @@ bool ReadCount(const CString& text, int& out) {
   return true;
 }
 
+// What the user is told to do about an error answer, by its status; a status
+// without a row is told the service's own words alone.
+struct AnswerAdvice {
+  int lowest;
+  int highest;
+  const char16_t* text;  // a 401's names the settings file, the user key and the password key
+};
+constexpr AnswerAdvice kAnswerAdvice[] = {
+    {401, 401, u"設定ファイル「%s」の%sと%sを確認してください。"},
+    {500, 599, u"サービスが一時的に使えない状態です。しばらくしてからもう一度お試しください。"},
+};
+static_assert(std::size(kAnswerAdvice) == 2);
+
+constexpr char16_t kAnswerStatus[] = u"\n\nサービスの応答：HTTP %d";
+constexpr char16_t kAnswerErrorCode[] = u"（エラー番号 %d）";
+constexpr char16_t kAnswerText[] = u"\n「%s」";
 }  // namespace
+
+CString CTabroOperation::ErrorAnswerDetail(int status, int errorCode, const std::optional<std::string>& body) const {
+  if (status <= 0 || status == 200) return CString();
+  CString detail = CString::Build(kAnswerStatus, status);
+  if (errorCode != kNoErrorCode) detail += CString::Build(kAnswerErrorCode, errorCode);
+  json::CJson value;
+  if (body && ParseAnswer(*body, value)) {
+    // The "error" member's words, on one line as a log keeps them.
+    const CString text = ServiceErrorText(AnsiToWide(value["error"].GetString()).ToUtf8(), 0);
+    if (!text.IsEmpty()) detail += CString::Build(kAnswerText, text);
+  }
+  for (const AnswerAdvice& advice : kAnswerAdvice) {
+    if (status < advice.lowest || status > advice.highest) continue;
+    // The account of the address in use: the on-premises file's own, or the deployment's.
+    const bool onpremisesFile = m_Server.m_OperationMode == 101 && !m_Host->UseAltServer();
+    const CString file = JoinPath(m_Host->ProgramFolder(), onpremisesFile ? kOnpremisesIniName : kDeploymentIniName);
+    detail += u"\n" + CString::Build(advice.text, file, onpremisesFile ? u"ID" : u"UserId",
+                                     onpremisesFile ? u"PW" : u"Password");
+  }
+  return detail;
+}
 
 bool CTabroOperation::ParseAnswer(const std::string& body, json::CJson& value) {
   const std::optional<std::string> ansi = Utf8ToAnsiAlloc(body.data(), body.size());
@@ -58,13 +96,14 @@ CString CTabroOperation::GetAccessToken() {
   WideToAnsi(text, body);
   uint32_t length = 0;
   int status = 0;
-  int errorCode = 0;
+  int errorCode = kNoErrorCode;
   const std::optional<std::string> answer =
       PostForm(BaseUrl() + u"/csvTabro/webapi/oauth2/v1_0/token", body.c_str(), std::strlen(body.c_str()),
                length, status, REQKIND_TOKEN, errorCode);
   // Any answer is read; only a 200 one gives the token.
   json::CJson value;
   if (answer && ParseAnswer(*answer, value) && status == 200) token = AnsiToWide(value["token"].GetString());
+  m_TokenRefusal = ErrorAnswerDetail(status, errorCode, answer);
   return token;
 }
 
@@ -88,7 +127,7 @@ void CTabroOperation::QueryPrintCount() {
   const CString token = GetAccessToken();
   if (token.IsEmpty()) {
     // A request no service answered has said what to check; no account was refused.
-    if (!m_NoServiceAnswer) ShowError(u"認証エラー", MB_OK | MB_ICONSTOP);
+    if (!m_NoServiceAnswer) ShowError(kAuthenticationError + m_TokenRefusal, MB_OK | MB_ICONSTOP);
     return;
   }
   std::string body;

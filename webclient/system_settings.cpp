@@ -74,12 +74,37 @@ bool TakeValue(const CString& line, const char16_t* key, CString& value) {
   return true;
 }
 
+// Whether a line sets key but with blanks around its name, before the "=":
+// such a line is no setting, and the user who wrote it is told why.
+bool HasBlanksBeforeEquals(const CString& line, const char16_t* key) {
+  std::u16string_view v = line.View();
+  const size_t start = v.find_first_not_of(u" \t\u3000");
+  if (start == std::u16string_view::npos || !v.substr(start).starts_with(key)) return false;
+  const std::u16string_view rest = v.substr(start + WideLength(key));
+  const size_t equals = rest.find_first_not_of(u" \t\u3000");
+  return equals != std::u16string_view::npos && rest[equals] == u'=' && (start > 0 || equals > 0);
+}
+
+// Notes the address lines of a settings file that blanks keep from being read.
+void NoteBlankedKeys(std::vector<BlankedKeyLine>& noted, const CString& file, const CString& line,
+                     std::initializer_list<const char16_t*> keys) {
+  for (const char16_t* key : keys) {
+    if (HasBlanksBeforeEquals(line, key)) noted.push_back({file, CString(key), line});
+  }
+}
+
+// Forgets what an earlier read of the file noted.
+void ForgetBlankedKeys(std::vector<BlankedKeyLine>& noted, const CString& file) {
+  std::erase_if(noted, [&](const BlankedKeyLine& l) { return l.file == file; });
+}
+
 }  // namespace
 
 void CTabroOperation::LoadOnpremisesIni() {
   const CString path = JoinPath(m_Host->ProgramFolder(), kOnpremisesIniName);
   // Read first, so an unreadable file counts as none (the message names it).
   std::vector<CString> lines;
+  ForgetBlankedKeys(m_BlankedKeyLines, path);
   if (ForEachSettingsLine(path, [&lines](const CString& line) { lines.push_back(line); }) ==
       SettingsFileState::kRead) {
     m_Server.m_OperationMode = 101;
@@ -94,6 +119,8 @@ void CTabroOperation::LoadOnpremisesIni() {
         m_Server.m_UserId = value;
       } else if (TakeValue(line, u"PW=", value)) {
         m_Server.m_Password = value;
+      } else {
+        NoteBlankedKeys(m_BlankedKeyLines, path, line, {u"OnpremisesServer"});
       }
     }
   }
@@ -134,7 +161,8 @@ void CTabroOperation::LoadSystemIni() {
 void CTabroOperation::LoadDeploymentIni() {
   const CString path = JoinPath(m_Host->ProgramFolder(), kDeploymentIniName);
   const bool onpremisesFile = m_Server.m_OperationMode == 101;
-  const SettingsFileState state = ForEachSettingsLine(path, [this, onpremisesFile](const CString& line) {
+  ForgetBlankedKeys(m_BlankedKeyLines, path);
+  const SettingsFileState state = ForEachSettingsLine(path, [this, onpremisesFile, &path](const CString& line) {
     CString value;
     if (TakeValue(line, u"ServerBaseUrl=", value)) {
       if (!onpremisesFile) m_Server.m_ServerBaseUrl = value;
@@ -148,6 +176,8 @@ void CTabroOperation::LoadDeploymentIni() {
       m_Server.m_AccessKey = value;
     } else if (TakeValue(line, u"ClientIdentificationNumber=", value)) {
       m_Host->SetClientIdentificationNumber(value);
+    } else {
+      NoteBlankedKeys(m_BlankedKeyLines, path, line, {u"ServerBaseUrl", u"AltServerBaseUrl"});
     }
   });
   m_NoDeploymentFile = state == SettingsFileState::kMissing;

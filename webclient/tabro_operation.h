@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cstring.h"
 #include "jobsheet/command/output_format.h"
@@ -37,6 +38,15 @@ struct SERVERSETTING {
   CString m_OnpremisesServer;   // key "OnpremisesServer"
 };
 
+// A line of a settings file that would set a service address but for blanks
+// before its "=" ("ServerBaseUrl = http://..."), kept to be named when the
+// address is missing.
+struct BlankedKeyLine {
+  CString file;  // full path of the settings file
+  CString key;   // "ServerBaseUrl", "AltServerBaseUrl" or "OnpremisesServer"
+  CString line;
+};
+
 // The bounds of a request, in seconds: how long its connect may take, and how
 // long it may go silent, or move less than kMinBytesPerSecond a second while it
 // sends the form or reads the answer, before it ends. A transfer that keeps
@@ -54,6 +64,10 @@ struct TimeLimits {
 inline constexpr int kConnectLimitSeconds = 10;
 // The floor rate of a transfer in either direction.
 inline constexpr long kMinBytesPerSecond = 1024;
+// Once the body is acknowledged, a proxy or gateway may still be forwarding it:
+// the silence starts to count after as long again as the body took to go out,
+// at most this many seconds.
+inline constexpr int kMaxInFlightSeconds = 300;
 
 // The document request of the next job.
 struct DOCREQUEST {
@@ -115,15 +129,13 @@ class CTabroOperation {
   CString m_SaveFolder;         // created before saving when set (nothing sets it)
   DOCREQUEST m_Request;
   uint32_t m_LastError = 0;     // libcurl code of the last failed transport step; 0 at each start
-  // The failure of the last request, on one line, when an unattended input's
-  // log (the watch folder's "Log.txt") should keep it: a transfer ended for
-  // slowness. Empty otherwise; each request clears it.
-  CString m_FailureLogLine;
   // How the last request ended: whether it connected, sent its body and was
   // answered, and what happened, on one line. Each request sets it.
   RequestEnd m_LastRequest;
   // How the last document job failed on the service's part (kNone when it did
-  // not, or failed elsewhere), and what happened then. Each job clears both.
+  // not, or failed elsewhere), and what happened then, on the one line a
+  // watched input's log (the watch folder's "Log.txt") keeps; a document that
+  // could not be saved leaves its line too. Each job clears both.
   SendFailure m_SendFailure = SendFailure::kNone;
   CString m_FailureWhat;
   // An unattended watched input's failure boxes wait for nobody: they are not
@@ -134,6 +146,8 @@ class CTabroOperation {
   // nothing reached at it, or a silent service. Its box said what to check; a
   // missing token then is no account's fault.
   bool m_NoServiceAnswer = false;
+  // Address lines the settings files hold with blanks before their "=".
+  std::vector<BlankedKeyLine> m_BlankedKeyLines;
   CString m_DownloadName;       // stem of the last returned document
   int m_DataSource = 0;         // which data the next job uploads: 0, 1 or other
   CString m_OutputFolder;       // folder of the saved document; empty: the host's save directory
@@ -195,9 +209,10 @@ class CTabroOperation {
   // headers arrived; errorCode gets "csvTabro-Error-Code" of a non-200 answer that
   // carries it; otherwise the out values are left untouched. Failed steps 1 to 5
   // show "サービスに接続できません。(kind-step)" while m_ShowMessages is set;
-  // a request without a usable address names the file and the key that set it,
-  // one that reached no service names the address and what to check, and one
-  // ended for slowness says so instead (and in m_FailureLogLine).
+  // a request without a usable address names the file and the key that set it
+  // (an "http" or "https" URL with a host), one that reached no service names
+  // the address and what to check, and one ended for slowness, or whose body
+  // went out without an answer, says so instead (and in m_LastRequest.what).
   std::optional<std::string> PostForm(const CString& url, const char* body, size_t bodyLength,
                                       uint32_t& contentLength, int& status, int kind,
                                       int& errorCode);
@@ -262,6 +277,9 @@ class CTabroOperation {
   // Saves the returned document by the saving options (name, number, the overwrite
   // and in-use questions), then opens or announces it. The job's result (DOCJOB_*).
   int SaveDocument(const std::string& document, const CString& extension, bool csvOutput);
+  // The box of a document that could not be saved at path, and its log line:
+  // the folder, the reason and where another is chosen. DOCJOB_NOT_SAVED.
+  int SaveFailed(const CString& path, const CString& reason);
   // The input is a watched file that no question brought to a person.
   bool Unattended() const { return m_Host->InputKind() == INPUT_WATCH_FOLDER; }
   // Notes how the job failed on the service's part from the request that
@@ -269,4 +287,13 @@ class CTabroOperation {
   int FailedAt(const RequestEnd& end, int result);
   // Reads a service answer (UTF-8) as JSON into value; false when it is not JSON.
   static bool ParseAnswer(const std::string& body, json::CJson& value);
+  // The second paragraph of an error answer's box: its status, the service's
+  // error number (unless kNoErrorCode) and own text, and what to do (the
+  // account's keys and file for a 401, a later try for a 5xx). Empty for a
+  // 200 or no answer at all.
+  CString ErrorAnswerDetail(int status, int errorCode, const std::optional<std::string>& body) const;
+  static constexpr int kNoErrorCode = -1;  // no "csvTabro-Error-Code" came
+  static constexpr const char16_t* kAuthenticationError = u"認証エラー";
+  // ErrorAnswerDetail of the last token request.
+  CString m_TokenRefusal;
 };

@@ -191,7 +191,7 @@ CsvRun RunSheet(CTabroClientDlg& dlg, int runType, CCsvPropPage* csvData, bool c
   const int result = GetUpCalls().settingsSheet(dlg, runType, shown, csvData, crossTable);
   if (result == SHEET_STOPPED || result == SHEET_TOO_MANY_COLUMNS) {
     if (result == SHEET_TOO_MANY_COLUMNS) {
-      theApp.DoMessageBox(CString::Build(u"CSVデータの列数は%d以内にして下さい。", GRID_COLS));
+      theApp.DoMessageBox(CString::Build(u"CSVデータの列数は%d以内にしてください。", GRID_COLS));
     }
     dlg.ResetDropZone();
     return CsvRun::kCancelled;

@@ -27,7 +27,7 @@ constexpr char16_t kClipboardTitle[] = u"クリップボード";
 constexpr char16_t kNotCsvDropMessage[] =
     u"処理できるのはCSVファイルとTSVファイルだけです。Excelのブックは、CSV形式で保存してからドロップしてください。";
 constexpr char16_t kNoTableOnClipboardMessage[] =
-    u"クリップボードに表のデータがありません。\n表をコピーしてから、もう一度「クリップボードから」を押して下さい。";
+    u"クリップボードに表のデータがありません。\n表をコピーしてから、もう一度「クリップボードから」を押してください。";
 
 // Where ":" or a double separator starts, counted over the path: more than one
 // means the drop named two files.

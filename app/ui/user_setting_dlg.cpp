@@ -138,7 +138,7 @@ void CUserSetting::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_OutputIndex == 0) {
     if (m_CustomFolder.IsEmpty()) {
-      theApp.DoMessageBox(CString(u"任意の【出力ドキュメント】のフォルダを指定して下さい。"), MB_OK);
+      theApp.DoMessageBox(CString(u"任意の【出力ドキュメント】のフォルダを指定してください。"), MB_OK);
       return;
     }
     if (!PathExists(m_CustomFolder)) {

@@ -154,7 +154,7 @@ bool CCsvPropPage::CheckRowTotal() const {
   if (SelectedColumn() < 0) return Refuse(kCsvSelectColumn);
   if (!m_RowTotals.empty())
     return Refuse(u"既に横計の設定があります。\n設定した横計の列を削除して、設定を解除してください。");
-  if (m_SelIndexes.size() < 2) return Refuse(u"2つ以上の列を選択して下さい。");
+  if (m_SelIndexes.size() < 2) return Refuse(u"2つ以上の列を選択してください。");
   const auto [lo, hi] = std::minmax_element(m_SelIndexes.begin(), m_SelIndexes.end());
   if (!m_TimeSpans.empty() && FlagsAnyIn(m_TimeSpans.front(), *lo - kFirstDataSubItem, *hi - kFirstDataSubItem))
     return Refuse(u"時間差を設定している列に対して横計の設定を行うことはできません。");
@@ -185,7 +185,7 @@ bool CCsvPropPage::CheckTimeSpan() const {
   if (SelectedColumn() < 0) return Refuse(kCsvSelectColumn);
   if (!m_TimeSpans.empty())
     return Refuse(u"既に時間差の設定があります。\n設定した時間差の列を削除して、設定を解除してください。");
-  if (m_SelIndexes.size() != 2) return Refuse(u"開始列と終了列、2つの列を選択して下さい。");
+  if (m_SelIndexes.size() != 2) return Refuse(u"開始列と終了列、2つの列を選択してください。");
   if (!m_RowTotals.empty()) {
     for (int sub : m_SelIndexes) {
       const int c = sub - kFirstDataSubItem;

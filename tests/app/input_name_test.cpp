@@ -45,7 +45,7 @@ TEST(CheckFileName, RefusesABaseNameOverTwoHundredCharacters) {
   const CString tooLong = CString(u"/in/") + CString(std::u16string(201, u'あ').c_str()) + u".csv";
   EXPECT_EQ(dlg.CheckFileName(tooLong), NameCheck::kRefused);
   ASSERT_EQ(hooks.Messages().size(), 1u);
-  EXPECT_EQ(hooks.Messages()[0], CString(u"ファイル名は200文字以内にして下さい。"));
+  EXPECT_EQ(hooks.Messages()[0], CString(u"ファイル名は200文字以内にしてください。"));
 }
 
 TEST(ResetInputState, ForgetsTheInputAndItsJoin) {

@@ -54,7 +54,7 @@ TEST_F(TableTextTest, ResultsAndLimits) {
       {"257 fields: the first 256 are pasted", TabFields(257), 0, 0, 0, 1, 256, kLimitMessage, u"v"},
       {"256 fields fit", TabFields(256), 0, 0, 0, 1, 256, u"", u"v"},
       {"field of 10001 characters", CString(u"a\t") + CString(u'x', 10001), 0, 0, 3, 0, 0,
-       u"クリップボードのデータの1行目\nCSVデータの項目は10000文字以内にして下さい。", u""},
+       u"クリップボードのデータの1行目\nCSVデータの項目は10000文字以内にしてください。", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

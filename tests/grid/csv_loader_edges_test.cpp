@@ -76,7 +76,7 @@ TEST_F(LoaderEdgesTest, EmptyFieldsPastColumn256AreDropped) {
       EXPECT_EQ(Set().m_RowFilledCount[0], 2);
     } else {
       ASSERT_EQ(hooks_.Boxes().size(), 1u);
-      EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(u"[%s] 1行目\nCSVデータの列数は256以内にして下さい。", path_));
+      EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(u"[%s] 1行目\nCSVデータの列数は256以内にしてください。", path_));
     }
   }
 }
@@ -377,7 +377,7 @@ TEST_F(LoaderEdgesTest, TheLineLimitOf99999BytesHoldsWithOrWithoutALineEnd) {
       EXPECT_EQ(Set().m_DataRows, 2);
     } else {
       ASSERT_EQ(hooks_.Boxes().size(), 1u);
-      EXPECT_NE(hooks_.Boxes()[0].text.Find(u"CSVデータの1行は99999バイト以内にして下さい。"), -1);
+      EXPECT_NE(hooks_.Boxes()[0].text.Find(u"CSVデータの1行は99999バイト以内にしてください。"), -1);
     }
   }
 }

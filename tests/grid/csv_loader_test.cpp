@@ -171,17 +171,17 @@ TEST_F(CsvLoaderTest, ALineThatDoesNotFitRefusesTheWholeFile) {
   const Case cases[] = {
       {"256 fields load", "a\r\n" + Fields(256) + "\r\n", 1, nullptr},
       {"256 fields and a trailing comma load", Fields(256) + ",\r\n", 1, nullptr},
-      {"257 fields", "a\r\n" + Fields(257) + "\r\n", 0, u"2行目\nCSVデータの列数は256以内にして下さい。"},
-      {"1200 fields", Fields(1200) + "\r\n", 0, u"1行目\nCSVデータの列数は256以内にして下さい。"},
+      {"257 fields", "a\r\n" + Fields(257) + "\r\n", 0, u"2行目\nCSVデータの列数は256以内にしてください。"},
+      {"1200 fields", Fields(1200) + "\r\n", 0, u"1行目\nCSVデータの列数は256以内にしてください。"},
       {"field of 10001 characters", "a,b\r\nc,d\r\ne," + std::string(10001, 'x') + "\r\n", 0,
-       u"3行目\nCSVデータの項目は10000文字以内にして下さい。"},
+       u"3行目\nCSVデータの項目は10000文字以内にしてください。"},
       {"field of 10000 characters loads", "a," + std::string(10000, 'x') + "\r\n", 1, nullptr},
       {"the earliest of two problems is named",
        Repeat("1,2\r\n", 899) + "a," + std::string(10001, 'x') + "\r\n" + Repeat("1,2\r\n", 300) +
            Fields(300) + "\r\n" + Repeat("1,2\r\n", 2000),
-       0, u"900行目\nCSVデータの項目は10000文字以内にして下さい。"},
+       0, u"900行目\nCSVデータの項目は10000文字以内にしてください。"},
       {"line of 150000 bytes", "a,b\r\n" + std::string(150000, 'x') + "\r\nc,d\r\n", 0,
-       u"2行目\nCSVデータの1行は99999バイト以内にして下さい。"},
+       u"2行目\nCSVデータの1行は99999バイト以内にしてください。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,7 +376,7 @@ TEST_F(CsvLoaderTest, TheEarliestRefusedLineIsNamedWhicheverThreadFindsIt) {
     EXPECT_FALSE(Load("refused.csv", bytes));
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     const CString expected =
-        first % 2 ? u"CSVデータの項目は10000文字以内にして下さい。" : u"CSVデータの列数は256以内にして下さい。";
+        first % 2 ? u"CSVデータの項目は10000文字以内にしてください。" : u"CSVデータの列数は256以内にしてください。";
     EXPECT_EQ(hooks_.Boxes()[0].text, CString::Build(u"[%s] %d行目\n%s", path_, first + 1, expected));
     EXPECT_EQ(gridtest::Set().m_DataRows, 0);
     EXPECT_EQ(gridtest::Set().m_DataGrid.AllocatedRows(), 0);
@@ -414,7 +414,7 @@ TEST_F(CsvLoaderTest, ARefusedFileSaysWhyAndAWatchedOneThatItStays) {
       {"empty file", "", u"[%s] 該当のファイルは空のため読み込みはできません", false},
       {"empty watched file", "", u"[%s] 該当のファイルは空のため読み込みはできません", true},
       {"too many columns, watched", "a,b\r\n" + Fields(257) + "\r\n",
-       u"[%s] 2行目\nCSVデータの列数は256以内にして下さい。", true},
+       u"[%s] 2行目\nCSVデータの列数は256以内にしてください。", true},
       {"too many lines, watched", Repeat("1,2\r\n", 30003),
        u"[%s] 該当のファイルは行数が多過ぎて読み込みはできません（30002）", true},
       {"too many lines", Repeat("1,2\r\n", 30003),

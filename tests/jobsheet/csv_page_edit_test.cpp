@@ -57,7 +57,7 @@ TEST(CsvPageTyping, BeyondTheColumnsInUseAFieldNameComesFirst) {
   EXPECT_FALSE(f.page.TypeIntoCell(f.g, u"x"));
   ASSERT_EQ(f.Messages().size(), 1u);
   EXPECT_EQ(f.Messages()[0],
-            CString(u"管理列外の入力は正しく処理できません(3列以内）\n先にフィールド欄に入力して下さい。"));
+            CString(u"管理列外の入力は正しく処理できません(3列以内）\n先にフィールド欄に入力してください。"));
   EXPECT_TRUE(f.edit->GetAt(2, 4).IsEmpty());
   f.Cell(0, 4);
   EXPECT_TRUE(f.page.TypeIntoCell(f.g, u"memo"));

@@ -109,7 +109,7 @@ TEST(CsvPageComputed, TimeSpanRefusals) {
   f.Column(1);
   f.Column(3, false, true);
   EXPECT_FALSE(f.page.CheckTimeSpan());
-  EXPECT_EQ(f.Messages(), (std::vector<CString>{u"開始列と終了列、2つの列を選択して下さい。",
+  EXPECT_EQ(f.Messages(), (std::vector<CString>{u"開始列と終了列、2つの列を選択してください。",
                                                 u"横計を設定している列に対して時間差の設定を行うことはできません。"}));
 }
 

@@ -1947,6 +1947,31 @@ journey_no_address_boxes() {
   cleanup_journey
 }
 
+# Regression: a deployment file with blanks around its "=" was said to set no
+# address. Its boxes, before the sheet and at 実行, paint and close with
+# Return, and the input stays.
+journey_failure_words() {
+  start_journey failure-words
+  local port dlg sheet w h
+  port=$(sed -n 's/^ServerBaseUrl=http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/prog/TabroDeployment.ini" | tr -d '\r')
+  [ -n "$port" ] || fail "no stand-in port in TabroDeployment.ini"
+  printf 'ServerBaseUrl = http://127.0.0.1:%s\r\nUserId=u\r\nPassword=p\r\nAccessKey=k\r\n' "$port" \
+    >"$work/prog/TabroDeployment.ini"
+  run_program "$work/in/売上.csv"
+  step="new-file dialog, Return"
+  dlg=$(see '新規ファイル作成モード' new-file-dialog) || exit 1
+  keys "$dlg" Return
+  step="the usage query's box before the sheet"
+  answer_boxes before-sheet 30
+  step="the sheet, 実行"
+  sheet=$(see '売上\.csv' sheet) || exit 1
+  read -r w h <<<"$(sheet_size "$sheet")"
+  sheet_run "$sheet" "$w" "$h"
+  answer_boxes after-run 40
+  [ -f "$work/in/売上.csv" ] || fail "the input was deleted"
+  cleanup_journey
+}
+
 # A desktop panel along the screen's bottom edge: a window that reserves its
 # strip of the screen (a strut), as a desktop's task bar does. Sets panel_top.
 start_panel() {  # height
@@ -2071,6 +2096,7 @@ all=(
   new_file_focus
   no_address_boxes
   shift_start_over_row_limit
+  failure_words
   watch_outage
   old_job_after_count_box
   previous_store

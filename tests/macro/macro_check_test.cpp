@@ -63,7 +63,7 @@ const CheckCase kCheckCases[] = {
     {"SymbolAfterDot", u"return [a].(1)", {"a"}, {"タグ名後 [a]. の後に'('は使えせん。"}},
     {"LeftNotClosed", u"return [a].Left(2", {"a"}, {"[a].left( の ')' が対応していません"}},
     {"MidOneArgumentNotClosed", u"return [a].Mid(2", {"a"}, {"[a].Mid の引数の数が異常です"}},
-    {"MidFirstBelowOne", u"return [a].Mid(0,1)", {"a"}, {"[a].Mid の第一引数は１以上を設定して下さい"}},
+    {"MidFirstBelowOne", u"return [a].Mid(0,1)", {"a"}, {"[a].Mid の第一引数は１以上を設定してください"}},
     {"MidTwoNotClosed", u"return [a].Mid(1,2", {"a"}, {"[a].Mid( の ')' が対応していません"}},
     {"RightNotClosed", u"return [a].Right(1", {"a"}, {"[a].Right(の ')' が対応していません"}},
     {"DateNotClosed", u"return [a].date(yy", {"a"}, {"[a].date( の ')' が対応していません"}},

@@ -112,7 +112,7 @@ const ErrorCase kMethodErrors[] = {
     {"LeftNotClosed", u"[c].Left(2", {{"c", "x"}}, ") が対応していません"},
     {"RightNotClosed", u"[c].Right(2", {{"c", "x"}}, ") が対応していません"},
     {"MidWithoutSeparator", u"[c].Mid(2", {{"c", "x"}}, "引数の数が異常です"},
-    {"MidFirstBelowOne", u"[c].Mid(0,2)", {{"c", "x"}}, "mid の第一引数は１以上を設定して下さい"},
+    {"MidFirstBelowOne", u"[c].Mid(0,2)", {{"c", "x"}}, "mid の第一引数は１以上を設定してください"},
     {"MidTwoNotClosed", u"[c].Mid(1,2", {{"c", "x"}}, ") が対応していません"},
     {"DateNotClosed", u"[c].date(yy", {{"c", "x"}}, ") が対応していません"},
     {"AddDateUnitUnquoted", u"[c].AddDate(d,1)", {{"c", "2024/01/01"}}, "引数の数が異常です"},

@@ -39,6 +39,11 @@ class DocumentJob : public WebClientTest {
     op.m_OpenAfterSave = 1;
   }
   fs::path Out(const char* name) const { return dir.path() / "out" / name; }
+  // The box of a document that could not be saved in folder, for reason.
+  static CString NotSaved(const std::string& folder, const char16_t* reason) {
+    return u"ドキュメントを保存できませんでした\n\nフォルダ「" + CString(folder) + u"」に保存できません（" + reason +
+           u"）。保存先のフォルダは「ユーザー設定」→「出力ドキュメント」で選べます。";
+  }
   standin::Reply Document(std::string body, const char* name = "report") {
     standin::Reply r = JsonReply(200, std::move(body));
     if (name) r.headers.emplace_back("AttchFileName", name);
@@ -139,11 +144,15 @@ TEST_F(DocumentJob, CsvJobSavesAndAnnouncesEvenWhenTheCommandRequestFails) {
   server.Script(kDocumentPath, Document("a,b\r\n1,2\r\n"));
   EXPECT_EQ(op.SendDocumentJob(), 0);
   EXPECT_EQ(testsupport::TempDir::Read(Out("report.csv")), "a,b\r\n1,2\r\n");
-  EXPECT_EQ(Messages(), (std::vector<CString>{u"サービスに接続できません。(3-5)", u"CSVファイルを出力しました。"}));
+  EXPECT_EQ(Messages(), (std::vector<CString>{ClosedWithoutAnswer(REQKIND_COMMAND), u"CSVファイルを出力しました。"}));
   EXPECT_EQ(ui.Boxes().back().type & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
   for (const auto& box : ui.Boxes()) EXPECT_EQ(box.caption, u"タブロコネクト");
   EXPECT_TRUE(ui.OpenedDocuments().empty());
 }
+
+constexpr const char16_t* kTryLater = u"サービスが一時的に使えない状態です。しばらくしてからもう一度お試しください。";
+constexpr const char16_t* kCheckAccount = u"設定ファイル「{dir}/TabroDeployment.ini」のUserIdとPasswordを確認してください。";
+const CString kUnavailable500 = u"ドキュメントの取得に失敗しました\n\nサービスの応答：HTTP 500\n" + CString(kTryLater);
 
 struct ResultCase {
   const char* name;
@@ -167,7 +176,9 @@ TEST_P(DocumentJobResultCodes, GiveTheResultAndMessages) {
   const ResultCase& c = GetParam();
   c.arrange(*this, server);
   EXPECT_EQ(op.SendDocumentJob(), c.result);
-  EXPECT_EQ(Messages(), c.messages);
+  std::vector<CString> expected = c.messages;
+  for (CString& text : expected) text.Replace(u"{dir}", CString(dir.path().string()));
+  EXPECT_EQ(Messages(), expected);
   EXPECT_EQ(server.Requests().size(), c.requests);
   EXPECT_FALSE(fs::exists(Out("report.pdf")));
   EXPECT_TRUE(ui.OpenedDocuments().empty());
@@ -187,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                      t.op.m_Request.m_DefaultName = CString(std::string(195, 'n'));
                      s.Script(kDocumentPath, Reply(500, "{}"));
                    },
-                   14, {u"ドキュメントの取得に失敗しました"}, 2},
+                   14, {kUnavailable500}, 2},
         ResultCase{"EmptyGridIsNoData",
                    [](DocumentJob& t, standin::Server&) { t.SetData({{u""}, {u""}}); },
                    17, {u"CSVの取得に失敗しました"}, 1},
@@ -207,22 +218,37 @@ INSTANTIATE_TEST_SUITE_P(
                      r.drop = true;
                      s.Script(kDocumentPath, r);
                    },
-                   16, {u"サービスに接続できません。(2-5)", u"ドキュメントの作成に失敗しました"}, 2},
+                   16, {WebClientTest::ClosedWithoutAnswer(REQKIND_DOCUMENT), u"ドキュメントの作成に失敗しました"}, 2},
+        // An error answer keeps its sentence and says what the service said.
         ResultCase{"Non200WithJson",
-                   [](DocumentJob&, standin::Server& s) { s.Script(kDocumentPath, Reply(400, "{\"e\":1}")); },
-                   14, {u"ドキュメントの取得に失敗しました"}, 2},
+                   [](DocumentJob&, standin::Server& s) {
+                     standin::Reply r = Reply(400, "{\"error\":\"unknown doctype\"}");
+                     r.headers.emplace_back("csvTabro-Error-Code", "102");
+                     s.Script(kDocumentPath, r);
+                   },
+                   14, {u"ドキュメントの取得に失敗しました\n\nサービスの応答：HTTP 400（エラー番号 102）\n「unknown doctype」"}, 2},
         ResultCase{"Non200WithoutJson",
                    [](DocumentJob&, standin::Server& s) { s.Script(kDocumentPath, Reply(502, "<html>")); },
-                   15, {u"ドキュメントの取得に失敗しました"}, 2},
+                   15, {u"ドキュメントの取得に失敗しました\n\nサービスの応答：HTTP 502\n" + CString(kTryLater)}, 2},
+        ResultCase{"UnavailableWithoutALength",
+                   [](DocumentJob&, standin::Server& s) {
+                     s.Script(kDocumentPath, Reply(503, "<html>", standin::Reply::Length::kAbsent));
+                   },
+                   16, {u"ドキュメントの作成に失敗しました\n\nサービスの応答：HTTP 503\n" + CString(kTryLater)}, 2},
         ResultCase{"NoTokenGoesOnAndTheServiceRefuses",
                    [](DocumentJob&, standin::Server& s) { s.Script(kTokenPath, Reply(401, "{}")); },
-                   14, {u"認証エラー", u"ドキュメントの取得に失敗しました"}, 2},
+                   14,
+                   {u"認証エラー\n\nサービスの応答：HTTP 401\n" + CString(kCheckAccount),
+                    u"ドキュメントの取得に失敗しました\n\nサービスの応答：HTTP 401（エラー番号 101）\n「bad token」\n" +
+                        CString(kCheckAccount)},
+                   2},
         ResultCase{"SaveFolderCannotBeMade",
                    [](DocumentJob& t, standin::Server&) {
                      t.dir.Write("a-file", "x");
                      t.host.saveDirectory = CString((t.dir.path() / "a-file" / "out").string());
                    },
-                   12, {u"ドキュメントを保存できませんでした"}, 2},
+                   12, {u"ドキュメントを保存できませんでした\n\nフォルダ「{dir}/a-file/out」に保存できません（フォルダがありません）。"
+                        u"保存先のフォルダは「ユーザー設定」→「出力ドキュメント」で選べます。"}, 2},
         ResultCase{"FailuresAreSilentBeforeMessagesAreOn",
                    [](DocumentJob& t, standin::Server& s) {
                      t.op.m_ShowMessages = 0;
@@ -249,7 +275,10 @@ TEST_F(DocumentJob, WithoutAnAddressOneBoxSaysWhatToDoAndAnEmptyTokenIsAnAuthErr
   };
   const Case cases[] = {
       {"no address", false, {noAddress}, DOCJOB_NO_DOCUMENT, {noAddress}},
-      {"empty token", true, {u"認証エラー"}, DOCJOB_REFUSED, {u"認証エラー", u"ドキュメントの取得に失敗しました"}},
+      {"empty token", true, {u"認証エラー"}, DOCJOB_REFUSED,
+       {u"認証エラー", u"ドキュメントの取得に失敗しました\n\nサービスの応答：HTTP 401\n設定ファイル「" +
+                           CString((dir.path() / "TabroDeployment.ini").string()) +
+                           u"」のUserIdとPasswordを確認してください。"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,13 +300,48 @@ TEST_F(DocumentJob, WithoutAnAddressOneBoxSaysWhatToDoAndAnEmptyTokenIsAnAuthErr
   }
 }
 
+// A job whose data went out whole and whose answer never came may have left a
+// document with the service; one the service never took, or refused, has not.
+TEST_F(DocumentJob, DataSentWithoutAnAnswerIsToldApart) {
+  op.m_Server.m_Timeout = 1;
+  standin::Reply silent = Reply(200, "{\"token\":\"standin-token\"}");
+  silent.delayMs = 30000;  // cut short when the server stops
+  struct Row {
+    const char* name;
+    const char* silentPath;  // the request that gets no answer; null: none
+    std::optional<standin::Reply> document;
+    SendFailure failure;
+  };
+  const Row rows[] = {
+      {"token unanswered", kTokenPath, std::nullopt, SendFailure::kNotTaken},
+      {"document unanswered", kDocumentPath, std::nullopt, SendFailure::kDataReached},
+      {"document cut short", nullptr, Reply(200, "%PDF", standin::Reply::Length::kAnnounce, 100),
+       SendFailure::kDataReached},
+      {"document refused for lack of service", nullptr, Reply(503, "<html>", standin::Reply::Length::kAbsent),
+       SendFailure::kNotTaken},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    standin::Server service;  // its own: a silent answer holds the server's one thread
+    op.m_Server.m_ServerBaseUrl = CString(service.BaseUrl());
+    if (r.silentPath) service.Script(r.silentPath, silent);
+    if (r.document) service.Script(kDocumentPath, *r.document);
+    EXPECT_NE(op.SendDocumentJob(), DOCJOB_DONE);
+    EXPECT_EQ(op.m_SendFailure, r.failure);
+    // The data reached the service with the document request's whole body.
+    if (r.failure == SendFailure::kDataReached) {
+      EXPECT_TRUE(op.m_LastRequest.bodyOut);
+    }
+  }
+}
+
 TEST_F(DocumentJob, CsvJobThatCannotSaveDoesNotAnnounce) {
   op.m_Request.m_DocType = OutputFormat::kCsv;
   dir.Write("a-file", "x");   // a folder cannot be made below a file
   host.saveDirectory = CString((dir.path() / "a-file" / "out").string());
   server.Script(kDocumentPath, Document("a\r\n"));
   EXPECT_EQ(op.SendDocumentJob(), 12);
-  EXPECT_EQ(Messages(), std::vector<CString>{u"ドキュメントを保存できませんでした"});
+  EXPECT_EQ(Messages(), std::vector<CString>{NotSaved((dir.path() / "a-file" / "out").string(), u"フォルダがありません")});
 }
 
 // Regression: when no program could open the saved document, only stderr said so.
@@ -368,7 +432,7 @@ TEST_F(DocumentJob, PartialDocumentIsRemovedWhenTheWriteFails) {
   const int result = SendWithFilesCappedAt100Bytes(op);
   EXPECT_EQ(result, 12);
   EXPECT_FALSE(fs::exists(Out("report.pdf")));
-  EXPECT_EQ(Messages(), std::vector<CString>{u"ドキュメントを保存できませんでした"});
+  EXPECT_EQ(Messages(), std::vector<CString>{NotSaved(Out("").parent_path().string(), u"ファイルの大きさの上限を超えました")});
   EXPECT_TRUE(ui.OpenedDocuments().empty());
 }
 
@@ -417,10 +481,11 @@ TEST_F(DocumentJob, AnOverwriteThatFailsForAnotherReasonIsAFailedSave) {
   struct Row {
     const char* name;
     Fault fault;
+    const char16_t* reason;  // the box's reason
   };
-  const Row rows[] = {{"full disk", Fault::kFullDisk},
-                      {"read-only file", Fault::kReadOnlyFile},
-                      {"a folder in its place", Fault::kFolderInPlace}};
+  const Row rows[] = {{"full disk", Fault::kFullDisk, u"ディスクの空き容量が足りません"},
+                      {"read-only file", Fault::kReadOnlyFile, u"書き込む権限がありません"},
+                      {"a folder in its place", Fault::kFolderInPlace, u"ドキュメントと同じ名前のフォルダがあります"}};
   for (const Row& r : rows) {
     fs::remove_all(Out("report.pdf"));
     if (r.fault == Fault::kFolderInPlace) {
@@ -436,7 +501,7 @@ TEST_F(DocumentJob, AnOverwriteThatFailsForAnotherReasonIsAFailedSave) {
     server.Script(kDocumentPath, Document("%PDF-new"));
     EXPECT_EQ(op.SendDocumentJob(), 12) << r.name;
     SetFileFaultHook({});
-    EXPECT_EQ(Messages(), std::vector<CString>{u"ドキュメントを保存できませんでした"}) << r.name;
+    EXPECT_EQ(Messages(), std::vector<CString>{NotSaved(Out("").parent_path().string(), r.reason)}) << r.name;
     EXPECT_FALSE(op.m_DocumentSaved) << r.name;
     if (r.fault != Fault::kFolderInPlace) {
       EXPECT_EQ(testsupport::TempDir::Read(Out("report.pdf")), "%PDF-1.4 the good one") << r.name;

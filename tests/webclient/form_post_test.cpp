@@ -34,7 +34,7 @@ class FormPost : public WebClientTest {
   }
   Outcome Post(int kind = REQKIND_DOCUMENT) { return Post(CString(server.BaseUrl() + kPath), kind); }
   // The request failed at a time limit, with the connection message of its kind.
-  void ExpectTimedOut(const Outcome& o, const char16_t* message) {
+  void ExpectTimedOut(const Outcome& o, const CString& message) {
     EXPECT_EQ(o.body, std::nullopt);
     EXPECT_EQ(Messages(), std::vector<CString>{message});
     EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
@@ -170,7 +170,7 @@ struct FailureCase {
   const char* name;
   std::string url;  // "{base}" stands for the stand-in's base URL, "{closed}" for a closed port's
   int kind;
-  const char16_t* message;  // null: the box of an address where nothing answers
+  CString message;  // empty: the box of an address where nothing listens
   uint32_t lastError;
 };
 
@@ -200,7 +200,7 @@ TEST_P(FormPostFailures, ShowTheNumberedMessageAndLeaveTheOutValues) {
   EXPECT_EQ(o.status, -1);
   EXPECT_EQ(o.length, 12345u);
   EXPECT_EQ(o.errorCode, -5);
-  EXPECT_EQ(Messages(), std::vector<CString>{c.message ? CString(c.message) : Unreachable(c.kind, address)});
+  EXPECT_EQ(Messages(), std::vector<CString>{!c.message.IsEmpty() ? c.message : Refused(c.kind, address)});
   EXPECT_EQ(op.m_LastError, c.lastError);
 }
 
@@ -212,10 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                     u"サービスに接続できません。(2-1)", 0},
         FailureCase{"PathLongerThan255", "http://127.0.0.1/" + std::string(255, 'p'), REQKIND_DOCUMENT,
                     u"サービスに接続できません。(2-1)", 0},
-        FailureCase{"RefusedConnection", std::string("{closed}") + kPath, REQKIND_TOKEN, nullptr,
+        FailureCase{"RefusedConnection", std::string("{closed}") + kPath, REQKIND_TOKEN, CString(),
                     7 /* CURLE_COULDNT_CONNECT */},
+        FailureCase{"HostMissing", std::string("http://") + kPath, REQKIND_DOCUMENT,
+                    u"サービスに接続できません。(2-1)", 0},
+        FailureCase{"FtpScheme", std::string("ftp://127.0.0.1:9") + kPath, REQKIND_DOCUMENT,
+                    u"サービスに接続できません。(2-1)", 0},
+        // The body went out: the service may have it, and is not said to be out of reach.
         FailureCase{"DroppedConnection", std::string("{drop}") + kPath, REQKIND_DOCUMENT,
-                    u"サービスに接続できません。(2-5)", 52 /* CURLE_GOT_NOTHING */}),
+                    FormPost::ClosedWithoutAnswer(REQKIND_DOCUMENT), 52 /* CURLE_GOT_NOTHING */}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormPost, FailuresAreSilentBeforeMessagesAreOn) {
@@ -233,8 +238,57 @@ TEST_F(FormPost, SlowAnswerEndsAtTheReceiveTimeOut) {
   const Outcome o = Post(REQKIND_DOCUMENT);
   server.Stop();
   EXPECT_EQ(o.body, std::nullopt);
-  EXPECT_EQ(Messages(), std::vector<CString>{u"サービスに接続できません。(2-5)"});
+  EXPECT_EQ(Messages(), std::vector<CString>{NoAnswer(REQKIND_DOCUMENT, 1)});
   EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
+}
+
+// Regression: through a gateway that takes the body into its buffers and
+// forwards it at the uplink's pace, the silence counted from the last byte it
+// acknowledged cut a large upload that the service then received whole and
+// answered. The silence counts only after the time the body took to go out;
+// a service that never answers still ends the request, and says it did not
+// answer, not that it cannot be reached.
+TEST_F(FormPost, AnAnswerWhileAGatewayForwardsTheBodyIsWaitedFor) {
+  op.m_Server.m_Timeout = 1;
+  server.PaceReads({64u << 10, 50});  // about 1.3 MB a second: the body takes 3 s or more
+  struct Row {
+    const char* name;
+    double forwardShare;  // silent this share of the upload's time, after the body
+    int delayMs;          // and then this long
+    bool answered;
+  };
+  const Row rows[] = {
+      {"gateway still forwarding", 0.6, 0, true},
+      {"service never answers", 0, 60000, false},  // cut short when the server stops
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ui.Clear();
+    standin::Reply answer = JsonReply(200, "{}");
+    answer.forwardShare = r.forwardShare;
+    answer.delayMs = r.delayMs;
+    server.Script(kPath, answer);
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = Post(CString(server.BaseUrl() + kPath), REQKIND_DOCUMENT, std::string(4u << 20, 'x'));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(op.m_LastRequest.bodyOut);
+    if (r.answered) {
+      EXPECT_EQ(o.body, std::optional<std::string>("{}"));
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      EXPECT_EQ(o.body, std::nullopt);
+      EXPECT_EQ(Messages(), std::vector<CString>{NoAnswer(REQKIND_DOCUMENT, 1)});
+      CString line = NoAnswer(REQKIND_DOCUMENT, 1);
+      line.Replace(u"\n\n", u" ");
+      EXPECT_EQ(op.m_LastRequest.what, CString(server.BaseUrl() + ": ") + line);
+      // With the job's data, the service may have it: not sent again by itself.
+      RequestEnd end = op.m_LastRequest;
+      end.carriesData = true;
+      EXPECT_EQ(ClassifySendFailure(end), SendFailure::kDataReached);
+      EXPECT_LT(waited, std::chrono::seconds(50)) << "the request waited for an answer that never came";
+    }
+  }
+  server.Stop();
 }
 
 // Regression: an answer dripping a byte at a time restarted the receive time-out
@@ -275,7 +329,7 @@ TEST_P(FormPostSilent, ATimeOutOfZeroStillEndsTheRequest) {
   server.Script(kPath, silent);
   const Outcome o = Post(REQKIND_TOKEN);
   server.Stop();
-  ExpectTimedOut(o, u"サービスに接続できません。(1-5)");
+  ExpectTimedOut(o, NoAnswer(REQKIND_TOKEN, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormPostSilent,
@@ -381,7 +435,7 @@ TEST_P(FormPostMoving, ATrickleBelowTheFloorEnds) {
   EXPECT_EQ(op.m_LastError, 28u /* CURLE_OPERATION_TIMEDOUT */);
   CString line = TooSlow(REQKIND_DOCUMENT, 10);
   line.Replace(u"\n\n", u" ");
-  EXPECT_EQ(op.m_FailureLogLine, line);
+  EXPECT_EQ(op.m_LastRequest.what, CString(server.BaseUrl() + ": ") + line);
   EXPECT_LT(waited, std::chrono::seconds(30));
 }
 
@@ -531,7 +585,7 @@ TEST_F(FormPost, StartUpRequestsEndAtTheirOwnShortLimits) {
     EXPECT_GE(later, std::chrono::milliseconds(4000)) << r.name;
     // No service answered: one box, no authentication error.
     const CString box = r.unansweredConnect ? Unreachable(REQKIND_TOKEN, "http://127.0.0.1:" + std::to_string(port.Port()))
-                                            : CString(u"サービスに接続できません。(1-5)");
+                                            : NoAnswer(REQKIND_TOKEN, 6);
     EXPECT_EQ(Messages(), std::vector<CString>{box}) << r.name;
     ui.Clear();
   }
@@ -612,10 +666,10 @@ TEST_F(FormPost, ProxyTypeOneGoesDirectAndOthersFollowTheEnvironment) {
   EXPECT_EQ(proxy.Requests()[0].target, server.BaseUrl() + kPath);
 }
 
-// Any scheme but "http" is sent as HTTPS: through an environment proxy that shows
-// as a CONNECT to the host, never as another protocol (FTP, telnet). A proxy that
-// refuses the CONNECT is a failed send.
-TEST_F(FormPost, OtherSchemesAreSentAsHttpsOnly) {
+// Only "http" and "https" are sent: an HTTPS target through an environment
+// proxy shows as a CONNECT to the host; another scheme (FTP, telnet) is no
+// address of the service and sends nothing, not even to the proxy.
+TEST_F(FormPost, OnlyHttpAndHttpsAreSent) {
   standin::Server proxy;
   ScopedEnv p1("https_proxy", proxy.BaseUrl().c_str());
   ScopedEnv p2("HTTPS_PROXY", nullptr);
@@ -624,23 +678,27 @@ TEST_F(FormPost, OtherSchemesAreSentAsHttpsOnly) {
   op.m_Server.m_ProxyType = -1;
   struct Row {
     std::string url;
-    const char* connect;  // request line the proxy sees
+    const char* connect;  // request line the proxy sees; null: nothing is sent
   };
   const Row rows[] = {
       {"https://127.0.0.1:9/p", "CONNECT 127.0.0.1:9 HTTP/1.1"},
-      {"ftp://127.0.0.1:9/p", "CONNECT 127.0.0.1:9 HTTP/1.1"},
-      {"telnet://127.0.0.1:9/p", "CONNECT 127.0.0.1:9 HTTP/1.1"},
-      {"gopher://127.0.0.1/p", "CONNECT 127.0.0.1:443 HTTP/1.1"},
+      {"HTTPS://127.0.0.1:9/p", "CONNECT 127.0.0.1:9 HTTP/1.1"},
+      {"ftp://127.0.0.1:9/p", nullptr},
+      {"telnet://127.0.0.1:9/p", nullptr},
+      {"gopher://127.0.0.1/p", nullptr},
   };
   for (const Row& row : rows) {
     ui.Clear();
     const size_t before = proxy.Requests().size();
     const Outcome o = Post(CString(row.url), REQKIND_DOCUMENT);
     EXPECT_EQ(o.body, std::nullopt) << row.url;
-    EXPECT_EQ(Messages(), std::vector<CString>{u"サービスに接続できません。(2-5)"}) << row.url;
+    EXPECT_EQ(Messages(), std::vector<CString>{row.connect ? u"サービスに接続できません。(2-5)" : u"サービスに接続できません。(2-1)"})
+        << row.url;
     const auto requests = proxy.Requests();
-    ASSERT_EQ(requests.size(), before + 1) << row.url;
-    EXPECT_EQ(requests.back().head.substr(0, requests.back().head.find("\r\n")), row.connect);
+    ASSERT_EQ(requests.size(), before + (row.connect ? 1 : 0)) << row.url;
+    if (row.connect) {
+      EXPECT_EQ(requests.back().head.substr(0, requests.back().head.find("\r\n")), row.connect);
+    }
   }
 }
 

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutageCase{"DocumentAnswered503", standin::Outage::kNone, 0, 503, DOCJOB_REFUSED, SendFailure::kNotTaken,
                    u"ドキュメントの取得に失敗しました", u"HTTP 503", 2},
         OutageCase{"SilentAfterTheBody", standin::Outage::kSilent, 0, 0, DOCJOB_NO_DOCUMENT,
-                   SendFailure::kDataReached, u"サービスに接続できません。(2-5)", u"応答がありませんでした", 2},
+                   SendFailure::kDataReached, u"サービスから時間内に応答がありませんでした。(2-5)",
+                   u"データはすべて送りましたが、120秒待っても応答がありませんでした。", 2},
         OutageCase{"DocumentRefused", standin::Outage::kNone, 0, 401, DOCJOB_REFUSED, SendFailure::kRefused,
                    u"ドキュメントの取得に失敗しました", u"HTTP 401 {\"error\":\"契約外\"}", 2}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -92,7 +92,7 @@ TEST_F(TokenRequest, RefusedConnectionShowsTheTransportMessage) {
   server.Stop();
   op.m_Server.m_ServerBaseUrl = u"http://127.0.0.1:1";
   EXPECT_EQ(op.GetAccessToken(), u"");
-  EXPECT_EQ(Messages(), std::vector<CString>{Unreachable(REQKIND_TOKEN, "http://127.0.0.1:1")});
+  EXPECT_EQ(Messages(), std::vector<CString>{Refused(REQKIND_TOKEN, "http://127.0.0.1:1")});
 }
 
 struct CountCase {
@@ -139,7 +139,9 @@ TEST_F(WebClientTest, PrintCountFailuresLeaveTheCounts) {
     std::vector<CString> shown;
   };
   const Row rows[] = {
-      {"NoTokenShowsAuthError", JsonReply(401, "{}"), std::nullopt, true, {u"認証エラー"}},
+      {"NoTokenShowsAuthError", JsonReply(401, "{}"), std::nullopt, true,
+       {u"認証エラー\n\nサービスの応答：HTTP 401\n設定ファイル「" + CString((dir.path() / "TabroDeployment.ini").string()) +
+        u"」のUserIdとPasswordを確認してください。"}},
       {"NoTokenAtStartUpIsSilent", JsonReply(401, "{}"), std::nullopt, false, {}},
       {"Non200", JsonReply(200, "{\"token\":\"T\"}"), JsonReply(500, "{\"prcnt\":\"1/2\"}"), true, {}},
       {"NotJson", JsonReply(200, "{\"token\":\"T\"}"), JsonReply(200, "prcnt=1/2"), true, {}},

@@ -407,12 +407,16 @@ INSTANTIATE_TEST_SUITE_P(
                            "OperationMode=0\r\nProxyType=1\r\nTimeout=5\r\n", kNoDeploymentFile},
         MissingAddressCase{"DeploymentWithAnAddressThatRefuses", "ServerBaseUrl=http://127.0.0.1:1\r\n",
                            std::nullopt, "ProxyType=1\r\nTimeout=5\r\n",
-                           u"サービスに接続できません。(1-5)\n\nhttp://127.0.0.1:1 のサービスに届きませんでした。"
+                           u"サービスに接続できません。(1-5)\n\nhttp://127.0.0.1:1 のサービスから応答がありませんでした"
+                           u"（接続を拒否されました）。サービスが止まっている可能性があります。"
+                           u"しばらくしてからもう一度お試しください。続くときは、"
                            u"アドレス（設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrl）、"
                            u"ネットワークへの接続、プロキシの設定を確認してください。"},
         MissingAddressCase{"OnpremisesFileGivesTheAddress", std::nullopt,
                            "OnpremisesServer=http://127.0.0.1:1\r\n", "ProxyType=1\r\nTimeout=5\r\n",
-                           u"サービスに接続できません。(1-5)\n\nhttp://127.0.0.1:1 のサービスに届きませんでした。"
+                           u"サービスに接続できません。(1-5)\n\nhttp://127.0.0.1:1 のサービスから応答がありませんでした"
+                           u"（接続を拒否されました）。サービスが止まっている可能性があります。"
+                           u"しばらくしてからもう一度お試しください。続くときは、"
                            u"アドレス（設定ファイル「{dir}/TabroSystemOnpremises.ini」のOnpremisesServer）、"
                            u"ネットワークへの接続、プロキシの設定を確認してください。"},
         // Mode 1 takes its server from the system settings, not from the deployment.
@@ -425,8 +429,27 @@ INSTANTIATE_TEST_SUITE_P(
                            "ProxyType=1\r\n", kNoServerBaseUrl},
         MissingAddressCase{"DeploymentWithAnEmptyValue", "ServerBaseUrl=\r\n", std::nullopt, "ProxyType=1\r\n",
                            kNoServerBaseUrl},
+        // Regression: the user did set the address, and was told it was not set.
         MissingAddressCase{"BlanksAroundTheEqualsSign", "ServerBaseUrl = http://127.0.0.1:1\r\n", std::nullopt,
-                           "ProxyType=1\r\n", kNoServerBaseUrl},
+                           "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」の行"
+                           u"「ServerBaseUrl = http://127.0.0.1:1」は、「=」の前後に空白があるため、サービスのアドレスとして読めません。"
+                           u"「ServerBaseUrl=http://ホスト名:ポート番号」の形で、空白を入れずに書いてください。"},
+        MissingAddressCase{"BlanksBeforeTheKeyOfTheOnpremisesFile", std::nullopt,
+                           "  OnpremisesServer =http://127.0.0.1:1\r\n", "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroSystemOnpremises.ini」の行"
+                           u"「  OnpremisesServer =http://127.0.0.1:1」は、「=」の前後に空白があるため、サービスのアドレスとして読めません。"
+                           u"「OnpremisesServer=http://ホスト名:ポート番号」の形で、空白を入れずに書いてください。"},
+        // Regression: "http://" named the unreachable host "http://csvTabro", and
+        // another scheme was tried as https.
+        MissingAddressCase{"SchemeWithoutAHost", "ServerBaseUrl=http://\r\n", std::nullopt, "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrlの値"
+                           u"「http://」は、サービスのアドレスとして使えません。"
+                           u"「ServerBaseUrl=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。"},
+        MissingAddressCase{"FtpScheme", "ServerBaseUrl=ftp://127.0.0.1:1\r\n", std::nullopt, "ProxyType=1\r\n",
+                           u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrlの値"
+                           u"「ftp://127.0.0.1:1」は、サービスのアドレスとして使えません。"
+                           u"「ServerBaseUrl=http://ホスト名:ポート番号」の形で、「=」の前後に空白を入れずに書いてください。"},
         MissingAddressCase{"BlankAfterTheEqualsSign", "ServerBaseUrl= http://127.0.0.1:1\r\n", std::nullopt,
                            "ProxyType=1\r\n",
                            u"サービスに接続できません。(1-1)\n\n設定ファイル「{dir}/TabroDeployment.ini」のServerBaseUrlの値"

@@ -60,7 +60,7 @@ TEST_P(UnreachedService, OneBoxWithinTheConnectLimit) {
     EXPECT_EQ(host.printCountKnown, 0);
   }
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(hooks.Messages(), std::vector<CString>{Unreachable(REQKIND_TOKEN, address)});
+  EXPECT_EQ(hooks.Messages(), std::vector<CString>{c.dropsPackets ? Unreachable(REQKIND_TOKEN, address) : Refused(REQKIND_TOKEN, address)});
   // One request, waited for under the busy pointer.
   ASSERT_EQ(hooks.cursorDuringWaits.size(), 1u);
   EXPECT_GE(hooks.cursorDuringWaits[0], 1);

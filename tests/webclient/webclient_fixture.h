@@ -51,12 +51,37 @@ class WebClientTest : public ::testing::Test {
 
   std::vector<CString> Messages() const { return ui.Messages(); }
   // The box of a request of kind that reached no service at address (scheme,
-  // host and port), whose address the deployment file sets.
-  CString Unreachable(int kind, const std::string& address) const {
+  // host and port), whose address the deployment file sets: nothing listens
+  // there (refused), or nothing was reached at all.
+  CString Refused(int kind, const std::string& address) const {
     return CString::Build(u"サービスに接続できません。(%d-5)\n\n", kind) + CString(address) +
-           u" のサービスに届きませんでした。アドレス（設定ファイル「" +
+           u" のサービスから応答がありませんでした（接続を拒否されました）。サービスが止まっている可能性があります。"
+           u"しばらくしてからもう一度お試しください。続くときは、アドレス（設定ファイル「" +
            CString((dir.path() / "TabroDeployment.ini").string()) +
            u"」のServerBaseUrl）、ネットワークへの接続、プロキシの設定を確認してください。";
+  }
+  CString Unreachable(int kind, const std::string& address) const {
+    return CString::Build(u"サービスに接続できません。(%d-5)\n\n", kind) + CString(address) +
+           u" に接続できませんでした。アドレス（設定ファイル「" + CString((dir.path() / "TabroDeployment.ini").string()) +
+           u"」のServerBaseUrl）、ネットワークへの接続、プロキシの設定を確認してください。";
+  }
+  // The box of a request of kind whose body went out whole and whose answer
+  // did not come within the silence limit of seconds, or not at all.
+  static CString NoAnswer(int kind, int seconds) {
+    return CString::Build(u"サービスから時間内に応答がありませんでした。(%d-5)\n\n%s%d秒待っても応答がありませんでした。%s",
+                          kind, SentWords(kind), seconds, AfterNoAnswer(kind));
+  }
+  static CString ClosedWithoutAnswer(int kind) {
+    return CString::Build(u"サービスから応答がありませんでした。(%d-5)\n\n%s応答がないまま接続が切れました。%s", kind,
+                          SentWords(kind), AfterNoAnswer(kind));
+  }
+  static const char16_t* SentWords(int kind) {
+    return kind == REQKIND_DOCUMENT ? u"データはすべて送りましたが、" : u"要求は送りましたが、";
+  }
+  static const char16_t* AfterNoAnswer(int kind) {
+    return kind == REQKIND_DOCUMENT
+               ? u"サービスでドキュメントが作成されている場合があります。必要なときは、しばらくしてからもう一度送ってください。"
+               : u"しばらくしてからもう一度お試しください。";
   }
   // The box of a request of kind ended for moving under the floor rate for seconds.
   static CString TooSlow(int kind, int seconds) {

@@ -316,6 +316,7 @@ void Server::Serve(int fd) {
     std::lock_guard<std::mutex> lock(mu_);
     pace = pace_;
   }
+  const auto readStart = std::chrono::steady_clock::now();
   if (!ReadRequest(fd, request, pace, [this](int ms) {
         WaitFor(ms);
         return !stop_;
@@ -339,6 +340,10 @@ void Server::Serve(int fd) {
     reply.body = "<html><body>Service Unavailable</body></html>";
   } else {
     reply = Answer(request);
+  }
+  if (reply.forwardShare > 0) {
+    const auto reading = std::chrono::steady_clock::now() - readStart;
+    WaitFor(int(std::chrono::duration_cast<std::chrono::milliseconds>(reading).count() * reply.forwardShare));
   }
   if (reply.delayMs > 0) WaitFor(reply.delayMs);
   if (reply.drop || stop_) return;

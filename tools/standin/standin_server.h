@@ -57,6 +57,9 @@ struct Reply {
   int stallMs = 0;      // after the head and half the body, go silent this long (cut short
                         // when the server stops), then send the rest
   bool drop = false;    // close the connection without answering
+  // After reading the request, stay silent this share of the time its reading
+  // took, before the delay: a gateway that took the body and still forwards it.
+  double forwardShare = 0;
 };
 
 using Handler = std::function<Reply(const Request&)>;

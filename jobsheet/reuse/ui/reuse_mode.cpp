@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kMaxNameChars = 100;
-constexpr char16_t kDuplicateNameMessage[] = u"ジョブ名が重複しています。修正して下さい";
+constexpr char16_t kDuplicateNameMessage[] = u"ジョブ名が重複しています。修正してください";
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CReuseMode, CDialogEx)

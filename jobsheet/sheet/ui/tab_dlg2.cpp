@@ -118,7 +118,7 @@ void CTabDlg2::OnTitleSpecified() {
 
 bool TitleFits(const CString& title) {
   if (title.GetLength() <= kMaxTitleChars) return true;
-  theApp.DoMessageBox(CString(u"タイトル名は32文字以内に設定して下さい。"), MB_OK);
+  theApp.DoMessageBox(CString(u"タイトル名は32文字以内に設定してください。"), MB_OK);
   return false;
 }
 

@@ -65,7 +65,7 @@ TEST_F(UserSettingTest, OkRefusesMissingFoldersThenHandsTheChoicesOver) {
     ui::Click(d, res::IDC_US_SHIFT_UNGROUPED);
     ui::Click(d, IDOK);
   });
-  modal.QueueBox(IDOK, u"任意の【出力ドキュメント】のフォルダを指定して下さい。");
+  modal.QueueBox(IDOK, u"任意の【出力ドキュメント】のフォルダを指定してください。");
   modal.QueueBox(IDOK, u"指定した【出力ドキュメント】のフォルダは存在しません。");
   modal.QueueBox(IDOK, u"指定した【監視フォルダ】のフォルダは存在しません。");
   EXPECT_EQ(dlg.DoModal(), IDOK);

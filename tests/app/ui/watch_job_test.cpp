@@ -50,7 +50,7 @@ TEST_F(WatchJobTest, ARefusedFileIsToldByABoxThatHoldsNothingUpAndALogLine) {
     std::u16string message;  // what the box and the log line say
     std::u16string alsoSays;  // what the box says besides
   } rows[] = {
-      {"name too long", longName, u"ファイル名は200文字以内にして下さい。", u""},
+      {"name too long", longName, u"ファイル名は200文字以内にしてください。", u""},
       {"empty file", "empty(#TypeL).csv", u"該当のファイルは空のため読み込みはできません",
        u"このファイルは送信せず監視フォルダに残しました。"},
   };

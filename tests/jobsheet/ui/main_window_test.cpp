@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, AClipboardWithoutTextSaysItHoldsNoTable) {
   hooks.SetClipboard(u"");
   RunWindow([&](CDialog& d) {
     modal.QueueBox(IDOK, u"クリップボードに表のデータがありません。\n"
-                         u"表をコピーしてから、もう一度「クリップボードから」を押して下さい。");
+                         u"表をコピーしてから、もう一度「クリップボードから」を押してください。");
     ui::Click(d, res::IDC_MAIN_FROM_CLIPBOARD);
     EXPECT_EQ(ui::TextOf(d, res::IDC_MAIN_DROP_ZONE), CString(u"ここへCSVファイルをドロップ"));
     EXPECT_TRUE(ui::IsShown(d, res::IDC_MAIN_FROM_CLIPBOARD));
@@ -493,6 +493,31 @@ TEST_F(MainWindowTest, AWatchedFileWhoseDocumentFailedStaysInPlace) {
                      ": HTTP 500。サービスが受け付けませんでした。ファイルは監視フォルダに残し、変更されたときに送り直します。"),
             std::string::npos)
       << log;
+}
+
+// A watched file whose document could not be saved (its folder is a file
+// here) stays, told in a box that holds nothing up and a Log.txt line that
+// names the folder.
+TEST_F(MainWindowTest, AWatchedFileWhoseDocumentWasNotSavedIsLogged) {
+  WatchSettings(1);
+  fs::remove_all(out());
+  dir.Write("out", "x");
+  const fs::path input = watch() / "保存(#TypeL).csv";
+  std::filesystem::copy_file(dir.Write("seed.csv", "品名,数量\r\nりんご,3\r\n"), input);
+  RunWindow([&](CDialog& d) {
+    PumpUntil([&] { return fs::exists(watch() / "Log.txt"); }, 30);
+    modal.QueueBox(IDOK, u"監視機能が起動中です。監視機能は終了します。");
+    ui::Click(d, IDOK);
+  });
+  EXPECT_TRUE(fs::exists(input));
+  EXPECT_EQ(ModelessBoxesSaying(u"ドキュメントを保存できませんでした"), 1);
+  const std::string log = fs::exists(watch() / "Log.txt") ? testsupport::TempDir::Read(watch() / "Log.txt") : "";
+  // One line: the failure, its folder, and what becomes of the file.
+  const size_t start = log.find("保存(#TypeL).csv] ドキュメントを保存できませんでした");
+  ASSERT_NE(start, std::string::npos) << log;
+  const std::string line = log.substr(start, log.find('\n', start) - start);
+  EXPECT_NE(line.find(out().string()), std::string::npos) << log;
+  EXPECT_NE(line.find("ファイルは監視フォルダに残し、変更されたときに送り直します。"), std::string::npos) << log;
 }
 
 // Regression: a watched file whose document came back slowly was cut with

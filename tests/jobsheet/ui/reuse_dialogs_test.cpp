@@ -183,7 +183,7 @@ TEST(ReuseMode, RefusesNamesItCannotStore) {
   };
   const Case cases[] = {
       {u"", u"ジョブ名を登録してください。"},
-      {u"monthly", u"ジョブ名が重複しています。修正して下さい"},
+      {u"monthly", u"ジョブ名が重複しています。修正してください"},
       {u"4/1", u"ジョブ名に次の文字は使用できません。\n/ \\ : * ? \" < > |"},
       // 85 kanji: "sales_" and ".txt" make 265 bytes, past the system's 255 for a file name.
       {u"漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢"

@@ -357,7 +357,7 @@ TEST_F(SheetTest, AStoredDateSetsThePickerAndATooLongTitleIsRefused) {
     EXPECT_EQ(ui::TextOf(t, res::IDC_TAB2_TITLE), CString(u"月報"));
     ui::ClickTab(p, res::IDC_CMD_TAB, 1);
     ui::Type(t, res::IDC_TAB2_TITLE, CString(u'長', 33));
-    modal.QueueBox(IDOK, u"タイトル名は32文字以内に設定して下さい。");
+    modal.QueueBox(IDOK, u"タイトル名は32文字以内に設定してください。");
     ui::FocusThenLeave(t, res::IDC_TAB2_TITLE);
     EXPECT_TRUE(t.m_Title.IsEmpty());
     ui::Type(t, res::IDC_TAB2_TITLE, u"週報");
@@ -371,7 +371,7 @@ TEST_F(SheetTest, AStoredDateSetsThePickerAndATooLongTitleIsRefused) {
 TEST_F(SheetTest, ARefusedTitleIsNeverTakenIn) {
   Job(u"TypeT;Tytl=月報");
   const CString tooLong(u'長', 33);
-  const CString refusal = u"タイトル名は32文字以内に設定して下さい。";
+  const CString refusal = u"タイトル名は32文字以内に設定してください。";
   Run(2, [&](CEditPropSheet& s) {
     CCommandPropPage& p = *s.m_CommandPage;
     CTabDlg2& t = *p.m_TabDlg2;

@@ -22,8 +22,8 @@ namespace {
 
 // ---- CFilterDlg ---------------------------------------------------------------
 
-const char16_t kNotEqual[] = u"フィルタの条件(不一致)は\n\n <>ではなく、半角の!を入力して下さい。";
-const char16_t kFullWidth[] = u"フィルタの条件には\n\n ＜ ＞ ＝ ！ \n\nは半角で入力して下さい。";
+const char16_t kNotEqual[] = u"フィルタの条件(不一致)は\n\n <>ではなく、半角の!を入力してください。";
+const char16_t kFullWidth[] = u"フィルタの条件には\n\n ＜ ＞ ＝ ！ \n\nは半角で入力してください。";
 const char16_t kForbidden[] = u"フィルタの条件には\n\n : / * ?  | \\ \n\nは利用できません。";
 const char16_t kParen[] = u"フィルタの条件には\n\n ) \n\nは利用できません。";
 

@@ -1214,8 +1214,8 @@ TEST_F(StoredJobRoads, AWatchedFileOfTooManyColumnsStaysAndTheLogSaysWhy) {
   const Sent sent = Replay(job, Road::kWatch, onefit::Wide(257, "品名,金額") + "\r\n" + onefit::Wide(257, "a,1") + "\r\n");
   EXPECT_FALSE(sent.sent);
   EXPECT_TRUE(inputKept);
-  EXPECT_TRUE(Told(u"CSVデータの列数は256以内にして下さい。"));
-  EXPECT_NE(watchLog.find("売上.csv] 1行目 CSVデータの列数は256以内にして下さい。 このファイルは送信せず監視フォルダに残しました。\n"),
+  EXPECT_TRUE(Told(u"CSVデータの列数は256以内にしてください。"));
+  EXPECT_NE(watchLog.find("売上.csv] 1行目 CSVデータの列数は256以内にしてください。 このファイルは送信せず監視フォルダに残しました。\n"),
             std::string::npos)
       << watchLog;
   ExpectStoreUnchanged();

@@ -74,7 +74,7 @@ bool CTabroClientDlg::FitStoredJob() {
     const CString why =
         missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
                 : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
-    if (m_SendingWithoutSheet || NobodyThere()) {
+    if (WhoAnswers() != Answerer::kPerson) {
       RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
       return false;
     }
@@ -103,7 +103,7 @@ bool CTabroClientDlg::FitStoredJob() {
 
   if (storedJob && !fit.adopted.empty() && fit.adoptedByPerson) {
     // Its columns by position could be any of this file's: only a person can tell.
-    if (m_SendingWithoutSheet || NobodyThere()) {
+    if (WhoAnswers() != Answerer::kPerson) {
       RefuseWithoutAPerson(CString(kStoredWithoutHeadingsWhy), CString(kRunOnceByHandNext));
       return false;
     }
@@ -116,7 +116,7 @@ bool CTabroClientDlg::FitStoredJob() {
     case JobFit::Result::kAsStored: return true;
     case JobFit::Result::kDoesNotFit:
       // Never sent over other columns without a word.
-      if (m_SendingWithoutSheet || NobodyThere()) {
+      if (WhoAnswers() != Answerer::kPerson) {
         RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
         return false;
       }
@@ -166,7 +166,7 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   if (why.IsEmpty()) return true;
   // Never sent over the columns of another month's result without a word.
   // The file's headings are not at fault: the data made other columns.
-  if (m_SendingWithoutSheet || NobodyThere()) {
+  if (WhoAnswers() != Answerer::kPerson) {
     RefuseWithoutAPerson(why, CString(kChainOutputChangedNext));
     return false;
   }
@@ -205,7 +205,7 @@ void CTabroClientDlg::LearnStoredJobHeadings() {
   }
   if (taken.IsEmpty() || app.m_CommandReUse == 0) return;
   // Where nobody is there a line read otherwise than written leaves the list as it is.
-  if (!app.SaveReuseJobHeadings(app.m_ReuseJobNo - 1, m_SendingWithoutSheet || NobodyThere(), otherChanges)) {
+  if (!app.SaveReuseJobHeadings(app.m_ReuseJobNo - 1, WhoAnswers() != Answerer::kPerson, otherChanges)) {
     // Learned again next time; this run still meets the file with them.
     job.headings = before.headings;
     job.toolLines = before.toolLines;

@@ -76,7 +76,7 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
                                                   : now;
     const CString why = PlaceToolAtItsStep(placed, kind, now, fields);
     if (!why.IsEmpty()) {
-      if (m_SendingWithoutSheet || NobodyThere()) {
+      if (WhoAnswers() != Answerer::kPerson) {
         // Missing from what an earlier tool made of the data, not from the file.
         const bool made = ColumnsMadeBefore(app.m_ToolOrder, kind) != ToolKind::kNone;
         RefuseWithoutAPerson(why, CString(made ? kChainOutputChangedNext : kRefitJobNext));

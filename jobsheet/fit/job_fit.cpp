@@ -290,14 +290,14 @@ CString ToolName(ToolKind kind) {
 // the file's). The why of what does not fit is added; true when all fits. A
 // join's own columns in its additional CSVs: FitAddCsvs.
 bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth,
-                ToolKind madeBy, CString& why) {
+                ToolKind madeBy, CString& why, bool* moved = nullptr) {
   Names unfit;
   switch (kind) {
-    case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets); break;
-    case ToolKind::kFilter: unfit = FitFilterConditions(tools.filter, meets); break;
-    case ToolKind::kPivot: unfit = FitPivotColumns(tools.pivot, meets); break;
-    case ToolKind::kMacro: unfit = FitMacroLayout(tools.macro, meets, fields); break;
-    case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets); break;
+    case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets, moved); break;
+    case ToolKind::kFilter: unfit = FitFilterConditions(tools.filter, meets, moved); break;
+    case ToolKind::kPivot: unfit = FitPivotColumns(tools.pivot, meets, moved); break;
+    case ToolKind::kMacro: unfit = FitMacroLayout(tools.macro, meets, fields, moved); break;
+    case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets, moved); break;
     case ToolKind::kNone: break;
   }
   const CString tool = ToolName(kind);
@@ -434,10 +434,12 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, bool st
       meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
     }
     const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
-    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, ToolKind::kNone, fit.why);
+    bool toolMoved = false;
+    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, ToolKind::kNone, fit.why, &toolMoved);
     if (kind == ToolKind::kAddCsv) fits = FitJoinWidth(fit.tools.join, file, static_cast<int>(meets.size()), fit.why) && fits;
     if (!fits && addCsvsFit) fit.unfitTools.push_back(kind);
-    moved = moved || (!placedOn.empty() && !SameHeadings(meets, placedOn));
+    // As for the command: moved when a column it uses stands elsewhere.
+    moved = moved || (!placedOn.empty() && toolMoved);
     // The placed settings keep the headings they were stored with: a replay leaves them so.
     WithHeadingsOf(fit.tools, kind, [&](Names& h) { h = stored; });
     if (MakesItsOwnColumns(kind)) onFile = false;

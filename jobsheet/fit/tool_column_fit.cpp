@@ -40,6 +40,12 @@ class ColumnMover {
     return column >= 0 && column < static_cast<int>(places_.size()) ? places_[static_cast<size_t>(column)] : -1;
   }
 
+  // What cannot be placed; to (where given) learns whether a column moved.
+  Names Unfit(bool* to) const {
+    if (to != nullptr) *to = moved;
+    return unfit;
+  }
+
   Names unfit;
   bool moved = false;   // a column the settings use stands elsewhere
 
@@ -51,7 +57,7 @@ class ColumnMover {
 
 }  // namespace
 
-Names FitSortKeys(SORTKEYS& keys, const Names& now) {
+Names FitSortKeys(SORTKEYS& keys, const Names& now, bool* moved) {
   // Counts no dialog can make are left for the step's own check.
   if (keys.sortCnt < 0 || keys.sortCnt > SORT_MAX_KEYS) return {};
   ColumnMover mover(keys.headings, now, 0);
@@ -66,10 +72,10 @@ Names FitSortKeys(SORTKEYS& keys, const Names& now) {
     ++fitted.sortCnt;
   }
   keys = fitted;
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitFilterConditions(FILTERSETTING& filter, const Names& now) {
+Names FitFilterConditions(FILTERSETTING& filter, const Names& now, bool* moved) {
   if (filter.ItemCnt < 0 || filter.ItemCnt > FILTER_MAX_CONDS || filter.FilterCnt < 0 ||
       filter.FilterCnt > filter.ItemCnt) {
     return {};
@@ -89,10 +95,10 @@ Names FitFilterConditions(FILTERSETTING& filter, const Names& now) {
   fitted.ItemCnt = kept;
   fitted.FilterCnt = keptInForce;
   filter = fitted;
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now) {
+Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now, bool* moved) {
   ColumnMover mover(pivot.headings, now, pivot.Colms);
   std::vector<GRPCLM> groups;
   for (GRPCLM g : pivot.GrpClmArry) {
@@ -107,10 +113,10 @@ Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now) {
   pivot.GrpClmArry = std::move(groups);
   pivot.SumClmArry = std::move(sums);
   pivot.Colms = static_cast<int>(now.size());
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields) {
+Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields, bool* moved) {
   // Without stored headings the layout's data columns carry their own names.
   Names stored = macro.headings;
   if (stored.empty()) {
@@ -149,10 +155,10 @@ Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields)
   }
   macro.ClmArry = std::move(layout);
   macro.EditDatclms = static_cast<int>(now.size());
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitJoinLinks(JOINDEF& join, const Names& now) {
+Names FitJoinLinks(JOINDEF& join, const Names& now, bool* moved) {
   ColumnMover mover(join.headings, now, 0);
   for (std::vector<ALIGN>& links : join.AlignArry) {
     std::vector<ALIGN> kept;
@@ -163,7 +169,7 @@ Names FitJoinLinks(JOINDEF& join, const Names& now) {
     }
     links = std::move(kept);
   }
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
 Names FitAddCsvColumns(JOINDEF& join, int csv, const Names& now, bool& moved) {

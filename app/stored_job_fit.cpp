@@ -37,14 +37,20 @@ void ReadAddCsvHeadings(FileToFit& file) {
   }
 }
 
-// The columns of a job as the sheet shows them (JobShownOnFile) taken into the
-// run's record; the rest of the record stays as the job wrote it.
-void TakeShownColumns(JOBSETTING& job, const JOBSETTING& shown) {
-  job.m_Select = shown.m_Select;
-  job.m_FieldNames = shown.m_FieldNames;
-  job.m_RowSums = shown.m_RowSums;
-  job.m_TimeSpans = shown.m_TimeSpans;
-  std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(job.m_SortCol));
+// Which columns of a job go into the run's record: the placed job moves its
+// columns alone; the job as the sheet shows it (JobShownOnFile) also keeps
+// only the computed columns whose sources the file names.
+enum class ColumnsTaken { kPlaced, kShown };
+
+// The job's columns taken into the run's record; the rest of the record stays
+// as the job wrote it.
+void TakeJobColumns(JOBSETTING& job, const JOBSETTING& from, ColumnsTaken which) {
+  job.m_Select = from.m_Select;
+  job.m_FieldNames = from.m_FieldNames;
+  std::copy(std::begin(from.m_SortCol), std::end(from.m_SortCol), std::begin(job.m_SortCol));
+  if (which != ColumnsTaken::kShown) return;
+  job.m_RowSums = from.m_RowSums;
+  job.m_TimeSpans = from.m_TimeSpans;
 }
 
 // A job stored by the previous version holds columns by position alone.
@@ -88,8 +94,7 @@ bool CTabroClientDlg::FitStoredJob() {
   in.command = m_Command;
   in.stored = storedJob;
   if (storedJob) in.made = stored.headings;
-  in.tools = JobTools{app.m_ToolOrder, app.m_SortSetting, app.m_FilterConds, app.m_PivotSetting,
-                      app.m_MacroSetting, app.m_JoinDef};
+  in.tools = CurrentJobTools();
   FileToFit file{app.m_InputHeadings, app.m_DataCols};
   if (storedJob) ReadAddCsvHeadings(file);
   m_PlacedJob = FitJobToFile(in, file);
@@ -135,10 +140,10 @@ bool CTabroClientDlg::FitStoredJob() {
       if (storedJob && !fit.commandFits && !app.m_InputHeadings.empty()) {
         // Never a column of the file under a heading the job gave another one;
         // a command in the file's name was written for this file.
-        TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings));
+        TakeJobColumns(m_JobSetting, JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings), ColumnsTaken::kShown);
       }
       // Whatever the road, never more columns than the grid holds.
-      TakeShownColumns(m_JobSetting, JobWithinGridColumns(m_JobSetting, app.m_DataCols));
+      TakeJobColumns(m_JobSetting, JobWithinGridColumns(m_JobSetting, app.m_DataCols), ColumnsTaken::kShown);
       m_JobDidNotFit = storedJob ? 1 : 0;
       return true;
     case JobFit::Result::kFitted:
@@ -151,9 +156,7 @@ bool CTabroClientDlg::FitStoredJob() {
   for (CString* command : {&app.m_LastCommand, &m_Command}) {
     if (*command == stored.command || *command == in.command) *command = fit.command;
   }
-  m_JobSetting.m_Select = fit.job.m_Select;
-  m_JobSetting.m_FieldNames = fit.job.m_FieldNames;
-  std::copy(std::begin(fit.job.m_SortCol), std::end(fit.job.m_SortCol), std::begin(m_JobSetting.m_SortCol));
+  TakeJobColumns(m_JobSetting, fit.job, ColumnsTaken::kPlaced);
   return true;
 }
 
@@ -173,7 +176,7 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   // One box a run: a person told the tools did not fit is not told again.
   if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kChainOutputChangedNext));
   // The sheet shows the chain's output under its own headings.
-  TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out));
+  TakeJobColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out), ColumnsTaken::kShown);
   m_JobDidNotFit = 1;
   return true;
 }

@@ -66,97 +66,129 @@ constexpr char16_t kToolSettingsMissingNext[] =
 
 }  // namespace
 
+namespace {
+
+// Without its tools' settings the job would send another document: refused
+// where no person is asked (true), told to a person otherwise.
+bool RefusedWithoutToolSettings(CTabroClientDlg& dlg, Answerer who) {
+  const CTabroClientApp& app = theApp;
+  const bool missing = !app.m_EditSettingsMissing.IsEmpty();
+  if (!missing && app.m_EditSettingsNotRead.IsEmpty()) return false;
+  const CString why =
+      missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
+              : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
+  if (who != Answerer::kPerson) {
+    dlg.RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
+    return true;
+  }
+  theApp.DoMessageBox(why + u"\n" + kToolSettingsMissingNext, MB_OK | MB_ICONEXCLAMATION);
+  // The default answer of the save keeps the stored job.
+  dlg.m_JobDidNotFit = 1;
+  return false;
+}
+
+// Everything of this run's job that names a column.
+JobToFit JobOfThisRun(const CTabroClientDlg& dlg, bool storedJob) {
+  JobToFit in;
+  in.job = dlg.m_JobSetting;
+  in.command = dlg.m_Command;
+  in.stored = storedJob;
+  if (storedJob) in.made = theApp.m_CurrentReuse.headings;
+  in.tools = CurrentJobTools();
+  return in;
+}
+
+// A run whose tools are the job placed on this file (a tool's dialog left as
+// it opened) is the job as it was: no change to keep.
+void TakeSnapshotOfPlacedTools(const JobFit& fit, bool storedJob) {
+  JobTools placed = fit.tools;
+  const EditSettingsRecords records{placed.order, placed.pivot, placed.join, placed.filter, placed.sort, placed.macro};
+  theApp.TakePlacedSettingsSnapshot(storedJob && fit.result != JobFit::Result::kDoesNotFit ? &records : nullptr);
+}
+
+// A job that does not fit: refused where no person is asked (false); else
+// told, and the record keeps what the sheet can show.
+bool AnswerDoesNotFit(CTabroClientDlg& dlg, const JobToFit& in, Answerer who) {
+  CTabroClientApp& app = theApp;
+  const JobFit& fit = dlg.m_PlacedJob;
+  // Never sent over other columns without a word.
+  if (who != Answerer::kPerson) {
+    dlg.RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
+    return false;
+  }
+  // The chain says it has no heading row to work on, and ends the run.
+  if (fit.chainRefuses) return true;
+  if (!fit.unfitTools.empty()) {
+    // The tool's dialog opens on what still fits.
+    dlg.TellJobDoesNotFit(fit.why, CString(kCheckToolColumns));
+  } else if (in.stored) {
+    // The sheet shows the columns.
+    dlg.TellJobDoesNotFit(fit.why, CString(kCheckColumnsInSheet));
+  } else {
+    // A command in the file's name is no stored job to name.
+    app.DoMessageBox(fit.why + kCheckColumnsInSheet);
+  }
+  if (in.stored && !fit.commandFits && !app.m_InputHeadings.empty()) {
+    // Never a column of the file under a heading the job gave another one;
+    // a command in the file's name was written for this file.
+    TakeJobColumns(dlg.m_JobSetting, JobShownOnFile(dlg.m_JobSetting, fit.job, in.made, app.m_InputHeadings),
+                   ColumnsTaken::kShown);
+  }
+  // Whatever the road, never more columns than the grid holds.
+  TakeJobColumns(dlg.m_JobSetting, JobWithinGridColumns(dlg.m_JobSetting, app.m_DataCols), ColumnsTaken::kShown);
+  dlg.m_JobDidNotFit = in.stored ? 1 : 0;
+  return true;
+}
+
+// The same job on the moved columns: the stored command, placed alike, is
+// what this run is compared with and what a send as stored sends.
+void TakePlacedCommand(CTabroClientDlg& dlg, const JobToFit& in) {
+  CTabroClientApp& app = theApp;
+  const JobFit& fit = dlg.m_PlacedJob;
+  for (CString* command : {&app.m_LastCommand, &dlg.m_Command}) {
+    if (*command == app.m_CurrentReuse.command || *command == in.command) *command = fit.command;
+  }
+  TakeJobColumns(dlg.m_JobSetting, fit.job, ColumnsTaken::kPlaced);
+}
+
+}  // namespace
+
 bool CTabroClientDlg::FitStoredJob() {
   m_JobPlaced = false;
   m_LearnAfterSheet = false;
   CTabroClientApp& app = theApp;
   // A pasted table is no file a job was made on.
   if (app.m_InputKind == INPUT_CLIPBOARD) return true;
-  const REUSECOMMAND& stored = app.m_CurrentReuse;
-  const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
-  const bool missing = !app.m_EditSettingsMissing.IsEmpty();
-  if (storedJob && (missing || !app.m_EditSettingsNotRead.IsEmpty())) {
-    // Without its tools' settings the job would send another document.
-    const CString why =
-        missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
-                : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
-    if (WhoAnswers() != Answerer::kPerson) {
-      RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
-      return false;
-    }
-    app.DoMessageBox(why + u"\n" + kToolSettingsMissingNext, MB_OK | MB_ICONEXCLAMATION);
-    // The default answer of the save keeps the stored job.
-    m_JobDidNotFit = 1;
-  }
+  const Answerer who = WhoAnswers();
+  const bool storedJob = app.m_ReuseJobNo >= 1 && !app.m_CurrentReuse.jobName.IsEmpty();
+  if (storedJob && RefusedWithoutToolSettings(*this, who)) return false;
 
-  JobToFit in;
-  in.job = m_JobSetting;
-  in.command = m_Command;
-  in.stored = storedJob;
-  if (storedJob) in.made = stored.headings;
-  in.tools = CurrentJobTools();
+  const JobToFit in = JobOfThisRun(*this, storedJob);
   FileToFit file{app.m_InputHeadings, app.m_DataCols};
   if (storedJob) ReadAddCsvHeadings(file);
   m_PlacedJob = FitJobToFile(in, file);
   m_JobPlaced = true;
-  const JobFit& fit = m_PlacedJob;
-  // A run whose tools are the job placed on this file (a tool's dialog left as
-  // it opened) is the job as it was: no change to keep.
-  JobTools placed = fit.tools;
-  const EditSettingsRecords records{placed.order, placed.pivot, placed.join, placed.filter, placed.sort, placed.macro};
-  app.TakePlacedSettingsSnapshot(storedJob && fit.result != JobFit::Result::kDoesNotFit ? &records : nullptr);
-
-  if (storedJob && !fit.adopted.empty() && fit.adoptedByPerson) {
+  TakeSnapshotOfPlacedTools(m_PlacedJob, storedJob);
+  // Headings a job stored without them learns: now, or after a person saw the sheet.
+  const bool learnsFromAPerson = storedJob && !m_PlacedJob.adopted.empty() && m_PlacedJob.adoptedByPerson;
+  if (learnsFromAPerson && who != Answerer::kPerson) {
     // Its columns by position could be any of this file's: only a person can tell.
-    if (WhoAnswers() != Answerer::kPerson) {
-      RefuseWithoutAPerson(CString(kStoredWithoutHeadingsWhy), CString(kRunOnceByHandNext));
-      return false;
-    }
-    m_LearnAfterSheet = true;
+    RefuseWithoutAPerson(CString(kStoredWithoutHeadingsWhy), CString(kRunOnceByHandNext));
+    return false;
   }
+  m_LearnAfterSheet = learnsFromAPerson;
   std::copy(std::begin(file.addFiles), std::end(file.addFiles), std::begin(m_LearnedAddFiles));
   if (storedJob && !m_LearnAfterSheet) LearnStoredJobHeadings();
 
-  switch (fit.result) {
+  switch (m_PlacedJob.result) {
     case JobFit::Result::kAsStored: return true;
-    case JobFit::Result::kDoesNotFit:
-      // Never sent over other columns without a word.
-      if (WhoAnswers() != Answerer::kPerson) {
-        RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
-        return false;
-      }
-      // The chain says it has no heading row to work on, and ends the run.
-      if (fit.chainRefuses) return true;
-      if (!fit.unfitTools.empty()) {
-        // The tool's dialog opens on what still fits.
-        TellJobDoesNotFit(fit.why, CString(kCheckToolColumns));
-      } else if (storedJob) {
-        // The sheet shows the columns.
-        TellJobDoesNotFit(fit.why, CString(kCheckColumnsInSheet));
-      } else {
-        // A command in the file's name is no stored job to name.
-        app.DoMessageBox(fit.why + kCheckColumnsInSheet);
-      }
-      if (storedJob && !fit.commandFits && !app.m_InputHeadings.empty()) {
-        // Never a column of the file under a heading the job gave another one;
-        // a command in the file's name was written for this file.
-        TakeJobColumns(m_JobSetting, JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings), ColumnsTaken::kShown);
-      }
-      // Whatever the road, never more columns than the grid holds.
-      TakeJobColumns(m_JobSetting, JobWithinGridColumns(m_JobSetting, app.m_DataCols), ColumnsTaken::kShown);
-      m_JobDidNotFit = storedJob ? 1 : 0;
-      return true;
+    case JobFit::Result::kDoesNotFit: return AnswerDoesNotFit(*this, in, who);
     case JobFit::Result::kFitted:
       // Columns moved: a save of the run keeps the stored job by default.
       m_JobDidNotFit = storedJob ? 1 : 0;
-      break;
+      TakePlacedCommand(*this, in);
+      return true;
   }
-  // The same job on the moved columns: the stored command, placed alike, is
-  // what this run is compared with and what a send as stored sends.
-  for (CString* command : {&app.m_LastCommand, &m_Command}) {
-    if (*command == stored.command || *command == in.command) *command = fit.command;
-  }
-  TakeJobColumns(m_JobSetting, fit.job, ColumnsTaken::kPlaced);
   return true;
 }
 

@@ -40,6 +40,12 @@ Names::const_iterator Find(const Names& list, const CString& name) {
   return std::find_if(list.begin(), list.end(), SameAs(name));
 }
 
+// A heading as the file has it (its blanks kept), for a why that names it.
+const CString& AsFileHasIt(const Names& now, const CString& name) {
+  const auto found = Find(now, name);
+  return found == now.end() ? name : *found;
+}
+
 bool SameHeadings(const Names& a, const Names& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameHeading);
 }
@@ -91,7 +97,11 @@ class CommandPlacer {
     const int to = m_places[static_cast<size_t>(old - 1)];
     if (to >= 0) return to + 1;
     const CString& heading = m_made[static_cast<size_t>(old - 1)];
-    AddHeadingOnce(Count(m_now, heading) == 0 ? missing : twice, heading);
+    if (Count(m_now, heading) == 0) {
+      AddHeadingOnce(missing, heading);
+    } else {
+      AddHeadingOnce(twice, AsFileHasIt(m_now, heading));
+    }
     return 0;
   }
 
@@ -103,7 +113,7 @@ class CommandPlacer {
     if (now == 0) {
       AddHeadingOnce(missing, name);
     } else if (now > 1 && !m_made.empty() && Count(m_made, name) != now) {
-      AddHeadingOnce(twice, name);
+      AddHeadingOnce(twice, AsFileHasIt(m_now, name));
     }
   }
 
@@ -308,7 +318,13 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
       why += CString::Build(kToolWidthWhy, tool, QuotedColumnNames(unfit));
     } else {
       Names missing, twice;
-      for (const CString& name : unfit) (Count(meets, name) == 0 ? missing : twice).push_back(name);
+      for (const CString& name : unfit) {
+        if (Count(meets, name) == 0) {
+          missing.push_back(name);
+        } else {
+          twice.push_back(AsFileHasIt(meets, name));
+        }
+      }
       if (madeBy == ToolKind::kNone) {
         if (!missing.empty()) why += CString::Build(kToolMissingWhy, tool, QuotedColumnNames(missing));
         if (!twice.empty()) why += CString::Build(kToolTwiceWhy, QuotedColumnNames(twice), tool);

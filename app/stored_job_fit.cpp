@@ -37,14 +37,20 @@ void ReadAddCsvHeadings(FileToFit& file) {
   }
 }
 
-// The columns of a job as the sheet shows them (JobShownOnFile) taken into the
-// run's record; the rest of the record stays as the job wrote it.
-void TakeShownColumns(JOBSETTING& job, const JOBSETTING& shown) {
-  job.m_Select = shown.m_Select;
-  job.m_FieldNames = shown.m_FieldNames;
-  job.m_RowSums = shown.m_RowSums;
-  job.m_TimeSpans = shown.m_TimeSpans;
-  std::copy(std::begin(shown.m_SortCol), std::end(shown.m_SortCol), std::begin(job.m_SortCol));
+// Which columns of a job go into the run's record: the placed job moves its
+// columns alone; the job as the sheet shows it (JobShownOnFile) also keeps
+// only the computed columns whose sources the file names.
+enum class ColumnsTaken { kPlaced, kShown };
+
+// The job's columns taken into the run's record; the rest of the record stays
+// as the job wrote it.
+void TakeJobColumns(JOBSETTING& job, const JOBSETTING& from, ColumnsTaken which) {
+  job.m_Select = from.m_Select;
+  job.m_FieldNames = from.m_FieldNames;
+  std::copy(std::begin(from.m_SortCol), std::end(from.m_SortCol), std::begin(job.m_SortCol));
+  if (which != ColumnsTaken::kShown) return;
+  job.m_RowSums = from.m_RowSums;
+  job.m_TimeSpans = from.m_TimeSpans;
 }
 
 // A job stored by the previous version holds columns by position alone.
@@ -60,100 +66,129 @@ constexpr char16_t kToolSettingsMissingNext[] =
 
 }  // namespace
 
+namespace {
+
+// Without its tools' settings the job would send another document: refused
+// where no person is asked (true), told to a person otherwise.
+bool RefusedWithoutToolSettings(CTabroClientDlg& dlg, Answerer who) {
+  const CTabroClientApp& app = theApp;
+  const bool missing = !app.m_EditSettingsMissing.IsEmpty();
+  if (!missing && app.m_EditSettingsNotRead.IsEmpty()) return false;
+  const CString why =
+      missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
+              : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
+  if (who != Answerer::kPerson) {
+    dlg.RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
+    return true;
+  }
+  theApp.DoMessageBox(why + u"\n" + kToolSettingsMissingNext, MB_OK | MB_ICONEXCLAMATION);
+  // The default answer of the save keeps the stored job.
+  dlg.m_JobDidNotFit = 1;
+  return false;
+}
+
+// Everything of this run's job that names a column.
+JobToFit JobOfThisRun(const CTabroClientDlg& dlg, bool storedJob) {
+  JobToFit in;
+  in.job = dlg.m_JobSetting;
+  in.command = dlg.m_Command;
+  in.stored = storedJob;
+  if (storedJob) in.made = theApp.m_CurrentReuse.headings;
+  in.tools = CurrentJobTools();
+  return in;
+}
+
+// A run whose tools are the job placed on this file (a tool's dialog left as
+// it opened) is the job as it was: no change to keep.
+void TakeSnapshotOfPlacedTools(const JobFit& fit, bool storedJob) {
+  JobTools placed = fit.tools;
+  const EditSettingsRecords records{placed.order, placed.pivot, placed.join, placed.filter, placed.sort, placed.macro};
+  theApp.TakePlacedSettingsSnapshot(storedJob && fit.result != JobFit::Result::kDoesNotFit ? &records : nullptr);
+}
+
+// A job that does not fit: refused where no person is asked (false); else
+// told, and the record keeps what the sheet can show.
+bool AnswerDoesNotFit(CTabroClientDlg& dlg, const JobToFit& in, Answerer who) {
+  CTabroClientApp& app = theApp;
+  const JobFit& fit = dlg.m_PlacedJob;
+  // Never sent over other columns without a word.
+  if (who != Answerer::kPerson) {
+    dlg.RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
+    return false;
+  }
+  // The chain says it has no heading row to work on, and ends the run.
+  if (fit.chainRefuses) return true;
+  if (!fit.unfitTools.empty()) {
+    // The tool's dialog opens on what still fits.
+    dlg.TellJobDoesNotFit(fit.why, CString(kCheckToolColumns));
+  } else if (in.stored) {
+    // The sheet shows the columns.
+    dlg.TellJobDoesNotFit(fit.why, CString(kCheckColumnsInSheet));
+  } else {
+    // A command in the file's name is no stored job to name.
+    app.DoMessageBox(fit.why + kCheckColumnsInSheet);
+  }
+  if (in.stored && !fit.commandFits && !app.m_InputHeadings.empty()) {
+    // Never a column of the file under a heading the job gave another one;
+    // a command in the file's name was written for this file.
+    TakeJobColumns(dlg.m_JobSetting, JobShownOnFile(dlg.m_JobSetting, fit.job, in.made, app.m_InputHeadings),
+                   ColumnsTaken::kShown);
+  }
+  // Whatever the road, never more columns than the grid holds.
+  TakeJobColumns(dlg.m_JobSetting, JobWithinGridColumns(dlg.m_JobSetting, app.m_DataCols), ColumnsTaken::kShown);
+  dlg.m_JobDidNotFit = in.stored ? 1 : 0;
+  return true;
+}
+
+// The same job on the moved columns: the stored command, placed alike, is
+// what this run is compared with and what a send as stored sends.
+void TakePlacedCommand(CTabroClientDlg& dlg, const JobToFit& in) {
+  CTabroClientApp& app = theApp;
+  const JobFit& fit = dlg.m_PlacedJob;
+  for (CString* command : {&app.m_LastCommand, &dlg.m_Command}) {
+    if (*command == app.m_CurrentReuse.command || *command == in.command) *command = fit.command;
+  }
+  TakeJobColumns(dlg.m_JobSetting, fit.job, ColumnsTaken::kPlaced);
+}
+
+}  // namespace
+
 bool CTabroClientDlg::FitStoredJob() {
   m_JobPlaced = false;
   m_LearnAfterSheet = false;
   CTabroClientApp& app = theApp;
   // A pasted table is no file a job was made on.
   if (app.m_InputKind == INPUT_CLIPBOARD) return true;
-  const REUSECOMMAND& stored = app.m_CurrentReuse;
-  const bool storedJob = app.m_ReuseJobNo >= 1 && !stored.jobName.IsEmpty();
-  const bool missing = !app.m_EditSettingsMissing.IsEmpty();
-  if (storedJob && (missing || !app.m_EditSettingsNotRead.IsEmpty())) {
-    // Without its tools' settings the job would send another document.
-    const CString why =
-        missing ? CString::Build(kToolSettingsMissingWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsMissing)))
-                : CString::Build(kToolSettingsNotReadWhy, DisplayNameOf(FileNameOf(app.m_EditSettingsNotRead)));
-    if (m_SendingWithoutSheet || NobodyThere()) {
-      RefuseWithoutAPerson(why, CString(kToolSettingsMissingNext));
-      return false;
-    }
-    app.DoMessageBox(why + u"\n" + kToolSettingsMissingNext, MB_OK | MB_ICONEXCLAMATION);
-    // The default answer of the save keeps the stored job.
-    m_JobDidNotFit = 1;
-  }
+  const Answerer who = WhoAnswers();
+  const bool storedJob = app.m_ReuseJobNo >= 1 && !app.m_CurrentReuse.jobName.IsEmpty();
+  if (storedJob && RefusedWithoutToolSettings(*this, who)) return false;
 
-  JobToFit in;
-  in.job = m_JobSetting;
-  in.command = m_Command;
-  in.stored = storedJob;
-  if (storedJob) in.made = stored.headings;
-  in.tools = JobTools{app.m_ToolOrder, app.m_SortSetting, app.m_FilterConds, app.m_PivotSetting,
-                      app.m_MacroSetting, app.m_JoinDef};
+  const JobToFit in = JobOfThisRun(*this, storedJob);
   FileToFit file{app.m_InputHeadings, app.m_DataCols};
   if (storedJob) ReadAddCsvHeadings(file);
   m_PlacedJob = FitJobToFile(in, file);
   m_JobPlaced = true;
-  const JobFit& fit = m_PlacedJob;
-  // A run whose tools are the job placed on this file (a tool's dialog left as
-  // it opened) is the job as it was: no change to keep.
-  JobTools placed = fit.tools;
-  const EditSettingsRecords records{placed.order, placed.pivot, placed.join, placed.filter, placed.sort, placed.macro};
-  app.TakePlacedSettingsSnapshot(storedJob && fit.result != JobFit::Result::kDoesNotFit ? &records : nullptr);
-
-  if (storedJob && !fit.adopted.empty() && fit.adoptedByPerson) {
+  TakeSnapshotOfPlacedTools(m_PlacedJob, storedJob);
+  // Headings a job stored without them learns: now, or after a person saw the sheet.
+  const bool learnsFromAPerson = storedJob && !m_PlacedJob.adopted.empty() && m_PlacedJob.adoptedByPerson;
+  if (learnsFromAPerson && who != Answerer::kPerson) {
     // Its columns by position could be any of this file's: only a person can tell.
-    if (m_SendingWithoutSheet || NobodyThere()) {
-      RefuseWithoutAPerson(CString(kStoredWithoutHeadingsWhy), CString(kRunOnceByHandNext));
-      return false;
-    }
-    m_LearnAfterSheet = true;
+    RefuseWithoutAPerson(CString(kStoredWithoutHeadingsWhy), CString(kRunOnceByHandNext));
+    return false;
   }
+  m_LearnAfterSheet = learnsFromAPerson;
   std::copy(std::begin(file.addFiles), std::end(file.addFiles), std::begin(m_LearnedAddFiles));
   if (storedJob && !m_LearnAfterSheet) LearnStoredJobHeadings();
 
-  switch (fit.result) {
+  switch (m_PlacedJob.result) {
     case JobFit::Result::kAsStored: return true;
-    case JobFit::Result::kDoesNotFit:
-      // Never sent over other columns without a word.
-      if (m_SendingWithoutSheet || NobodyThere()) {
-        RefuseWithoutAPerson(fit.why, CString(kRefitJobNext));
-        return false;
-      }
-      // The chain says it has no heading row to work on, and ends the run.
-      if (fit.chainRefuses) return true;
-      if (!fit.unfitTools.empty()) {
-        // The tool's dialog opens on what still fits.
-        TellJobDoesNotFit(fit.why, CString(kCheckToolColumns));
-      } else if (storedJob) {
-        // The sheet shows the columns.
-        TellJobDoesNotFit(fit.why, CString(kCheckColumnsInSheet));
-      } else {
-        // A command in the file's name is no stored job to name.
-        app.DoMessageBox(fit.why + kCheckColumnsInSheet);
-      }
-      if (storedJob && !fit.commandFits && !app.m_InputHeadings.empty()) {
-        // Never a column of the file under a heading the job gave another one;
-        // a command in the file's name was written for this file.
-        TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, fit.job, in.made, app.m_InputHeadings));
-      }
-      // Whatever the road, never more columns than the grid holds.
-      TakeShownColumns(m_JobSetting, JobWithinGridColumns(m_JobSetting, app.m_DataCols));
-      m_JobDidNotFit = storedJob ? 1 : 0;
-      return true;
+    case JobFit::Result::kDoesNotFit: return AnswerDoesNotFit(*this, in, who);
     case JobFit::Result::kFitted:
       // Columns moved: a save of the run keeps the stored job by default.
       m_JobDidNotFit = storedJob ? 1 : 0;
-      break;
+      TakePlacedCommand(*this, in);
+      return true;
   }
-  // The same job on the moved columns: the stored command, placed alike, is
-  // what this run is compared with and what a send as stored sends.
-  for (CString* command : {&app.m_LastCommand, &m_Command}) {
-    if (*command == stored.command || *command == in.command) *command = fit.command;
-  }
-  m_JobSetting.m_Select = fit.job.m_Select;
-  m_JobSetting.m_FieldNames = fit.job.m_FieldNames;
-  std::copy(std::begin(fit.job.m_SortCol), std::end(fit.job.m_SortCol), std::begin(m_JobSetting.m_SortCol));
   return true;
 }
 
@@ -166,14 +201,14 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   if (why.IsEmpty()) return true;
   // Never sent over the columns of another month's result without a word.
   // The file's headings are not at fault: the data made other columns.
-  if (m_SendingWithoutSheet || NobodyThere()) {
+  if (WhoAnswers() != Answerer::kPerson) {
     RefuseWithoutAPerson(why, CString(kChainOutputChangedNext));
     return false;
   }
   // One box a run: a person told the tools did not fit is not told again.
   if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kChainOutputChangedNext));
   // The sheet shows the chain's output under its own headings.
-  TakeShownColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out));
+  TakeJobColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out), ColumnsTaken::kShown);
   m_JobDidNotFit = 1;
   return true;
 }
@@ -205,7 +240,7 @@ void CTabroClientDlg::LearnStoredJobHeadings() {
   }
   if (taken.IsEmpty() || app.m_CommandReUse == 0) return;
   // Where nobody is there a line read otherwise than written leaves the list as it is.
-  if (!app.SaveReuseJobHeadings(app.m_ReuseJobNo - 1, m_SendingWithoutSheet || NobodyThere(), otherChanges)) {
+  if (!app.SaveReuseJobHeadings(app.m_ReuseJobNo - 1, WhoAnswers() != Answerer::kPerson, otherChanges)) {
     // Learned again next time; this run still meets the file with them.
     job.headings = before.headings;
     job.toolLines = before.toolLines;

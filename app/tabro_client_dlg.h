@@ -97,6 +97,14 @@ enum class CsvRun : int {
   kSheetClosed = 2,  // the sheet was closed without "実行"
 };
 
+// Who answers a run's questions (CTabroClientDlg::WhoAnswers). A question is
+// put only to kPerson; the others are told in a refusal that sends nothing.
+enum class Answerer : int {
+  kPerson,          // a person sees the sheet and the tools' dialogs
+  kPersonNotAsked,  // a person is there, but the job goes out without the sheet
+  kNobody,          // a watched file, a locked LPEX job, Ctrl at a command-line start
+};
+
 // Results of the settings sheet besides the dialog's own IDOK/IDCANCEL.
 enum : int {
   SHEET_STOPPED = -1,           // the CSV page could not be filled
@@ -170,10 +178,11 @@ class CTabroClientDlg {
   // The tools' part of SendChosenJob: the chain replayed on the input file,
   // the page laid out unseen, and the data sent as the sheet's road sends it.
   CsvRun SendToolJobWithoutSheet();
-  // True on the roads where nobody sees the sheet or a tool's dialog: a
-  // watched file, a locked job named with CMD(LPEX), Ctrl at a command-line
-  // start.
-  bool NobodyThere() const;
+  // Who answers this run's questions: nobody on the roads where nobody sees
+  // the sheet or a tool's dialog (a watched file, a locked job named with
+  // CMD(LPEX), Ctrl at a command-line start); a person not asked while a job
+  // goes out without the sheet (m_SendingWithoutSheet); otherwise a person.
+  Answerer WhoAnswers() const;
   // A stored job that does not fit its file on such a road: the caller sends
   // nothing. why says what does not fit (the columns, the limit), next what
   // the user does about it. A watched file gets a "Log.txt" line naming the

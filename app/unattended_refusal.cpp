@@ -20,11 +20,14 @@ CString ShownJobName(const CTabroClientDlg& dlg) {
 
 }  // namespace
 
-bool CTabroClientDlg::NobodyThere() const {
-  if (theApp.m_InputKind == INPUT_WATCH_FOLDER) return true;
-  if (theApp.m_InputKind != INPUT_COMMAND_LINE) return false;
-  if (theApp.m_RunVariant == RunVariant::kCtrl) return true;
-  return theApp.m_LpexRoad && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty();
+Answerer CTabroClientDlg::WhoAnswers() const {
+  const bool nobody =
+      theApp.m_InputKind == INPUT_WATCH_FOLDER ||
+      (theApp.m_InputKind == INPUT_COMMAND_LINE &&
+       (theApp.m_RunVariant == RunVariant::kCtrl ||
+        (theApp.m_LpexRoad && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty())));
+  if (nobody) return Answerer::kNobody;
+  return m_SendingWithoutSheet ? Answerer::kPersonNotAsked : Answerer::kPerson;
 }
 
 void CTabroClientDlg::TellJobDoesNotFit(const CString& why, const CString& next) {

@@ -16,6 +16,18 @@ std::vector<CString> TitleRowNames(int columns) {
   return names;
 }
 
+JobTools CurrentJobTools() {
+  const CTabroClientApp& app = theApp;
+  JobTools tools;
+  tools.order = app.m_ToolOrder;
+  tools.sort = app.m_SortSetting;
+  tools.filter = app.m_FilterConds;
+  tools.pivot = app.m_PivotSetting;
+  tools.macro = app.m_MacroSetting;
+  tools.join = app.m_JoinDef;
+  return tools;
+}
+
 namespace {
 
 using Names = std::vector<CString>;
@@ -66,8 +78,7 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
   const auto& atStep = m_PlacedJob.placedAtStep;
   if (std::find(atStep.begin(), atStep.end(), kind) != atStep.end()) {
     // Its columns are those the tools before it made, here now.
-    placed = JobTools{app.m_ToolOrder, app.m_SortSetting, app.m_FilterConds, app.m_PivotSetting,
-                      app.m_MacroSetting, app.m_JoinDef};
+    placed = CurrentJobTools();
     // A join's additional CSVs were placed by the fit: only its links into the data are left.
     if (kind == ToolKind::kAddCsv) placed.join = m_PlacedJob.tools.join;
     const Names now = TitleRowNames(app.m_DataCols);
@@ -76,7 +87,7 @@ int CTabroClientDlg::RunToolStepOnItsColumns(ToolKind kind, int show, int inChai
                                                   : now;
     const CString why = PlaceToolAtItsStep(placed, kind, now, fields);
     if (!why.IsEmpty()) {
-      if (m_SendingWithoutSheet || NobodyThere()) {
+      if (WhoAnswers() != Answerer::kPerson) {
         // Missing from what an earlier tool made of the data, not from the file.
         const bool made = ColumnsMadeBefore(app.m_ToolOrder, kind) != ToolKind::kNone;
         RefuseWithoutAPerson(why, CString(made ? kChainOutputChangedNext : kRefitJobNext));

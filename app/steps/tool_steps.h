@@ -7,6 +7,7 @@
 
 #include "app/tabro_client_dlg.h"
 #include "edittools/chain/tool_order_records.h"
+#include "jobsheet/fit/job_fit.h"
 
 using RunToolStepFn = int (CTabroClientDlg::*)(int show, int inChain);
 
@@ -29,3 +30,6 @@ RunToolStepFn FindToolStep(ToolKind kind);
 
 // The headings of the data as it stands now: the title row's first columns.
 std::vector<CString> TitleRowNames(int columns);
+
+// The run's tools and their settings as the application holds them now.
+JobTools CurrentJobTools();

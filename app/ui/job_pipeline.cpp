@@ -220,7 +220,7 @@ bool ToolWaitsForAPerson() {
 }  // namespace
 
 bool CTabroClientDlg::RowsOverLimitRefused() {
-  if (theApp.m_DataRows <= kJobRowLimit || !NobodyThere()) return false;
+  if (theApp.m_DataRows <= kJobRowLimit || WhoAnswers() != Answerer::kNobody) return false;
   RefuseWithoutAPerson(CString::Build(kOverRowLimitText, theApp.m_DataRows, kJobRowLimit), CString(kFewerRowsNext));
   return true;
 }

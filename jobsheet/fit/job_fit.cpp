@@ -15,16 +15,39 @@ namespace {
 
 using Names = std::vector<CString>;
 
+constexpr std::u16string_view kBlanks = u" \u3000\t";
+
+std::u16string_view TrimBlanks(std::u16string_view v) {
+  const size_t first = v.find_first_not_of(kBlanks);
+  if (first == std::u16string_view::npos) return {};
+  return v.substr(first, v.find_last_not_of(kBlanks) - first + 1);
+}
+
+auto SameAs(const CString& name) {
+  return [&name](const CString& other) { return SameHeading(other, name); };
+}
+
 int Count(const Names& list, const CString& name) {
-  return static_cast<int>(std::count(list.begin(), list.end(), name));
+  return static_cast<int>(std::count_if(list.begin(), list.end(), SameAs(name)));
 }
 
 int CountBefore(const Names& list, const CString& name, size_t before) {
-  return static_cast<int>(std::count(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), name));
+  return static_cast<int>(
+      std::count_if(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), SameAs(name)));
 }
 
-void AddOnce(Names& list, const CString& name) {
-  if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+Names::const_iterator Find(const Names& list, const CString& name) {
+  return std::find_if(list.begin(), list.end(), SameAs(name));
+}
+
+// A heading as the file has it (its blanks kept), for a why that names it.
+const CString& AsFileHasIt(const Names& now, const CString& name) {
+  const auto found = Find(now, name);
+  return found == now.end() ? name : *found;
+}
+
+bool SameHeadings(const Names& a, const Names& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameHeading);
 }
 
 bool IsNumber(const CString& text) {
@@ -74,7 +97,11 @@ class CommandPlacer {
     const int to = m_places[static_cast<size_t>(old - 1)];
     if (to >= 0) return to + 1;
     const CString& heading = m_made[static_cast<size_t>(old - 1)];
-    AddOnce(Count(m_now, heading) == 0 ? missing : twice, heading);
+    if (Count(m_now, heading) == 0) {
+      AddHeadingOnce(missing, heading);
+    } else {
+      AddHeadingOnce(twice, AsFileHasIt(m_now, heading));
+    }
     return 0;
   }
 
@@ -84,9 +111,9 @@ class CommandPlacer {
     if (name.IsEmpty() || IsNumber(name) || Count(ownNames, name) > 0) return;
     const int now = Count(m_now, name);
     if (now == 0) {
-      AddOnce(missing, name);
+      AddHeadingOnce(missing, name);
     } else if (now > 1 && !m_made.empty() && Count(m_made, name) != now) {
-      AddOnce(twice, name);
+      AddHeadingOnce(twice, AsFileHasIt(m_now, name));
     }
   }
 
@@ -95,16 +122,17 @@ class CommandPlacer {
   void CheckRange(const CString& result, const CString& first, const CString& last) {
     if (m_made.empty() || first.IsEmpty() || last.IsEmpty()) return;
     auto between = [&](const Names& list, Names& out) {
-      const auto a = std::find(list.begin(), list.end(), first);
-      const auto b = std::find(list.begin(), list.end(), last);
+      const auto a = Find(list, first);
+      const auto b = Find(list, last);
       if (a == list.end() || b == list.end()) return false;
       out.assign(std::min(a, b), std::max(a, b) + 1);
-      std::sort(out.begin(), out.end(), [](const CString& x, const CString& y) { return x.View() < y.View(); });
+      std::sort(out.begin(), out.end(),
+                [](const CString& x, const CString& y) { return TrimBlanks(x.View()) < TrimBlanks(y.View()); });
       return true;
     };
     Names then, now;
-    if (between(m_made, then) && between(m_now, now) && then != now) {
-      AddOnce(ranges, result + u"（「" + first + u"」～「" + last + u"」）");
+    if (between(m_made, then) && between(m_now, now) && !SameHeadings(then, now)) {
+      AddHeadingOnce(ranges, result + u"（「" + first + u"」～「" + last + u"」）");
     }
   }
 
@@ -132,8 +160,8 @@ bool SourcesNamedIn(const HORIZONSUM& item, bool rowTotal, const Names& made, co
   if (first.IsEmpty() || last.IsEmpty()) return true;
   if (made.empty()) {
     if (!rowTotal) return true;
-    const auto a = std::find(now.begin(), now.end(), first);
-    const auto b = std::find(now.begin(), now.end(), last);
+    const auto a = Find(now, first);
+    const auto b = Find(now, last);
     return std::abs(a - b) <= 1;
   }
   CommandPlacer f(made, now);
@@ -272,14 +300,14 @@ CString ToolName(ToolKind kind) {
 // the file's). The why of what does not fit is added; true when all fits. A
 // join's own columns in its additional CSVs: FitAddCsvs.
 bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names& fields, bool byWidth,
-                ToolKind madeBy, CString& why) {
+                ToolKind madeBy, CString& why, bool* moved = nullptr) {
   Names unfit;
   switch (kind) {
-    case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets); break;
-    case ToolKind::kFilter: unfit = FitFilterConditions(tools.filter, meets); break;
-    case ToolKind::kPivot: unfit = FitPivotColumns(tools.pivot, meets); break;
-    case ToolKind::kMacro: unfit = FitMacroLayout(tools.macro, meets, fields); break;
-    case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets); break;
+    case ToolKind::kSort: unfit = FitSortKeys(tools.sort, meets, moved); break;
+    case ToolKind::kFilter: unfit = FitFilterConditions(tools.filter, meets, moved); break;
+    case ToolKind::kPivot: unfit = FitPivotColumns(tools.pivot, meets, moved); break;
+    case ToolKind::kMacro: unfit = FitMacroLayout(tools.macro, meets, fields, moved); break;
+    case ToolKind::kAddCsv: unfit = FitJoinLinks(tools.join, meets, moved); break;
     case ToolKind::kNone: break;
   }
   const CString tool = ToolName(kind);
@@ -290,7 +318,13 @@ bool FitOneTool(JobTools& tools, ToolKind kind, const Names& meets, const Names&
       why += CString::Build(kToolWidthWhy, tool, QuotedColumnNames(unfit));
     } else {
       Names missing, twice;
-      for (const CString& name : unfit) (Count(meets, name) == 0 ? missing : twice).push_back(name);
+      for (const CString& name : unfit) {
+        if (Count(meets, name) == 0) {
+          missing.push_back(name);
+        } else {
+          twice.push_back(AsFileHasIt(meets, name));
+        }
+      }
       if (madeBy == ToolKind::kNone) {
         if (!missing.empty()) why += CString::Build(kToolMissingWhy, tool, QuotedColumnNames(missing));
         if (!twice.empty()) why += CString::Build(kToolTwiceWhy, QuotedColumnNames(twice), tool);
@@ -416,10 +450,12 @@ bool PlaceTools(const FileToFit& file, const Names* made, bool adopting, bool st
       meets.insert(meets.end(), placedOn.begin() + static_cast<std::ptrdiff_t>(joinedFrom), placedOn.end());
     }
     const bool byWidth = kind == ToolKind::kPivot && placedOn.empty();
-    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, ToolKind::kNone, fit.why);
+    bool toolMoved = false;
+    bool fits = FitOneTool(fit.tools, kind, meets, meets, byWidth, ToolKind::kNone, fit.why, &toolMoved);
     if (kind == ToolKind::kAddCsv) fits = FitJoinWidth(fit.tools.join, file, static_cast<int>(meets.size()), fit.why) && fits;
     if (!fits && addCsvsFit) fit.unfitTools.push_back(kind);
-    moved = moved || (!placedOn.empty() && meets != placedOn);
+    // As for the command: moved when a column it uses stands elsewhere.
+    moved = moved || (!placedOn.empty() && toolMoved);
     // The placed settings keep the headings they were stored with: a replay leaves them so.
     WithHeadingsOf(fit.tools, kind, [&](Names& h) { h = stored; });
     if (MakesItsOwnColumns(kind)) onFile = false;
@@ -444,7 +480,7 @@ Names NamesStandingTwice(const JOBSETTING& job, const Names& now) {
   const Names own = OwnNames(job);
   Names twice;
   ForEachNameGiven(job, [&](const CString& name) {
-    if (!name.IsEmpty() && !IsNumber(name) && Count(own, name) == 0 && Count(now, name) > 1) AddOnce(twice, name);
+    if (!name.IsEmpty() && !IsNumber(name) && Count(own, name) == 0 && Count(now, name) > 1) AddHeadingOnce(twice, name);
   });
   return twice;
 }
@@ -495,6 +531,12 @@ bool LayoutPlacedElsewhere(const MACROSETTING& stored, const MACROSETTING& place
 
 }  // namespace
 
+bool SameHeading(const CString& a, const CString& b) { return TrimBlanks(a.View()) == TrimBlanks(b.View()); }
+
+void AddHeadingOnce(Names& names, const CString& name) {
+  if (Find(names, name) == names.end()) names.push_back(name);
+}
+
 std::vector<int> PlaceHeadings(const Names& stored, const Names& now) {
   std::vector<int> places(stored.size(), -1);
   for (size_t i = 0; i < stored.size(); ++i) {
@@ -502,7 +544,7 @@ std::vector<int> PlaceHeadings(const Names& stored, const Names& now) {
     if (Count(stored, name) != Count(now, name)) continue;
     int k = CountBefore(stored, name, i);
     for (size_t j = 0; j < now.size(); ++j) {
-      if (now[j] != name) continue;
+      if (!SameHeading(now[j], name)) continue;
       if (k-- == 0) {
         places[i] = static_cast<int>(j);
         break;
@@ -687,7 +729,7 @@ CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names
   const Names own = OwnNames(job);
   Names missing;
   ForEachNameGiven(job, [&](const CString& name) {
-    if (!name.IsEmpty() && !IsNumber(name) && Count(own, name) == 0 && Count(out, name) == 0) AddOnce(missing, name);
+    if (!name.IsEmpty() && !IsNumber(name) && Count(own, name) == 0 && Count(out, name) == 0) AddHeadingOnce(missing, name);
   });
   CString why;
   if (!missing.empty()) why += CString::Build(kChainMissingWhy, tool, QuotedColumnNames(missing));
@@ -704,11 +746,11 @@ CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names
   Names beyond;
   if (!job.m_Select.IsEmpty()) {
     for (const int v : ColumnListItems(job.m_Select)) {
-      if (v > width + computed) AddOnce(beyond, CString::Build(u"%d", v));
+      if (v > width + computed) AddHeadingOnce(beyond, CString::Build(u"%d", v));
     }
   }
   for (const FIELDNAME& f : job.m_FieldNames) {
-    if (f.m_Column >= width + computed) AddOnce(beyond, CString::Build(u"%d", f.m_Column + 1));
+    if (f.m_Column >= width + computed) AddHeadingOnce(beyond, CString::Build(u"%d", f.m_Column + 1));
   }
   if (!beyond.empty()) why += CString::Build(kChainNumbersWhy, tool, width, QuotedColumnNames(beyond));
   return why;

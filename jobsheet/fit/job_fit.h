@@ -147,6 +147,14 @@ CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const std::vector<CSt
 // imply. The why of what does not fit, empty when it fits.
 CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const std::vector<CString>& out);
 
+// Whether two headings are the same heading: the one comparison of the fit.
+// Blanks (half-width and full-width spaces, tabs) at either end do not count,
+// as the file's loader keeps a cell's leading blanks but not its trailing ones.
+bool SameHeading(const CString& a, const CString& b);
+
+// name added to names unless the same heading stands there already.
+void AddHeadingOnce(std::vector<CString>& names, const CString& name);
+
 // Where each stored heading stands in now, or -1 when it cannot be placed (the
 // rule for equal headings above).
 std::vector<int> PlaceHeadings(const std::vector<CString>& stored, const std::vector<CString>& now);

@@ -9,10 +9,6 @@ namespace {
 
 using Names = std::vector<CString>;
 
-void AddOnce(Names& names, const CString& name) {
-  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-}
-
 CString PositionName(int column) { return CString::Build(u"%d列目", column + 1); }
 
 // Where the settings' column stands now; -1 (with its name added to unfit)
@@ -26,19 +22,32 @@ class ColumnMover {
   int Move(int column) {
     if (stored_.empty()) {
       if (!widthChanged_) return column;
-      AddOnce(unfit, PositionName(column));
+      AddHeadingOnce(unfit, PositionName(column));
       return -1;
     }
     if (column < 0 || column >= static_cast<int>(stored_.size())) {
-      AddOnce(unfit, PositionName(column));
+      AddHeadingOnce(unfit, PositionName(column));
       return -1;
     }
     const int to = places_[static_cast<size_t>(column)];
-    if (to < 0) AddOnce(unfit, stored_[static_cast<size_t>(column)]);
+    if (to < 0) AddHeadingOnce(unfit, stored_[static_cast<size_t>(column)]);
+    moved = moved || to != column;
     return to;
   }
 
+  // Where the column stands now, -1 when it cannot be placed; nothing noted.
+  int At(int column) const {
+    return column >= 0 && column < static_cast<int>(places_.size()) ? places_[static_cast<size_t>(column)] : -1;
+  }
+
+  // What cannot be placed; to (where given) learns whether a column moved.
+  Names Unfit(bool* to) const {
+    if (to != nullptr) *to = moved;
+    return unfit;
+  }
+
   Names unfit;
+  bool moved = false;   // a column the settings use stands elsewhere
 
  private:
   const Names& stored_;
@@ -48,7 +57,7 @@ class ColumnMover {
 
 }  // namespace
 
-Names FitSortKeys(SORTKEYS& keys, const Names& now) {
+Names FitSortKeys(SORTKEYS& keys, const Names& now, bool* moved) {
   // Counts no dialog can make are left for the step's own check.
   if (keys.sortCnt < 0 || keys.sortCnt > SORT_MAX_KEYS) return {};
   ColumnMover mover(keys.headings, now, 0);
@@ -63,10 +72,10 @@ Names FitSortKeys(SORTKEYS& keys, const Names& now) {
     ++fitted.sortCnt;
   }
   keys = fitted;
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitFilterConditions(FILTERSETTING& filter, const Names& now) {
+Names FitFilterConditions(FILTERSETTING& filter, const Names& now, bool* moved) {
   if (filter.ItemCnt < 0 || filter.ItemCnt > FILTER_MAX_CONDS || filter.FilterCnt < 0 ||
       filter.FilterCnt > filter.ItemCnt) {
     return {};
@@ -86,10 +95,10 @@ Names FitFilterConditions(FILTERSETTING& filter, const Names& now) {
   fitted.ItemCnt = kept;
   fitted.FilterCnt = keptInForce;
   filter = fitted;
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now) {
+Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now, bool* moved) {
   ColumnMover mover(pivot.headings, now, pivot.Colms);
   std::vector<GRPCLM> groups;
   for (GRPCLM g : pivot.GrpClmArry) {
@@ -104,10 +113,10 @@ Names FitPivotColumns(PIVOTSETTING& pivot, const Names& now) {
   pivot.GrpClmArry = std::move(groups);
   pivot.SumClmArry = std::move(sums);
   pivot.Colms = static_cast<int>(now.size());
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields) {
+Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields, bool* moved) {
   // Without stored headings the layout's data columns carry their own names.
   Names stored = macro.headings;
   if (stored.empty()) {
@@ -136,18 +145,20 @@ Names FitMacroLayout(MACROSETTING& macro, const Names& now, const Names& fields)
     if (c.sourceColumn != -1) continue;
     for (const CString& field : MacroFieldsRead(c.macroText)) {
       // A field the input it was made on did not have either reads as it always did.
-      const bool had = std::find(stored.begin(), stored.end(), field) != stored.end();
-      const bool known = std::find(fields.begin(), fields.end(), field) != fields.end() ||
-                         std::find(computed.begin(), computed.end(), field) != computed.end();
-      if (had && !known) AddOnce(mover.unfit, field);
+      auto in = [&field](const Names& names) {
+        return std::any_of(names.begin(), names.end(), [&](const CString& n) { return SameHeading(n, field); });
+      };
+      const bool had = in(stored);
+      const bool known = in(fields) || in(computed);
+      if (had && !known) AddHeadingOnce(mover.unfit, field);
     }
   }
   macro.ClmArry = std::move(layout);
   macro.EditDatclms = static_cast<int>(now.size());
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
-Names FitJoinLinks(JOINDEF& join, const Names& now) {
+Names FitJoinLinks(JOINDEF& join, const Names& now, bool* moved) {
   ColumnMover mover(join.headings, now, 0);
   for (std::vector<ALIGN>& links : join.AlignArry) {
     std::vector<ALIGN> kept;
@@ -158,31 +169,20 @@ Names FitJoinLinks(JOINDEF& join, const Names& now) {
     }
     links = std::move(kept);
   }
-  return mover.unfit;
+  return mover.Unfit(moved);
 }
 
 Names FitAddCsvColumns(JOINDEF& join, int csv, const Names& now, bool& moved) {
   moved = false;
   const Names& stored = join.addHeadings[csv];
   if (stored.empty() || now.empty() || csv >= std::clamp(join.AddCsvCnt, 0, JOIN_MAX_ADDCSV)) return {};
-  const std::vector<int> places = PlaceHeadings(stored, now);
+  ColumnMover mover(stored, now, 0);
   const int list = csv + 1;
-  Names unfit;
-  auto place = [&](int column) {
-    if (column < 0 || column >= static_cast<int>(stored.size())) {
-      AddOnce(unfit, PositionName(column));
-      return -1;
-    }
-    const int to = places[static_cast<size_t>(column)];
-    if (to < 0) AddOnce(unfit, stored[static_cast<size_t>(column)]);
-    moved = moved || to != column;
-    return to;
-  };
   for (std::vector<ALIGN>& links : join.AlignArry) {
     std::vector<ALIGN> kept;
     for (ALIGN link : links) {
-      if (link.listA == list) link.itemA = place(link.itemA);
-      if (link.listB == list) link.itemB = place(link.itemB);
+      if (link.listA == list) link.itemA = mover.Move(link.itemA);
+      if (link.listB == list) link.itemB = mover.Move(link.itemB);
       if (link.itemA >= 0 && link.itemB >= 0) kept.push_back(link);
     }
     links = std::move(kept);
@@ -194,19 +194,17 @@ Names FitAddCsvColumns(JOINDEF& join, int csv, const Names& now, bool& moved) {
   for (int c = 0; c < storedCols; ++c) {
     const uint8_t flag = join.AdelSelect[csv][c];
     if (flag == ADDCOL_DISCARD) continue;
-    const int to = flag == ADDCOL_OUTPUT ? place(c)
-                   : c < static_cast<int>(stored.size()) ? places[static_cast<size_t>(c)]
-                                                        : -1;
+    const int to = flag == ADDCOL_OUTPUT ? mover.Move(c) : mover.At(c);
     if (to < 0 || to >= width) continue;
     flags[static_cast<size_t>(to)] = flag;
     if (flag == ADDCOL_OUTPUT) output.push_back(to);
   }
-  moved = moved || width != storedCols;
-  if (!moved) return unfit;
+  moved = mover.moved || width != storedCols;
+  if (!moved) return mover.unfit;
   join.AddCsvCols[csv] = width;
   std::copy(flags.begin(), flags.end(), join.AdelSelect[csv]);
   join.addOutput[csv] = std::move(output);
   // The placed columns are those of now: a dialog opened on them stores them so.
   join.addHeadings[csv] = now;
-  return unfit;
+  return mover.unfit;
 }

@@ -15,6 +15,9 @@
 // Settings stored without headings (older files) are checked by what they did
 // store: the aggregation's column count, the macro layout's column names. A
 // column count that differs names each column used by its position ("3列目").
+//
+// moved (where given) is set when a column the settings use stands
+// elsewhere: a column they do not use, added or gone, moves nothing.
 
 #include <vector>
 
@@ -25,20 +28,21 @@
 #include "macro/macro_setting.h"
 #include "platform/cstring.h"
 
-std::vector<CString> FitSortKeys(SORTKEYS& keys, const std::vector<CString>& now);
-std::vector<CString> FitFilterConditions(FILTERSETTING& filter, const std::vector<CString>& now);
-std::vector<CString> FitPivotColumns(PIVOTSETTING& pivot, const std::vector<CString>& now);
+std::vector<CString> FitSortKeys(SORTKEYS& keys, const std::vector<CString>& now, bool* moved = nullptr);
+std::vector<CString> FitFilterConditions(FILTERSETTING& filter, const std::vector<CString>& now,
+                                         bool* moved = nullptr);
+std::vector<CString> FitPivotColumns(PIVOTSETTING& pivot, const std::vector<CString>& now, bool* moved = nullptr);
 // The macro layout's data columns (placed among now, the input's headings),
 // and the fields its macros read (as the macro module reads them) that the
 // input it was made on had:
 // they must be among fields (the names the macros see) or the layout's own
 // computed columns.
 std::vector<CString> FitMacroLayout(MACROSETTING& macro, const std::vector<CString>& now,
-                                    const std::vector<CString>& fields);
+                                    const std::vector<CString>& fields, bool* moved = nullptr);
 
 // The links on the loaded CSV's columns (list 0); the additional CSVs' own
 // columns are placed by FitAddCsvColumns.
-std::vector<CString> FitJoinLinks(JOINDEF& join, const std::vector<CString>& now);
+std::vector<CString> FitJoinLinks(JOINDEF& join, const std::vector<CString>& now, bool* moved = nullptr);
 // The links into additional CSV csv (list csv + 1) and its output columns,
 // placed among now, the CSV's heading row, by the headings the join stored for
 // it. Columns the job did not see are not output, and those it output keep

@@ -88,6 +88,60 @@ TEST_F(ReuseStoreTest, HeadingsFollowTheEightFieldsAndKeepEveryCharacter) {
                     "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,1,\"\"\n");
 }
 
+// The headings of the tools' result a job's command was set up on follow its
+// own headings; a line of the earlier form reads without them and is written
+// back as it was.
+TEST_F(ReuseStoreTest, TheChainsResultHeadingsFollowTheJobsOwnAndAnOlderLineStaysAsItWas) {
+  const std::string lines =
+      "\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\",\"店舗,商品,金額\",\"店舗＼商品,%20みかん,りんご\"\n"
+      "\"sales\",\"TypeCross\",\"PDF\",\"older\",0,0,0,\"01-00\",\"店舗,商品,金額\"\n";
+  dir_.Write("ReuseCommandFile.txt", lines);
+  std::vector<REUSECOMMAND> jobs;
+  std::optional<std::string> stamp;
+  ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].chainHeadings, (std::vector<CString>{u"店舗＼商品", u" みかん", u"りんご"}));
+  EXPECT_TRUE(jobs[1].chainHeadings.empty());
+  EXPECT_EQ(jobs[1].headings.size(), 3u);
+  jobs[1].reserved = 1;  // a change, so that the list is written
+  ASSERT_EQ(SaveReuseStore(Folder(), jobs, stamp), ReuseSave::kSaved);
+  EXPECT_EQ(List(), lines.substr(0, lines.find('\n') + 1) +
+                        "\"sales\",\"TypeCross\",\"PDF\",\"older\",0,0,1,\"01-00\",\"店舗,商品,金額\"\n");
+  // Without the job's own headings there is no place for them.
+  jobs[0].headings.clear();
+  EXPECT_EQ(FormatReuseLine(jobs[0]), CString(u"\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\"\n"));
+}
+
+// Learning a job's headings writes its ninth field alone: a line of ten
+// fields beside it reads as written, and its own tenth field stays.
+TEST_F(ReuseStoreTest, LearnedHeadingsLeaveEveryTenthFieldAsWritten) {
+  const std::string crossJob =
+      "\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\",\"店舗,商品,金額\",\"店舗＼商品,みかん\"\n";
+  const struct {
+    const char* name;
+    std::string list;
+    size_t line;
+    std::string after;
+  } rows[] = {
+      {"beside a job of ten fields", "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\"\n" + crossJob, 0,
+       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\",\"品名,金額\"\n" + crossJob},
+      {"its own tenth field after an empty ninth",
+       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\",\"\",\"a,b\"\r\n", 0,
+       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\",\"品名,金額\",\"a,b\"\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir_.Write("ReuseCommandFile.txt", row.list);
+    std::vector<REUSECOMMAND> jobs;
+    std::optional<std::string> stamp;
+    ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+    REUSECOMMAND job = jobs[row.line];
+    job.headings = {u"品名", u"金額"};
+    EXPECT_EQ(SaveReuseHeadings(Folder(), job, row.line, true, stamp), ReuseHeadingsSave::kSaved);
+    EXPECT_EQ(List(), row.after);
+  }
+}
+
 TEST_F(ReuseStoreTest, MissingListAppendsNothing) {
   std::vector<REUSECOMMAND> jobs(1);
   EXPECT_EQ(LoadReuseList(Folder(), jobs), ReuseListRead::kNoFile);

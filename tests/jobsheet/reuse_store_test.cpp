@@ -30,6 +30,13 @@ class ReuseStoreTest : public ::testing::Test {
     dir_.Write("DataEditTool/" + name, bytes);
   }
   std::string List() const { return testsupport::TempDir::Read(dir_ / "ReuseCommandFile.txt"); }
+  // The jobs of list, written as the list file and read back whole; stamp for a save.
+  std::vector<REUSECOMMAND> ReadBack(const std::string& list, std::optional<std::string>& stamp) {
+    dir_.Write("ReuseCommandFile.txt", list);
+    std::vector<REUSECOMMAND> jobs;
+    EXPECT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+    return jobs;
+  }
 
   testsupport::TempDir dir_;
 };
@@ -74,10 +81,8 @@ TEST_F(ReuseStoreTest, HeadingsFollowTheEightFieldsAndKeepEveryCharacter) {
   const std::string lines =
       "\"sales\",\"TypeTX;Select=1~3\",\"PDF\",\"sales\",0,0,0,\"\",\"品名,%22a%2C%22b,%20x%E3%80%80,100%25\"\n"
       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\"\n";
-  dir_.Write("ReuseCommandFile.txt", lines);
-  std::vector<REUSECOMMAND> jobs;
   std::optional<std::string> stamp;
-  ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+  std::vector<REUSECOMMAND> jobs = ReadBack(lines, stamp);
   ASSERT_EQ(jobs.size(), 2u);
   const std::vector<CString> headings = {u"品名", u"\"a,\"b", u" x\u3000", u"100%"};
   EXPECT_EQ(jobs[0].headings, headings);
@@ -92,24 +97,22 @@ TEST_F(ReuseStoreTest, HeadingsFollowTheEightFieldsAndKeepEveryCharacter) {
 // own headings; a line of the earlier form reads without them and is written
 // back as it was.
 TEST_F(ReuseStoreTest, TheChainsResultHeadingsFollowTheJobsOwnAndAnOlderLineStaysAsItWas) {
-  const std::string lines =
-      "\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\",\"店舗,商品,金額\",\"店舗＼商品,%20みかん,りんご\"\n"
-      "\"sales\",\"TypeCross\",\"PDF\",\"older\",0,0,0,\"01-00\",\"店舗,商品,金額\"\n";
-  dir_.Write("ReuseCommandFile.txt", lines);
-  std::vector<REUSECOMMAND> jobs;
+  const std::string cross =
+      "\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\",\"店舗,商品,金額\",\"店舗＼商品,%20みかん,りんご\"\n";
+  const std::string older = "\"sales\",\"TypeCross\",\"PDF\",\"older\",0,0,0,\"01-00\",\"店舗,商品,金額\"\n";
   std::optional<std::string> stamp;
-  ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+  const std::vector<REUSECOMMAND> jobs = ReadBack(cross + older, stamp);
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[0].chainHeadings, (std::vector<CString>{u"店舗＼商品", u" みかん", u"りんご"}));
   EXPECT_TRUE(jobs[1].chainHeadings.empty());
   EXPECT_EQ(jobs[1].headings.size(), 3u);
-  jobs[1].reserved = 1;  // a change, so that the list is written
-  ASSERT_EQ(SaveReuseStore(Folder(), jobs, stamp), ReuseSave::kSaved);
-  EXPECT_EQ(List(), lines.substr(0, lines.find('\n') + 1) +
-                        "\"sales\",\"TypeCross\",\"PDF\",\"older\",0,0,1,\"01-00\",\"店舗,商品,金額\"\n");
+  // Each is written as it was read.
+  EXPECT_EQ(FormatReuseLine(jobs[0]), CString::FromUtf8(cross));
+  EXPECT_EQ(FormatReuseLine(jobs[1]), CString::FromUtf8(older));
   // Without the job's own headings there is no place for them.
-  jobs[0].headings.clear();
-  EXPECT_EQ(FormatReuseLine(jobs[0]), CString(u"\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\"\n"));
+  REUSECOMMAND without = jobs[0];
+  without.headings.clear();
+  EXPECT_EQ(FormatReuseLine(without), CString(u"\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\"\n"));
 }
 
 // Learning a job's headings writes its ninth field alone: a line of ten
@@ -131,10 +134,9 @@ TEST_F(ReuseStoreTest, LearnedHeadingsLeaveEveryTenthFieldAsWritten) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    dir_.Write("ReuseCommandFile.txt", row.list);
-    std::vector<REUSECOMMAND> jobs;
     std::optional<std::string> stamp;
-    ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+    const std::vector<REUSECOMMAND> jobs = ReadBack(row.list, stamp);
+    ASSERT_GT(jobs.size(), row.line);
     REUSECOMMAND job = jobs[row.line];
     job.headings = {u"品名", u"金額"};
     EXPECT_EQ(SaveReuseHeadings(Folder(), job, row.line, true, stamp), ReuseHeadingsSave::kSaved);

@@ -77,6 +77,8 @@ int CTabroClientDlg::AnalyseCsvShape(int cols, int rows, const RowIntTable& fill
 
 void CTabroClientDlg::TakeInputHeadings() {
   theApp.m_InputHeadings.clear();
+  // The tools have not run on this data yet.
+  theApp.m_ChainHeadings.clear();
   const int title = AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
   if (title < 0) return;
   for (int c = 0; c < theApp.m_DataCols; ++c) theApp.m_InputHeadings.push_back(theApp.m_DataGrid.GetAt(title, c));

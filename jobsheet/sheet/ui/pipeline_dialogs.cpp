@@ -22,9 +22,3 @@ int RunSettingsSheet(CTabroClientDlg& dlg, int runType, bool show, CCsvPropPage*
   if (crossTable) sheet.State().m_ReportKind = DOC_KIND_TOOL_CROSS;
   return static_cast<int>(sheet.DoModal());
 }
-
-int ReplayJoin(CTabroClientDlg&) {
-  SHEETSTATE unused;  // the join reads none of it
-  CMainProptyPage page(unused);
-  return page.RunAddCsv();
-}

@@ -26,7 +26,8 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
   CWaitCursor wait;
 
   if (app.m_InputKind == INPUT_CLIPBOARD && loadType == LOAD_FILE) {
-    CCsvPropPage scratch;
+    SHEETSTATE scratchState;
+    CCsvPropPage scratch(scratchState);
     CCsvPropPage& target = page != nullptr ? *page : scratch;
     if (target.ReadClipboardText() == CCsvPropPage::CLIP_INSERTED) GetUiHooks().EmptyClipboard();
     return CsvLoad::kInPlace;

@@ -16,6 +16,11 @@
 class BoundedTextSet {
  public:
   explicit BoundedTextSet(int limit);
+  // A copy's table would point into this one's slots; a move takes them along.
+  BoundedTextSet(const BoundedTextSet&) = delete;
+  BoundedTextSet& operator=(const BoundedTextSet&) = delete;
+  BoundedTextSet(BoundedTextSet&&) = default;
+  BoundedTextSet& operator=(BoundedTextSet&&) = default;
   // The index of text among the texts held, adding it when new; -1 for the empty
   // text, and for a new text once `limit` are held (Overflowed() is then true and
   // stays so).

@@ -31,6 +31,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/string_arena.h"
+#include "platform/text_hash.h"
 #include "platform/ui_hooks.h"
 
 namespace {
@@ -208,6 +209,7 @@ class FirstRefusal {
 // reading a cell made long ago (a cache miss for every new text), and a cell it
 // forgets costs nothing. So the cells it fills must stay where they are while it is
 // in use: the rows of a load are made once and not moved until its threads are done.
+// Not a TextTable: the hot path wants hashes apart from the cells, sixteen to a line.
 class CellMaker {
  public:
   explicit CellMaker(size_t expectedBytes) : m_Arena(expectedBytes), m_ExpectedBytes(expectedBytes) {}
@@ -240,11 +242,10 @@ class CellMaker {
       cls = CellKindClass(cell);
       return;
     }
-    uint32_t h = 2166136261u;  // FNV-1a over the code units
-    for (const char16_t c : text) h = (h ^ c) * 16777619u;
+    const uint32_t h = HashText(text);
     const size_t i = h & kSlotMask;
     uint32_t& head = m_Heads[i];
-    if (head != 0 && ((head ^ h) & ~kSlotMask) == 0 && m_Cells[i]->View() == text) {
+    if (head != 0 && ((head ^ h) & ~kSlotMask) == 0 && SameCell(*m_Cells[i], text)) {
       cell = *m_Cells[i];
       kind = static_cast<int>(head & 3) - 1;
       cls = static_cast<int>(head >> 2) & (kCellKindClasses - 1);
@@ -265,7 +266,7 @@ class CellMaker {
         break;
       }
       const CString& held = m_Kept[m_KeptIndex.get()[k]];
-      if (((kept ^ h) & ~kMetaMask) == 0 && held.View() == text) {
+      if (((kept ^ h) & ~kMetaMask) == 0 && SameCell(held, text)) {
         cell = held;
         kind = static_cast<int>(kept & 3) - 1;
         cls = static_cast<int>(kept >> 2) & (kCellKindClasses - 1);
@@ -293,6 +294,10 @@ class CellMaker {
   }
 
  private:
+  static bool SameCell(const CString& cell, std::u16string_view text) {
+    return static_cast<size_t>(cell.GetLength()) == text.size() && SameText(cell.GetString(), text.data(), text.size());
+  }
+
   static constexpr size_t kMaxShared = 32;
   static constexpr size_t kSlots = 4096;
   static constexpr uint32_t kSlotMask = kSlots - 1;

@@ -8,107 +8,30 @@
 #include <new>
 #include <string>
 
-namespace {
-
-uint32_t HashText(const char16_t* text, int length) {
-  uint32_t h = 2166136261u;  // FNV-1a over the code units
-  for (int i = 0; i < length; ++i) h = (h ^ text[i]) * 16777619u;
-  return h;
+BoundedTextSet::BoundedTextSet(int limit) : m_Slots(Table::MostSlots(std::max(0, limit))) {
+  m_Table.Start(std::max(0, limit), m_Slots.data());
 }
-
-}  // namespace
-
-// The table starts small and doubles while at most half full: a column of few
-// values (most that are counted) takes little fresh memory.
-BoundedTextSet::BoundedTextSet(int limit) : m_Limit(std::max(0, limit)) { m_Slots.assign(8, Slot{}); }
 
 int BoundedTextSet::Add(const CString& text) {
   const int length = text.GetLength();
   if (length == 0) return -1;
   const char16_t* units = text.GetString();
-  const uint32_t h = HashText(units, length);
-  const size_t mask = m_Slots.size() - 1;
-  for (size_t i = h & mask;; i = (i + 1) & mask) {
-    Slot& slot = m_Slots[i];
-    if (slot.index == 0) {
-      if (Size() >= m_Limit) {
-        m_Overflowed = true;
-        return -1;
-      }
-      m_Texts.push_back(text);
-      slot = Slot{h, Size()};
-      if (2 * m_Texts.size() >= m_Slots.size()) Grow();
-      return Size() - 1;
-    }
-    if (slot.hash != h) continue;
-    const CString& held = m_Texts[static_cast<size_t>(slot.index - 1)];
-    // Cells that share their text (the loader shares repeated ones) match
-    // without reading it.
-    if (held.SharesBufferWith(text) ||
-        (held.GetLength() == length && std::char_traits<char16_t>::compare(held.GetString(), units, length) == 0)) {
-      return slot.index - 1;
-    }
+  const uint32_t h = HashText(units, static_cast<size_t>(length));
+  Table::Slot& slot = m_Table.Probe(units, length, h);
+  if (slot.text != nullptr) return slot.value;
+  if (m_Table.Full()) {
+    m_Overflowed = true;
+    return -1;
   }
-}
-
-void BoundedTextSet::Grow() {
-  std::vector<Slot> old(m_Slots.size() * 2);
-  old.swap(m_Slots);
-  const size_t mask = m_Slots.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.index == 0) continue;
-    size_t i = slot.hash & mask;
-    while (m_Slots[i].index != 0) i = (i + 1) & mask;
-    m_Slots[i] = slot;
-  }
+  m_Texts.push_back(text);
+  m_Table.Put(slot, units, length, h, Size() - 1);
+  return Size() - 1;
 }
 
 namespace {
 
-// The most slots a column's table grows to: limit + 1 texts fill at most three
-// quarters of it.
-size_t MostSlots(int limit) {
-  size_t n = 8;
-  while (4 * (static_cast<size_t>(limit) + 1) > 3 * n) n *= 2;
-  return n;
-}
-
-// A hash of a cell's text, four code units at a time.
-uint32_t HashCell(const char16_t* units, int length) {
-  uint64_t h = static_cast<uint64_t>(length) * 0x9E3779B97F4A7C15ull;
-  int i = 0;
-  for (; i + 4 <= length; i += 4) {
-    uint64_t word;
-    std::memcpy(&word, units + i, sizeof word);
-    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-  }
-  uint64_t rest = 0;
-  for (; i < length; ++i) rest = (rest << 16) | units[i];
-  h = (h ^ rest) * 0x94D049BB133111EBull;
-  return static_cast<uint32_t>(h >> 32);
-}
-
-// Whether two texts of length units are the same, compared in place: a cell's
-// text is a few units, for which a call to the library costs more than the
-// comparing.
-bool SameUnits(const char16_t* a, const char16_t* b, int length) {
-  int i = 0;
-  for (; i + 4 <= length; i += 4) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    if (x != y) return false;
-  }
-  for (; i < length; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
-// The distinct texts met in one column, up to its bound: open addressing over
-// the texts (pointers into the grid's cells, which do not change meanwhile),
-// doubling while at most three quarters full, in a part of a table the columns
+// The distinct texts met in one column, up to its bound (pointers into the
+// grid's cells, which do not change meanwhile), in a part of a table the columns
 // of a group take in turn. Before a text is read, its address is looked up
 // among the addresses the column met (the loader shares repeated texts, on wide
 // rows one text for each of the values it met first), so a repeated cell is
@@ -117,25 +40,18 @@ class ColumnTexts {
   static_assert(sizeof(uintptr_t) == 8, "a column's salt sits above the 48 bits of an address");
 
  public:
-  struct Slot {
-    const char16_t* text;  // null: free
-    uint32_t hash;
-    int32_t length;
-  };
+  using Table = TextTable<>;
   // Room for the addresses of a column of a few hundred values.
   static constexpr size_t kSeen = 1024;
 
-  // Starts on zeroed slots (at least MostSlots(limit)) and kSeen addresses that
-  // other columns may have left: each column marks its own with its salt (bits
-  // above any address a process is given), so none is taken for another's and
-  // the addresses need no clearing from column to column.
-  void Start(int limit, Slot* slots, uintptr_t* seen, uintptr_t salt) {
+  // Starts on zeroed slots (at least Table::MostSlots(limit)) and kSeen
+  // addresses that other columns may have left: each column marks its own with
+  // its salt (bits above any address a process is given), so none is taken for
+  // another's and the addresses need no clearing from column to column.
+  void Start(int limit, Table::Slot* slots, uintptr_t* seen, uintptr_t salt) {
     m_Salt = salt;
-    m_Limit = limit;
-    m_Count = 0;
-    m_Size = 8;
-    m_Slots = slots;
     m_Seen = seen;
+    m_Table.Start(limit, slots);
   }
   // False once a text beyond the bound was met; an empty cell is passed over.
   bool Add(const CString& cell) {
@@ -146,48 +62,23 @@ class ColumnTexts {
     if (seen == (address ^ m_Salt)) return true;
     const int length = cell.GetLength();
     if (length == 0) return true;
-    const uint32_t h = HashCell(units, length);
-    const size_t mask = m_Size - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-      Slot& slot = m_Slots[i];
-      if (slot.text == nullptr) {
-        if (m_Count >= m_Limit) return false;
-        slot = Slot{units, h, length};
-        seen = address ^ m_Salt;
-        if (4 * static_cast<size_t>(++m_Count) > 3 * m_Size) Grow();
-        return true;
-      }
-      if (slot.hash == h && slot.length == length && (slot.text == units || SameUnits(slot.text, units, length))) {
-        seen = address ^ m_Salt;
-        return true;
-      }
+    const uint32_t h = HashText(units, static_cast<size_t>(length));
+    Table::Slot& slot = m_Table.Probe(units, length, h);
+    if (slot.text == nullptr) {
+      if (m_Table.Full()) return false;
+      m_Table.Put(slot, units, length, h);
     }
+    seen = address ^ m_Salt;
+    return true;
   }
-  int Count() const { return m_Count; }
+  int Count() const { return m_Table.Count(); }
   // Slots used, to be zeroed before the part is taken again.
-  size_t Used() const { return m_Size; }
+  size_t Used() const { return m_Table.Used(); }
 
  private:
-  void Grow() {
-    const size_t old = m_Size;
-    m_Old.assign(m_Slots, m_Slots + old);
-    m_Size *= 2;
-    std::memset(static_cast<void*>(m_Slots), 0, old * sizeof(Slot));
-    const size_t mask = m_Size - 1;
-    for (const Slot& slot : m_Old) {
-      if (slot.text == nullptr) continue;
-      size_t i = slot.hash & mask;
-      while (m_Slots[i].text != nullptr) i = (i + 1) & mask;
-      m_Slots[i] = slot;
-    }
-  }
-  int m_Limit = 0;
-  int m_Count = 0;
-  size_t m_Size = 8;
-  Slot* m_Slots = nullptr;
+  Table m_Table;
   uintptr_t* m_Seen = nullptr;
   uintptr_t m_Salt = 0;
-  std::vector<Slot> m_Old;
 };
 
 }  // namespace
@@ -215,10 +106,11 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
   // A column takes a text at most once a row.
   int most = 0;
   for (const int limit : limits) most = std::max(most, std::min(limit, rows));
-  const size_t perColumn = MostSlots(most);
+  const size_t perColumn = ColumnTexts::Table::MostSlots(most);
   // Zeroed by the system, so that pages no table reaches are never touched.
-  const std::unique_ptr<ColumnTexts::Slot, void (*)(void*)> slots(
-      static_cast<ColumnTexts::Slot*>(std::calloc(perColumn * kGroup, sizeof(ColumnTexts::Slot))), std::free);
+  const std::unique_ptr<ColumnTexts::Table::Slot, void (*)(void*)> slots(
+      static_cast<ColumnTexts::Table::Slot*>(std::calloc(perColumn * kGroup, sizeof(ColumnTexts::Table::Slot))),
+      std::free);
   if (!slots) throw std::bad_alloc();
   std::vector<uintptr_t> seen(ColumnTexts::kSeen * kGroup);
   ColumnTexts sets[kGroup];
@@ -230,9 +122,9 @@ std::vector<int> CountDistinctTexts(const CTextGrid& grid, int first, int end, c
     for (int c = g; c < std::min(columns, g + kGroup); ++c) {
       if (limits[static_cast<size_t>(c)] < 0) continue;
       ColumnTexts& s = sets[open];
-      ColumnTexts::Slot* part = slots.get() + perColumn * static_cast<size_t>(open);
+      ColumnTexts::Table::Slot* part = slots.get() + perColumn * static_cast<size_t>(open);
       uintptr_t* addresses = seen.data() + ColumnTexts::kSeen * static_cast<size_t>(open);
-      std::memset(static_cast<void*>(part), 0, s.Used() * sizeof(ColumnTexts::Slot));
+      std::memset(static_cast<void*>(part), 0, s.Used() * sizeof(ColumnTexts::Table::Slot));
       s.Start(limits[static_cast<size_t>(c)], part, addresses, static_cast<uintptr_t>(c + 1) << 48);
       set[open] = &s;
       column[open++] = c;

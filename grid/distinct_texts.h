@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/grid_store.h"
+#include "grid/text_table.h"
 #include "platform/cstring.h"
 
 // The distinct non-empty texts met, each with its index in the order first met,
@@ -15,6 +16,11 @@
 class BoundedTextSet {
  public:
   explicit BoundedTextSet(int limit);
+  // A copy's table would point into this one's slots; a move takes them along.
+  BoundedTextSet(const BoundedTextSet&) = delete;
+  BoundedTextSet& operator=(const BoundedTextSet&) = delete;
+  BoundedTextSet(BoundedTextSet&&) = default;
+  BoundedTextSet& operator=(BoundedTextSet&&) = default;
   // The index of text among the texts held, adding it when new; -1 for the empty
   // text, and for a new text once `limit` are held (Overflowed() is then true and
   // stays so).
@@ -24,17 +30,12 @@ class BoundedTextSet {
   const CString& Text(int index) const { return m_Texts[static_cast<size_t>(index)]; }
 
  private:
-  void Grow();
+  using Table = TextTable<int32_t>;  // each text's index
 
-  int m_Limit;
   bool m_Overflowed = false;
-  std::vector<CString> m_Texts;
-  // Open addressing, at most half full: a text's hash and its index + 1 (0: free).
-  struct Slot {
-    uint32_t hash = 0;
-    int32_t index = 0;
-  };
-  std::vector<Slot> m_Slots;
+  std::vector<CString> m_Texts;  // they hold the texts the table points into
+  std::vector<Table::Slot> m_Slots;
+  Table m_Table;
 };
 
 // The distinct non-empty texts of several columns in rows first to end - 1,

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/text_hash.h"
+
 class CString;
 
 namespace cstring_detail {
@@ -251,7 +253,7 @@ std::ostream& operator<<(std::ostream& os, const CString& s);
 template <>
 struct std::hash<CString> {
   size_t operator()(const CString& s) const noexcept {
-    return std::hash<std::u16string_view>()(s.View());
+    return HashText(s.GetString(), static_cast<size_t>(s.GetLength()));
   }
 };
 

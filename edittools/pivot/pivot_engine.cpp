@@ -125,7 +125,7 @@ int CPivotEngine::SortByGroupColumns() {
   const CTextGrid& data = g_.data;
   auto hash = [&](int row) {
     size_t h = 0;
-    for (int c : columns) h = h * 1000003u ^ std::hash<std::u16string_view>()(data.GetAt(row, c).View());
+    for (int c : columns) h = h * 1000003u ^ std::hash<CString>()(data.GetAt(row, c));
     return h;
   };
   auto same = [&](int a, int b) {

@@ -9,7 +9,7 @@
 #include "platform/ui_hooks.h"
 
 int CCsvPropPage::ReadClipboardText() {
-  m_EditMode = theApp.m_EditModeEntered;
+  m_State.m_EditMode = theApp.m_EditModeEntered;
 
   const CString text = GetUiHooks().GetClipboardText();
   if (text.IsEmpty()) return CLIP_NO_TEXT;

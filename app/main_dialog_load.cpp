@@ -26,7 +26,8 @@ CTabroClientDlg::CsvLoad CTabroClientDlg::LoadCsv(const CString& path, CCsvPropP
   CWaitCursor wait;
 
   if (app.m_InputKind == INPUT_CLIPBOARD && loadType == LOAD_FILE) {
-    CCsvPropPage scratch;
+    SHEETSTATE scratchState;
+    CCsvPropPage scratch(scratchState);
     CCsvPropPage& target = page != nullptr ? *page : scratch;
     if (target.ReadClipboardText() == CCsvPropPage::CLIP_INSERTED) GetUiHooks().EmptyClipboard();
     return CsvLoad::kInPlace;
@@ -77,6 +78,8 @@ int CTabroClientDlg::AnalyseCsvShape(int cols, int rows, const RowIntTable& fill
 
 void CTabroClientDlg::TakeInputHeadings() {
   theApp.m_InputHeadings.clear();
+  // The tools have not run on this data yet.
+  theApp.m_ChainHeadings.clear();
   const int title = AnalyseCsvShape(theApp.m_DataCols, theApp.m_DataRows, theApp.m_RowFilledCount);
   if (title < 0) return;
   for (int c = 0; c < theApp.m_DataCols; ++c) theApp.m_InputHeadings.push_back(theApp.m_DataGrid.GetAt(title, c));

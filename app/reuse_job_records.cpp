@@ -43,7 +43,7 @@ int CTabroClientDlg::AddReuseCommand(const CString& command, OutputFormat output
     job.toolLinesChanged = 1;
   }
   job.toolOrder = theApp.FormatToolOrder();
-  job.headings = theApp.m_InputHeadings;
+  theApp.TakeRunHeadings(job);
   // A text that would break its line in the job list would reload with shifted
   // fields: such a job is not stored.
   for (const CString* text : {&job.csvFile, &job.command, &job.outputKind, &job.jobName, &job.toolOrder}) {

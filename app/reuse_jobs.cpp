@@ -25,6 +25,11 @@ constexpr char16_t kChangedElsewhereMessage[] =
 
 }  // namespace
 
+void CTabroClientApp::TakeRunHeadings(REUSECOMMAND& job) const {
+  job.headings = m_InputHeadings;
+  job.chainHeadings = m_ChainHeadings;
+}
+
 void CTabroClientApp::LoadReuseCommands() {
   const ReuseListRead read = LoadReuseList(m_ProgramFolder, m_ReuseCommands, &m_ReuseListStamp);
   m_ReuseListWhole = read != ReuseListRead::kPartial;

@@ -74,6 +74,7 @@ void CTabroClientDlg::ResetJobSettings(int flag) {
     theApp.m_DataGrid.Clear();
     theApp.m_EditGrid.Clear();
     theApp.m_InputHeadings.clear();
+    theApp.m_ChainHeadings.clear();
   }
   theApp.m_RowFilledCount.fill(0);
   theApp.m_RowTextCount.fill(0);

@@ -197,7 +197,8 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   const bool storedJob = app.m_ReuseJobNo >= 1 && !app.m_CurrentReuse.jobName.IsEmpty();
   if (!m_JobPlaced || !storedJob || m_PlacedJob.commandAfter == ToolKind::kNone || app.m_TitleRow < 0) return true;
   const std::vector<CString> out = TitleRowNames(app.m_DataCols);
-  const CString why = CommandOnChainOutput(m_JobSetting, m_PlacedJob.commandAfter, out);
+  const std::vector<CString>& made = app.m_CurrentReuse.chainHeadings;
+  const CString why = CommandOnChainOutput(m_JobSetting, m_PlacedJob.commandAfter, made, out);
   if (why.IsEmpty()) return true;
   // Never sent over the columns of another month's result without a word.
   // The file's headings are not at fault: the data made other columns.
@@ -207,8 +208,10 @@ bool CTabroClientDlg::FitCommandToChainOutput() {
   }
   // One box a run: a person told the tools did not fit is not told again.
   if (m_PlacedJob.result != JobFit::Result::kDoesNotFit) TellJobDoesNotFit(why, CString(kChainOutputChangedNext));
-  // The sheet shows the chain's output under its own headings.
-  TakeJobColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, out, out), ColumnsTaken::kShown);
+  // The sheet shows the chain's output under its own headings, a range judged
+  // as above.
+  TakeJobColumns(m_JobSetting, JobShownOnFile(m_JobSetting, m_JobSetting, made.empty() ? out : made, out),
+                 ColumnsTaken::kShown);
   m_JobDidNotFit = 1;
   return true;
 }

@@ -114,6 +114,12 @@ class CTabroClientApp : public CGridSet {
   // The headings of the input as loaded, before the tools ran (empty without
   // a title row); a job saved from the run keeps them.
   std::vector<CString> m_InputHeadings;
+  // The headings of the tools' result after a tool that makes its own columns
+  // (an aggregation, a macro layout) ran, as the command meets them (empty
+  // otherwise); a job saved from the run keeps them.
+  std::vector<CString> m_ChainHeadings;
+  // A job saved from this run is made on its headings: both of the above.
+  void TakeRunHeadings(REUSECOMMAND& job) const;
   // Appends the jobs of "ReuseCommandFile.txt" with their settings-file lines.
   void LoadReuseCommands();
   // Nothing of its own: SaveReuseCommandFile saves the settings files with the list.

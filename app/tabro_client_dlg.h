@@ -308,7 +308,8 @@ class CTabroClientDlg {
   // share; -1 when the data has no field-name row. filledCounts is the loader's
   // table of non-empty cells per row.
   int AnalyseCsvShape(int cols, int rows, const RowIntTable& filledCounts) const;
-  // Sets theApp.m_InputHeadings from the data grid just loaded.
+  // Sets theApp.m_InputHeadings from the data grid just loaded (and empties
+  // m_ChainHeadings: the tools have not run on it).
   void TakeInputHeadings();
 
   // ---- Job settings and the settings sheet -----------------------------------
@@ -403,7 +404,8 @@ class CTabroClientDlg {
   int SortWithDialog(int inChain);
   // Runs theApp.m_ToolOrder over the loaded data (see RunToolChain in
   // edittools/chain/tool_chain.h). Returns 1 when the input goes on, 0 when it
-  // is abandoned.
+  // is abandoned. theApp.m_ChainHeadings take the result's headings when a
+  // tool made its own columns.
   int RunToolChain(ToolChainRun run, bool setUp);
   // One step of the chain on the columns its settings were made on, found by
   // their headings. Where one cannot be placed: with a person there, a message

@@ -21,7 +21,6 @@ std::vector<const char*> EmptyUpCalls(const UpCalls& calls) {
       {"sort", calls.sort != nullptr},
       {"macro", calls.macro != nullptr},
       {"settingsSheet", calls.settingsSheet != nullptr},
-      {"replayJoin", calls.replayJoin != nullptr},
       {"selectReuseJob", calls.selectReuseJob != nullptr},
       {"saveReuseJob", calls.saveReuseJob != nullptr},
       {"editReuseJobs", calls.editReuseJobs != nullptr},

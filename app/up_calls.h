@@ -1,7 +1,7 @@
 #pragma once
 // The one registry of up-calls: the dialogs of the window layers that code of a
 // lower layer opens (the tools' dialogs for the step routines; the settings
-// sheet, the reusable-job dialogs and the join replay for the job pipeline).
+// sheet and the reusable-job dialogs for the job pipeline).
 // The program's start-up (InstallUpCalls, jobsheet/sheet/ui/install_up_calls.h)
 // fills every entry and stops on one left empty, so a caller calls its entry
 // without looking.
@@ -21,8 +21,6 @@ enum class ReusePick : int;  // app/tabro_client_dlg.h
 // cannot take the columns. crossTable: the tools left a cross table.
 using SettingsSheetFn = int (*)(CTabroClientDlg& dlg, int runType, bool show, CCsvPropPage* data,
                                 bool crossTable);
-// Replays the job's join on the loaded data; 1 joined.
-using ReplayJoinFn = int (*)(CTabroClientDlg& dlg);
 // CTabroClientDlg::SelectReuseJob, SaveReuseJob and OnEditReuseJobs.
 using SelectReuseJobFn = ReusePick (*)(CTabroClientDlg& dlg);
 using SaveReuseJobFn = void (*)(CTabroClientDlg& dlg, const CString& command, OutputFormat outputFormat,
@@ -39,7 +37,6 @@ struct UpCalls {
   MacroDialogFn macro = nullptr;      // kind 5
   // What the job pipeline opens above the main window.
   SettingsSheetFn settingsSheet = nullptr;
-  ReplayJoinFn replayJoin = nullptr;
   SelectReuseJobFn selectReuseJob = nullptr;
   SaveReuseJobFn saveReuseJob = nullptr;
   EditReuseJobsFn editReuseJobs = nullptr;

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::remove(path.c_str());
 
   hooks->SetClipboard(CString::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   page.m_RowCount = static_cast<int>(size % 5);
   page.m_ColCount = static_cast<int>(size % 3);
   page.m_AnchorRow = static_cast<int>(size % 4);

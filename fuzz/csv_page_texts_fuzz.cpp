@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const COLORRULE rule = ParseColorRule(text, COLORRULE{});
   (void)BuildColorRule(text, rule);
   (void)CheckColorRule(rule);
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   page.ParseColumnOrder(text, GRID_COLS);
   for (int c = 0; c < page.m_ColCount; ++c)
     if (page.m_ColumnMap[c] < 1 || page.m_ColumnMap[c] > GRID_COLS) __builtin_trap();

@@ -110,6 +110,13 @@ void PrepareJoinReplay(CAddcsvJoin& join) {
   }
 }
 
+int RunAddCsv() {
+  CAddcsvJoin join;
+  PrepareJoinReplay(join);
+  CWaitCursor wait;
+  return join.JoinByKeys();
+}
+
 int CTabroClientDlg::RunAddCsvStep(int show, int inChain) {
   CTabroClientApp& app = theApp;
   if (app.m_TitleRow == -1) {

@@ -45,6 +45,12 @@ class DlgChainHost : public CToolChainHost {
 int CTabroClientDlg::RunToolChain(ToolChainRun run, bool setUp) {
   m_CrossColumnGroups = 0;
   m_PivotGroupCount = 0;
+  theApp.m_ChainHeadings.clear();
   DlgChainHost host(*this);
-  return ::RunToolChain(theApp.m_ToolOrder, theApp.m_ToolAbort, theApp.m_TitleRow, run, setUp, host);
+  const int ran = ::RunToolChain(theApp.m_ToolOrder, theApp.m_ToolAbort, theApp.m_TitleRow, run, setUp, host);
+  // What the command is set up on when the tools made its columns.
+  if (ran == 1 && theApp.m_TitleRow >= 0 && ColumnsMadeBefore(theApp.m_ToolOrder, ToolKind::kNone) != ToolKind::kNone) {
+    theApp.m_ChainHeadings = TitleRowNames(theApp.m_DataCols);
+  }
+  return ran;
 }

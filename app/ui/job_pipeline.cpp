@@ -226,7 +226,8 @@ bool CTabroClientDlg::RowsOverLimitRefused() {
 }
 
 bool CTabroClientDlg::LoadForDirectSend() {
-  auto scratch = std::make_unique<CCsvPropPage>();
+  SHEETSTATE scratchState;
+  auto scratch = std::make_unique<CCsvPropPage>(scratchState);
   for (;;) {
     if (LoadCsv(m_InputPath, scratch.get(), LOAD_FILE) != CsvLoad::kInPlace) return false;
     TakeInputHeadings();
@@ -251,7 +252,8 @@ CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
     theApp.DoMessageBox(CString(kToolWaitsMessage));
     return CsvRun::kStopped;
   }
-  auto csvData = std::make_unique<CCsvPropPage>();
+  SHEETSTATE state;   // the run's one, which the page's data refers to
+  auto csvData = std::make_unique<CCsvPropPage>(state);
   bool crossTable = false;
   const ToolPlan tools{true, false};
   CsvRun prepared = CsvRun::kStopped;
@@ -282,8 +284,10 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
     return SendChosenJob() ? CsvRun::kDone : CsvRun::kStopped;
   }
 
-  // The CSV page's data lives for one run; the clipboard's rows land in it.
-  auto csvData = std::make_unique<CCsvPropPage>();
+  // The sheet's state and the CSV page's data over it live for one run; the
+  // clipboard's rows land in the page's data.
+  SHEETSTATE state;
+  auto csvData = std::make_unique<CCsvPropPage>(state);
   bool crossTable = false;
   const CsvRun prepared = LoadForSheet(*this, path, rerun, tools, csvData.get(), crossTable);
   if (prepared != CsvRun::kDone) return prepared;

@@ -6,6 +6,7 @@
 #include "grid/csv_file_kind.h"
 #include "app/app_startup.h"
 #include "app/command_line.h"
+#include "app/steps/join_replay.h"
 #include "app/tabro_client_dlg.h"
 #include "app/up_calls.h"
 #include "app/user_settings.h"
@@ -139,7 +140,7 @@ bool CTabroClientDlg::SendChosenJob() {
   if (theApp.m_ToolOrder[0].toolKind != ToolKind::kNone) return SendToolJobWithoutSheet() == CsvRun::kDone;
   if (!LoadForDirectSend()) return false;
   if (theApp.m_JoinDef.AddCsvCnt > 0) {
-    GetUpCalls().replayJoin(*this);
+    RunAddCsv();
   }
   SendJob(SEND_DOCUMENT, SEND_REUSE_JOB, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);
   return true;

@@ -39,7 +39,8 @@ void BM_CsvPageBuildPaintScroll(benchmark::State& state) {
   FillGrids();
   for (auto _ : state) {
     theApp.m_SendRows = theApp.m_SendCols = 0;
-    CCsvPropPage page;
+    SHEETSTATE state;
+    CCsvPropPage page{state};
     CsvGrids g = AppCsvGrids();
     page.CopySourceToGrid(g);
     page.m_PageTitleRow = 0;

@@ -724,7 +724,7 @@ CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const Names& now, con
   return why;
 }
 
-CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names& out) {
+CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names& made, const Names& out) {
   const CString tool = ToolName(madeBy);
   const Names own = OwnNames(job);
   Names missing;
@@ -733,6 +733,13 @@ CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const Names
   });
   CString why;
   if (!missing.empty()) why += CString::Build(kChainMissingWhy, tool, QuotedColumnNames(missing));
+  // What lies between a range's ends, as for the file's own ranges; a job
+  // stored without the result's headings has its ends alone to go by.
+  CommandPlacer ranges(made, out);
+  for (const auto* list : {&job.m_RowSums, &job.m_TimeSpans}) {
+    for (const HORIZONSUM& item : *list) ranges.CheckRange(item.m_Result, item.m_Columns[0], item.m_Columns[1]);
+  }
+  if (!ranges.ranges.empty()) why += CString::Build(kRangeWhy, QuotedColumnNames(ranges.ranges));
   // A column number means the column it meant only on the width the command
   // was written for: the cross table of another month has other columns.
   const int width = static_cast<int>(out.size());

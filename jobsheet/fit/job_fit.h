@@ -143,9 +143,13 @@ CString PlaceToolAtItsStep(JobTools& tools, ToolKind kind, const std::vector<CSt
 
 // The command of a job whose tools make its columns (madeBy: the last that
 // does), judged on the headings the chain produced (out): each name it gives
-// stands there, and its column numbers are trusted only on the width they
-// imply. The why of what does not fit, empty when it fits.
-CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const std::vector<CString>& out);
+// stands there, the columns between a row total's or time difference's ends
+// are those of the result it was set up on (made; empty for a job stored
+// without them: its ends alone are judged), and its column numbers are
+// trusted only on the width they imply. The why of what does not fit, empty
+// when it fits.
+CString CommandOnChainOutput(const JOBSETTING& job, ToolKind madeBy, const std::vector<CString>& made,
+                             const std::vector<CString>& out);
 
 // Whether two headings are the same heading: the one comparison of the fit.
 // Blanks (half-width and full-width spaces, tabs) at either end do not count,

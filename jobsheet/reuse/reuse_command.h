@@ -24,6 +24,10 @@ struct REUSECOMMAND {
   // The headings of the data the job was made on, in column order; empty for
   // a job stored without them. Kept after the eight fields of the list line.
   std::vector<CString> headings;
+  // For a job whose tools make its columns (an aggregation, a macro layout):
+  // the headings of the tools' result its command was set up on; empty when
+  // stored without them. Kept after headings.
+  std::vector<CString> chainHeadings;
 
   // Empties every text and the line list; every number becomes 0.
   void Clear() { *this = REUSECOMMAND(); }

@@ -74,6 +74,7 @@ bool ParseReuseLine(CString line, const CString& programFolder, REUSECOMMAND& jo
   job.reserved = number(6);
   job.toolOrder = text(7);
   job.headings = ParseHeadingsField(text(8));
+  job.chainHeadings = ParseHeadingsField(text(9));
   bool whole = !overflow.tooManyFields && !overflow.fieldTooLong;
 
   const CString toolPath = EditSettingsFilePath(programFolder, job.csvFile, job.jobName);
@@ -204,8 +205,15 @@ CString FormatReuseLine(const REUSECOMMAND& job) {
   // The headings follow the eight fields, which a reader of the list takes
   // as they were; a job stored without them keeps its line as it was.
   // Headings too long for one field of the line are not stored.
-  const CString headings = FormatHeadingsField(job.headings);
-  if (!headings.IsEmpty() && headings.GetLength() <= kHeadingsFieldLimit) line += u",\"" + headings + u"\"";
+  auto field = [](const std::vector<CString>& names) {
+    const CString text = FormatHeadingsField(names);
+    return text.GetLength() <= kHeadingsFieldLimit ? text : CString();
+  };
+  const CString headings = field(job.headings);
+  if (headings.IsEmpty()) return line + u"\n";
+  line += u",\"" + headings + u"\"";
+  const CString chain = field(job.chainHeadings);
+  if (!chain.IsEmpty()) line += u",\"" + chain + u"\"";
   return line + u"\n";
 }
 
@@ -312,26 +320,26 @@ namespace {
 constexpr std::string_view kListMark = "\xEF\xBB\xBF";
 
 // The text of a list line (without its line end) when it reads as written:
-// UTF-8, eight or nine fields, none cut.
+// UTF-8, eight to ten fields, none cut.
 std::optional<CString> ListLineAsWritten(std::string_view bytes) {
   std::optional<CString> text = DecodeBytes(bytes, CP_UTF8, ConvMode::kStrict);
   if (!text) return std::nullopt;
   std::vector<CString> fields;
   CsvSplitOverflow overflow;
   SplitCsvLine(fields, text->View(), false, CsvQuoting::kOwnList, &overflow, nullptr);
-  if (overflow.tooManyFields || overflow.fieldTooLong || (fields.size() != 8 && fields.size() != 9)) {
+  if (overflow.tooManyFields || overflow.fieldTooLong || fields.size() < 8 || fields.size() > 10) {
     return std::nullopt;
   }
   return text;
 }
 
 // How many bytes of the line (as written, read by ListLineAsWritten) its
-// first eight fields take.
-size_t EightFieldsBytes(const CString& text) {
+// first count fields take (all of them when it has fewer).
+size_t FieldsBytes(const CString& text, int count) {
   CsvFieldCursor cursor(text.View(), false, CsvQuoting::kOwnList);
   CsvField field;
   size_t end = 0;
-  for (int i = 0; i < 8 && cursor.Next(field); ++i) {
+  for (int i = 0; i < count && cursor.Next(field); ++i) {
     end = static_cast<size_t>(field.raw.data() - text.View().data()) + field.raw.size();
   }
   return TextToBytes(text.View().substr(0, end), CP_UTF8).size();
@@ -370,10 +378,16 @@ ReuseHeadingsSave SaveReuseHeadings(const CString& programFolder, const REUSECOM
 
   const CString headings = FormatHeadingsField(job.headings);
   const size_t at = static_cast<size_t>(own.data() - bytes.data());
-  std::string after = bytes.substr(0, at + EightFieldsBytes(*text));
+  // A tenth field stays as written, after the ninth.
+  const size_t ninthEnd = FieldsBytes(*text, 9);
+  const std::string_view tenth = own.substr(ninthEnd, FieldsBytes(*text, 10) - ninthEnd);
+  std::string after = bytes.substr(0, at + FieldsBytes(*text, 8));
   if (!headings.IsEmpty() && headings.GetLength() <= kHeadingsFieldLimit) {
     after += ",\"" + TextToBytes(headings.View(), CP_UTF8) + "\"";
+  } else if (!tenth.empty()) {
+    after += ",\"\"";
   }
+  after += tenth;
   after += bytes.substr(at + own.size());
 
   FileBefore toolBefore;

@@ -6,7 +6,8 @@
 // owns the list.
 //
 // List line: "csvFile","command","outputKind","jobName",filePathCount,locked,reserved,"toolOrder"
-// and, where the job knows them, ,"headings" (FormatHeadingsField).
+// and, where the job knows them, ,"headings" (FormatHeadingsField), then
+// after those, where its tools make its columns, ,"chainHeadings".
 // Texts are quoted without escaping, so a text may not hold a double quote
 // directly followed by a comma.
 
@@ -87,12 +88,13 @@ enum class ReuseHeadingsSave {
 
 // Writes the headings a job stored without them learned: the ninth field of
 // its line alone (the line-th line of the list as loaded, 0-based), every other
-// byte of the list as read (its mark, other lines, line ends), through a
-// temporary file renamed over the list; and the job's settings file when its
-// lines changed (toolLinesChanged). Under the exclusive lock, after the stamp
-// check of SaveReuseStore. A line reads as written when it is UTF-8 and splits
-// into eight or nine fields with nothing cut; the job's own line must, and with
-// strict every line of the list. listStamp becomes the new list's bytes.
+// byte of the list as read (its mark, other lines, line ends, a tenth field),
+// through a temporary file renamed over the list; and the job's settings file
+// when its lines changed (toolLinesChanged). Under the exclusive lock, after
+// the stamp check of SaveReuseStore. A line reads as written when it is UTF-8
+// and splits into eight to ten fields with nothing cut; the job's own line
+// must, and with strict every line of the list. listStamp becomes the new
+// list's bytes.
 ReuseHeadingsSave SaveReuseHeadings(const CString& programFolder, const REUSECOMMAND& job, size_t line, bool strict,
                                     std::optional<std::string>& listStamp);
 

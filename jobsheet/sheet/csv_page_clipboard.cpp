@@ -110,7 +110,7 @@ void CCsvPropPage::PasteClipCells(CsvGrids& g, int targetRow, int targetSub) {
           for (int c = 0; c < m_ClipCols; ++c)
             write(targetRow + r, targetSub - kFirstDataSubItem + c, m_ClipCells[r][c]);
       }
-      if (!m_EditMode && m_PageTitleRow >= 0) {
+      if (!m_State.m_EditMode && m_PageTitleRow >= 0) {
         for (int c = 0; c < m_ColCount; ++c) {
           const CString& t = g.edit.GetAt(m_PageTitleRow, c);
           if (t != m_HeaderNames[c]) {
@@ -288,7 +288,7 @@ void CCsvPropPage::OnEditDelete(CsvGrids& g) {
         const int col = c - kFirstDataSubItem;
         if (r < 0 || col < 0 || col >= GRID_COLS) continue;
         if (!g.edit.GetAt(r, col).IsEmpty()) g.edit[r][col].Empty();
-        if (!m_EditMode && r == m_PageTitleRow) {
+        if (!m_State.m_EditMode && r == m_PageTitleRow) {
           m_HeaderNames[col].Empty();
           m_HeaderEdited[col] = 1;
         }
@@ -424,8 +424,8 @@ std::vector<ColumnEntry> Gather(const CCsvPropPage& p) {
   std::vector<ColumnEntry> e(GRID_COLS);
   for (int c = 0; c < GRID_COLS; ++c) {
     e[c].map = p.m_ColumnMap[c];
-    e[c].code = p.m_ColumnCodes[c];
-    if (p.m_SubjectCol == c + 1) e[c].bits |= 1;
+    e[c].code = p.m_State.m_ColumnCodes[c];
+    if (p.m_State.m_SubjectCol == c + 1) e[c].bits |= 1;
     if (p.m_GroupCol == c + 1) e[c].bits |= 2;
     for (int k = 0; k < 3; ++k)
       if (p.m_SortCols[k] == c + 1) e[c].keys |= 1 << k;
@@ -437,12 +437,12 @@ std::vector<ColumnEntry> Gather(const CCsvPropPage& p) {
 
 void Scatter(CCsvPropPage& p, std::vector<ColumnEntry> e) {
   e.resize(GRID_COLS);
-  const bool hadSubject = p.m_SubjectCol > 0, hadGroup = p.m_GroupCol > 0;
+  const bool hadSubject = p.m_State.m_SubjectCol > 0, hadGroup = p.m_GroupCol > 0;
   int subject = 0, group = 0;
   int keyCols[3] = {};
   for (int c = 0; c < GRID_COLS; ++c) {
     p.m_ColumnMap[c] = e[c].map;
-    p.m_ColumnCodes[c] = e[c].code;
+    p.m_State.m_ColumnCodes[c] = e[c].code;
     for (size_t i = 0; i < p.m_RowTotals.size(); ++i)
       p.m_RowTotals[i].flags[c] = i < e[c].rowTotal.size() ? e[c].rowTotal[i] : 0;
     for (size_t i = 0; i < p.m_TimeSpans.size(); ++i)
@@ -452,7 +452,7 @@ void Scatter(CCsvPropPage& p, std::vector<ColumnEntry> e) {
     for (int k = 0; k < 3; ++k)
       if ((e[c].keys & (1 << k)) && keyCols[k] == 0) keyCols[k] = c + 1;
   }
-  if (hadSubject) p.m_SubjectCol = subject;
+  if (hadSubject) p.m_State.m_SubjectCol = subject;
   if (hadGroup) p.m_GroupCol = group;
   // Each key follows its own column with its type and order; a key whose column
   // went gives its place to the keys after it, so their priority stays.

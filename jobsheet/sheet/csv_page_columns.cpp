@@ -56,8 +56,8 @@ CString CCsvPropPage::GetColumnName(int column) const {
 
 void CCsvPropPage::ApplyJobSettings(CsvGrids& g, const CString& commandText, int editMode, const JOBSETTING& job) {
   m_CommandText = commandText;
-  m_EditMode = editMode;
-  m_DataHeader = job.m_CsvHederTyp;
+  m_State.m_EditMode = editMode;
+  m_State.m_DataHeader = job.m_CsvHederTyp;
   for (int k = 0; k < 3; ++k) {
     const int col = job.m_SortCol[k];
     m_SortCols[k] = col >= 1 && col <= GRID_COLS ? col : 0;
@@ -89,15 +89,15 @@ void CCsvPropPage::ApplyJobSettings(CsvGrids& g, const CString& commandText, int
       if (m_HeaderNames[c] == name) return c;
     return -1;
   };
-  m_PageBreak = job.m_Break;
+  m_State.m_PageBreak = job.m_Break;
   m_GroupCol = columnNamed(job.m_Grp) + 1;
-  m_SubjectCol = columnNamed(job.m_Subject) + 1;
+  m_State.m_SubjectCol = columnNamed(job.m_Subject) + 1;
   auto setCodes = [&](auto nameAt, int code) {
     for (int i = 0; i < kJobNameSlots; ++i) {
       const CString& name = nameAt(i);
       if (name.IsEmpty()) break;
       const int c = columnNamed(name);
-      if (c >= 0) m_ColumnCodes[c] = code;
+      if (c >= 0) m_State.m_ColumnCodes[c] = code;
     }
   };
   setCodes([&](int i) -> const CString& { return job.m_Sum[i]; }, CODE_SUM);
@@ -110,12 +110,12 @@ void CCsvPropPage::ApplyJobSettings(CsvGrids& g, const CString& commandText, int
     if (item.m_ColumnNo >= 1 && item.m_ColumnNo <= GRID_COLS) c = item.m_ColumnNo - 1;
     else if (item.m_ColumnNo == 0) c = columnNamed(item.m_ColumnName);
     if (c < 0) continue;
-    m_ColumnCodes[c] = code;
+    m_State.m_ColumnCodes[c] = code;
     if (code == CODE_COLOR) m_ColorRuleText = item.m_Code;
   }
   m_RowTotals = TakeDefinitions(*this, job.m_RowSums, true);
   m_TimeSpans = TakeDefinitions(*this, job.m_TimeSpans, false);
-  m_EditMode = g.editModeEntered;
+  m_State.m_EditMode = g.editModeEntered;
   // The sort-key line names the job's keys, now that the columns have their names.
   ShowSortKeys();
 }
@@ -125,8 +125,8 @@ std::vector<COLDATA> CCsvPropPage::UsedColumns(const CsvGrids& g) const {
   for (int c = 0; c < m_ColCount && c < GRID_COLS; ++c) {
     COLDATA d;
     d.m_SourceColumn = m_ColumnMap[c];
-    d.m_CommandCode = m_ColumnCodes[c];
-    if (m_SubjectCol == c + 1) d.m_RoleFlags |= 1;
+    d.m_CommandCode = m_State.m_ColumnCodes[c];
+    if (m_State.m_SubjectCol == c + 1) d.m_RoleFlags |= 1;
     if (m_GroupCol == c + 1) d.m_RoleFlags |= 2;
     for (int k = 0; k < 3; ++k)
       if (m_SortCols[k] == c + 1) d.m_RoleFlags |= 4;
@@ -150,10 +150,10 @@ void CCsvPropPage::ApplyColumnSelection(CsvGrids& g, const std::vector<COLDATA>&
   const int oldTypes[3] = {m_SortTypes[0], m_SortTypes[1], m_SortTypes[2]};
   const int oldDesc[3] = {m_SortDesc[0], m_SortDesc[1], m_SortDesc[2]};
   std::fill(std::begin(m_ColumnMap), std::end(m_ColumnMap), 0);
-  std::fill(std::begin(m_ColumnCodes), std::end(m_ColumnCodes), 0);
+  std::fill(std::begin(m_State.m_ColumnCodes), std::end(m_State.m_ColumnCodes), 0);
   const int oldCount = m_ColCount;
   m_ColCount = std::min(static_cast<int>(used.size()), GRID_COLS);
-  m_GroupCol = m_SubjectCol = 0;
+  m_GroupCol = m_State.m_SubjectCol = 0;
   for (int k = 0; k < 3; ++k) m_SortCols[k] = m_SortTypes[k] = m_SortDesc[k] = 0;
   std::vector<bool> keyTaken(static_cast<size_t>(m_ColCount), false);
   int nextKey = 0;
@@ -173,10 +173,10 @@ void CCsvPropPage::ApplyColumnSelection(CsvGrids& g, const std::vector<COLDATA>&
   for (int p = 0; p < m_ColCount; ++p) {
     const COLDATA& d = used[p];
     m_ColumnMap[p] = d.m_SourceColumn;
-    m_ColumnCodes[p] = d.m_CommandCode;
+    m_State.m_ColumnCodes[p] = d.m_CommandCode;
     for (HORIZONTAL& h : m_RowTotals) h.flags[p] = d.m_RowSumRole;
     for (HORIZONTAL& h : m_TimeSpans) h.flags[p] = d.m_TimeSpanRole;
-    if (d.m_RoleFlags & 1) m_SubjectCol = p + 1;
+    if (d.m_RoleFlags & 1) m_State.m_SubjectCol = p + 1;
     if (d.m_RoleFlags & 2) m_GroupCol = p + 1;
     if ((d.m_RoleFlags & 4) && !keyTaken[static_cast<size_t>(p)] && nextKey < 3) m_SortCols[nextKey++] = p + 1;
   }

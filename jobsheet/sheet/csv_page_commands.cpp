@@ -62,16 +62,16 @@ CString CCsvPropPage::ColumnCaption(int column) const {
   if (column < 0 || column >= GRID_COLS) return caption;
   const int n = column + 1;
   // In edit mode the first spare column keeps its number: typing there adds a column.
-  if (!(m_EditMode && n > m_ColCount + 1)) {
+  if (!(m_State.m_EditMode && n > m_ColCount + 1)) {
     if (m_LetterColumns) caption = ColumnLetters(n);
     else caption.Format(u"%d", n);
   }
-  const int k = m_ReportKind;
+  const int k = m_State.m_ReportKind;
   if (m_GroupCol >= 1 && m_GroupCol == n && k >= DOC_KIND_NONE && k <= DOC_KIND_LIST) caption += u"  >｜";
-  if (m_SubjectCol >= 1 && m_SubjectCol == n && (k == DOC_KIND_NONE || k == DOC_KIND_TABULATION)) caption += u"  [科]";
+  if (m_State.m_SubjectCol >= 1 && m_State.m_SubjectCol == n && (k == DOC_KIND_NONE || k == DOC_KIND_TABULATION)) caption += u"  [科]";
   for (const CodeKinds& ck : kCodeKinds) {
     const COLUMNCODEINFO* info = FindColumnCode(ck.code);
-    if (ck.code == m_ColumnCodes[column] && KindIn(k, ck.kinds) && info && info->suffix)
+    if (ck.code == m_State.m_ColumnCodes[column] && KindIn(k, ck.kinds) && info && info->suffix)
       caption += CString(u"   ") + info->suffix;
   }
   if (k >= DOC_KIND_NONE && k <= DOC_KIND_LIST) {
@@ -98,14 +98,14 @@ void CCsvPropPage::ToggleColumnCommand(int code) {
       Refuse(kFirstColumnRefused);
       continue;
     }
-    if (m_ColumnCodes[c] == code) m_ColumnCodes[c] = 0;
-    else if (m_SubjectCol == c + 1) conflict = true;
-    else m_ColumnCodes[c] = code;
+    if (m_State.m_ColumnCodes[c] == code) m_State.m_ColumnCodes[c] = 0;
+    else if (m_State.m_SubjectCol == c + 1) conflict = true;
+    else m_State.m_ColumnCodes[c] = code;
   }
   m_ClipKind = m_SelKind;
   if (conflict) {
     CString msg;
-    msg.Format(kSubjectConflictFormat, m_SubjectCol);
+    msg.Format(kSubjectConflictFormat, m_State.m_SubjectCol);
     Refuse(msg);
   }
 }
@@ -118,7 +118,7 @@ bool CCsvPropPage::OnSum() {
 
 bool CCsvPropPage::OnBarcodeOrSeal(int code) {
   if (!CommonColumnChecks()) return false;
-  if (code == CODE_QR && SelectedColumn() + 1 == m_SubjectCol) return Refuse(u"科目集計と同時設定はできません。");
+  if (code == CODE_QR && SelectedColumn() + 1 == m_State.m_SubjectCol) return Refuse(u"科目集計と同時設定はできません。");
   // A code and a seal are never refused on the first column, so the toggle is the sum's.
   ToggleColumnCommand(code);
   return true;
@@ -141,7 +141,7 @@ bool CCsvPropPage::OnAverage() {
 
 std::array<bool, 3> CCsvPropPage::CountMenuState() const {
   const int c = SelectedColumn();
-  const int code = c >= 0 ? m_ColumnCodes[c] : 0;
+  const int code = c >= 0 ? m_State.m_ColumnCodes[c] : 0;
   if (code == 0) return {true, true, false};
   if (code == m_MenuCodeIncl) return {false, true, true};
   if (code == m_MenuCodeExcl) return {true, false, true};
@@ -154,12 +154,12 @@ void CCsvPropPage::OnCountBlankClear() {
   for (int sub : m_SelOrder) {
     const int c = sub - kFirstDataSubItem;
     if (c < 0 || c >= GRID_COLS) continue;
-    if (m_SubjectCol == c + 1 && m_ColumnCodes[c] != 0) conflict = true;
-    else m_ColumnCodes[c] = 0;
+    if (m_State.m_SubjectCol == c + 1 && m_State.m_ColumnCodes[c] != 0) conflict = true;
+    else m_State.m_ColumnCodes[c] = 0;
   }
   if (conflict) {
     CString msg;
-    msg.Format(kSubjectConflictFormat, m_SubjectCol);
+    msg.Format(kSubjectConflictFormat, m_State.m_SubjectCol);
     Refuse(msg);
   }
 }
@@ -169,11 +169,11 @@ bool CCsvPropPage::OnSubjectTotal() {
   if (c < 0) return Refuse(u"集計項目の列を指定してください。");
   if (m_PageTitleRow < 0) return Refuse(kNoTitle);
   if (m_SelIndexes.size() > 1) return Refuse(kOneColumnOnly);
-  if (m_ColumnCodes[c] != 0)
+  if (m_State.m_ColumnCodes[c] != 0)
     return Refuse(u"他のコマンドが設定されています。\n設定したコマンドを解除してください。");
   if (m_GroupCol == c + 1)
     return Refuse(u"グループとの同時設定は出来ません。\nグループのコマンドを解除してください。");
-  m_SubjectCol = m_SubjectCol == c + 1 ? 0 : c + 1;
+  m_State.m_SubjectCol = m_State.m_SubjectCol == c + 1 ? 0 : c + 1;
   return true;
 }
 
@@ -182,7 +182,7 @@ bool CCsvPropPage::OnGroupColumn() {
   if (c < 0) return Refuse(kCsvSelectColumn);
   if (m_PageTitleRow < 0) return Refuse(kNoTitle);
   if (m_SelIndexes.size() > 1) return Refuse(kOneColumnOnly);
-  if (m_SubjectCol == c + 1)
+  if (m_State.m_SubjectCol == c + 1)
     return Refuse(u"科目計との同時設定は出来ません。\n科目計のコマンドを解除してください。");
   m_GroupCol = m_GroupCol == c + 1 ? 0 : c + 1;
   return true;
@@ -202,7 +202,7 @@ bool CCsvPropPage::ColorRuleTarget(int* column) const {
 void CCsvPropPage::SetColorRule(int column, const CString& rule) {
   if (column < 0 || column >= GRID_COLS) return;
   m_ColorRuleText = rule;
-  m_ColumnCodes[column] = rule.IsEmpty() ? 0 : CODE_COLOR;
+  m_State.m_ColumnCodes[column] = rule.IsEmpty() ? 0 : CODE_COLOR;
 }
 
 bool CCsvPropPage::ButtonStates::Get(int id) const {
@@ -219,12 +219,12 @@ CCsvPropPage::ButtonStates CCsvPropPage::ComputeButtonStates(CsvGrids& g) {
         if (kButtons[i] == id) s.enabled[i] = on;
   };
   // 1. The sheet's forced edit mode puts the page in edit mode.
-  if (m_EditModeForced) {
-    m_EditMode = true;
+  if (m_State.m_EditModeForced) {
+    m_State.m_EditMode = true;
     g.editModeEntered = 1;
   }
   const bool e = g.editModeEntered != 0;
-  const int k = m_ReportKind;
+  const int k = m_State.m_ReportKind;
   // 2.
   set({B_FILTER, B_CLEAR}, true);
   set({B_EDIT}, !e && g.totalRows == 0);
@@ -238,20 +238,20 @@ CCsvPropPage::ButtonStates CCsvPropPage::ComputeButtonStates(CsvGrids& g) {
   set({B_QR}, k != DOC_KIND_LIST);
   set({B_SEAL, B_APPROVAL}, k != DOC_KIND_FORM);
   // 4.
-  if (m_SubjectCol > 0) set({B_COUNT, B_AVERAGE, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_COLOR}, false);
+  if (m_State.m_SubjectCol > 0) set({B_COUNT, B_AVERAGE, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_COLOR}, false);
   else set({B_COUNT, B_AVERAGE}, columnKinds);
   // 5.
   bool codesPlain = true;
   for (int c = 0; c < GRID_COLS; ++c)
-    if (m_ColumnCodes[c] != 0 && m_ColumnCodes[c] != CODE_SUM) codesPlain = false;
-  set({B_SUBJECT}, (k == DOC_KIND_NONE || k == DOC_KIND_TABULATION) && !m_Numbering && codesPlain);
+    if (m_State.m_ColumnCodes[c] != 0 && m_State.m_ColumnCodes[c] != CODE_SUM) codesPlain = false;
+  set({B_SUBJECT}, (k == DOC_KIND_NONE || k == DOC_KIND_TABULATION) && !m_State.m_Numbering && codesPlain);
   // 6.
-  if (m_DataHeader == 1) set({B_DATAHEADER}, true);
+  if (m_State.m_DataHeader == 1) set({B_DATAHEADER}, true);
   if (k == DOC_KIND_LABELS || k == DOC_KIND_FORM) set({B_DATAHEADER}, false);
   set({B_PAGEBREAK}, k >= DOC_KIND_NONE && k <= DOC_KIND_LIST);
   set({B_SORT}, true);
   // 7.
-  set({B_ROWTOTAL, B_TIMESPAN}, k == DOC_KIND_TABULATION && m_SubKind == TAB_SUBKIND_TYPETX);
+  set({B_ROWTOTAL, B_TIMESPAN}, k == DOC_KIND_TABULATION && m_State.m_SubKind == TAB_SUBKIND_TYPETX);
   // 8.
   if (m_SelKind == SEL_COLUMNS && m_SelCell.subitem >= kFirstDataSubItem) {
     const int c = m_SelCell.subitem - kFirstDataSubItem;
@@ -270,7 +270,7 @@ CCsvPropPage::ButtonStates CCsvPropPage::ComputeButtonStates(CsvGrids& g) {
           false);
   }
   // 9.
-  if (!HasLayout(m_OutputFormat)) {
+  if (!HasLayout(m_State.m_OutputFormat)) {
     set({B_SUM, B_COUNT, B_ROWTOTAL, B_TIMESPAN, B_AVERAGE, B_SORT, B_FILTER, B_SUBJECT}, true);
     set({B_COLOR, B_PAGEBREAK, B_CODE39, B_QR, B_SEAL, B_APPROVAL, B_DATAHEADER, B_EDIT}, false);
   }

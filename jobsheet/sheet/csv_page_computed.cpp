@@ -167,7 +167,7 @@ void CCsvPropPage::AddRowTotal(CsvGrids& g) {
   const int left = *lo - kFirstDataSubItem, right = *hi - kFirstDataSubItem;
   HORIZONTAL def;
   for (int c = left; c <= right; ++c) def.flags[c] = HZ_INPUT;
-  if (!m_EditMode) {
+  if (!m_State.m_EditMode) {
     def.flags[m_ColCount] = HZ_RESULT;
     // The record first: the new column's source number counts it.
     m_RowTotals.push_back(def);
@@ -206,7 +206,7 @@ void CCsvPropPage::AddTimeSpan(CsvGrids& g, int minutes) {
     right = std::max(right, c);
   }
   def.minutes = minutes;
-  if (!m_EditMode) {
+  if (!m_State.m_EditMode) {
     def.flags[m_ColCount] = HZ_RESULT;
     // The record first: the new column's source number counts it.
     m_TimeSpans.push_back(def);

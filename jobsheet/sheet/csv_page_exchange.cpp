@@ -84,7 +84,7 @@ int ColumnNamed(const CCsvPropPage& page, const CString& name) {
 void ReadCsvPageInto(JOBSETTING& job, const CCsvPropPage& page, int editCols, int editModeEntered, int& sendRows,
                      int& sendCols) {
   const int n = DisplayedCount(page);
-  job.m_CsvHederTyp = static_cast<uint8_t>(page.m_DataHeader);
+  job.m_CsvHederTyp = static_cast<uint8_t>(page.m_State.m_DataHeader);
   sendCols = page.m_ColCount;
   sendRows = page.m_RowCount;
 
@@ -143,7 +143,7 @@ void ReadCsvPageInto(JOBSETTING& job, const CCsvPropPage& page, int editCols, in
   for (int c = 1; c <= 11; ++c) {
     const COLUMNCODEINFO* info = FindColumnCode(c);
     for (int k = 0; k < n; ++k) {
-      if (page.m_ColumnCodes[k] != c) continue;
+      if (page.m_State.m_ColumnCodes[k] != c) continue;
       const CString name = NameOf(page, k);
       if (info->nameList >= 0) {
         NameListEntry(job, info->nameList, next[info->nameList]++) =
@@ -180,8 +180,8 @@ void ReadCsvPageInto(JOBSETTING& job, const CCsvPropPage& page, int editCols, in
   job.m_RowSums = DefinitionsToWrite(page, page.m_RowTotals, false);
   job.m_TimeSpans = DefinitionsToWrite(page, page.m_TimeSpans, true);
   job.m_Grp = page.m_GroupCol > 0 ? NameOf(page, page.m_GroupCol - 1) : CString();
-  job.m_Subject = page.m_SubjectCol > 0 ? NameOf(page, page.m_SubjectCol - 1) : CString();
-  job.m_Break = page.m_PageBreak == 1 ? 1 : 0;
+  job.m_Subject = page.m_State.m_SubjectCol > 0 ? NameOf(page, page.m_State.m_SubjectCol - 1) : CString();
+  job.m_Break = page.m_State.m_PageBreak == 1 ? 1 : 0;
 }
 
 void MatchJobToCsvPage(const JOBSETTING& job, CCsvPropPage& page, int editCols) {
@@ -208,17 +208,17 @@ void MatchJobToCsvPage(const JOBSETTING& job, CCsvPropPage& page, int editCols) 
     if (name.IsEmpty()) continue;
     for (int list = 0; list < NAMELIST_COUNT; ++list) {
       if (cursor[list] < kJobNameSlots && Trimmed(NameListEntry(job, list, cursor[list])) == name) {
-        page.m_ColumnCodes[c] = kNameListCodes[list];
+        page.m_State.m_ColumnCodes[c] = kNameListCodes[list];
         used[list][cursor[list]++] = true;
       }
     }
     for (const BARCOD_STAMPEAI& item : job.m_ColumnItems) {
       if (Trimmed(item.m_ColumnName) != name) continue;
       const int code = ColumnCodeOfItem(item);
-      if (code != CODE_NONE) page.m_ColumnCodes[c] = code;
+      if (code != CODE_NONE) page.m_State.m_ColumnCodes[c] = code;
     }
     if (!grp.IsEmpty() && grp == name) page.m_GroupCol = c + 1;
-    if (!subject.IsEmpty() && subject == name) page.m_SubjectCol = c + 1;
+    if (!subject.IsEmpty() && subject == name) page.m_State.m_SubjectCol = c + 1;
   }
 
   // Entries the walk passed over (a list in another order than the columns, or
@@ -228,8 +228,8 @@ void MatchJobToCsvPage(const JOBSETTING& job, CCsvPropPage& page, int editCols) 
       if (used[list][i]) continue;
       const CString name = Trimmed(NameListEntry(job, list, i));
       for (int c = 0; c < GRID_COLS; ++c) {
-        if (NameOf(page, c) == name && page.m_ColumnCodes[c] == CODE_NONE) {
-          page.m_ColumnCodes[c] = kNameListCodes[list];
+        if (NameOf(page, c) == name && page.m_State.m_ColumnCodes[c] == CODE_NONE) {
+          page.m_State.m_ColumnCodes[c] = kNameListCodes[list];
           break;
         }
       }

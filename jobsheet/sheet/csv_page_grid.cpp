@@ -67,7 +67,7 @@ int CCsvPropPage::ListRowCount() const { return std::clamp(m_RowCount + kSpareLi
 int CCsvPropPage::ListDataColumns() const { return std::clamp(m_ColCount + kSpareLines, 0, GRID_COLS); }
 
 CString CCsvPropPage::RowNumberText(int gridRow) const {
-  if (m_EditMode && gridRow >= m_RowCount) return CString();
+  if (m_State.m_EditMode && gridRow >= m_RowCount) return CString();
   CString n;
   n.Format(u"%d", gridRow + 1);
   return AlignRightColumns(n, 5);
@@ -76,7 +76,7 @@ CString CCsvPropPage::RowNumberText(int gridRow) const {
 CString CCsvPropPage::CountLine(const CsvGrids& g) const {
   CString s;
   // Clipboard input is in edit mode from the start: no total either.
-  if (g.editModeEntered || m_EditModeForced) s.Format(kCountFormat, GRID_COLS, EDIT_GRID_ROWS);
+  if (g.editModeEntered || m_State.m_EditModeForced) s.Format(kCountFormat, GRID_COLS, EDIT_GRID_ROWS);
   else s.Format(kCountFormatAll, GRID_COLS, EDIT_GRID_ROWS, g.editRows);
   return s;
 }
@@ -84,16 +84,16 @@ CString CCsvPropPage::CountLine(const CsvGrids& g) const {
 void CCsvPropPage::ClearSettings(CsvGrids& g) {
   for (int r = 0; r < m_RowCount && r < EDIT_GRID_ROWS; ++r) g.edit.TruncateRow(r, 0);
   m_ColumnsChanged = 0;
-  m_EditMode = false;
+  m_State.m_EditMode = false;
   g.editModeEntered = 0;
   const int rows = std::clamp(g.editRows, 0, EDIT_GRID_ROWS);
   const int cols = std::clamp(g.editCols, 0, GRID_COLS);
   for (int r = 0; r < rows; ++r) g.edit.ShareRow(r, g.data, cols);
   // The edit grid is the data grid again, so its title row is the loaded one.
   if (m_LoadedTitleRow != kTitleRowUnknown && m_LoadedTitleRow != g.titleRow) SetTitleRow(g, m_LoadedTitleRow);
-  m_PageBreak = 0;
+  m_State.m_PageBreak = 0;
   m_GroupCol = 0;
-  m_SubjectCol = 0;
+  m_State.m_SubjectCol = 0;
   ClearSelection();
   m_OmittedColumns.clear();
   m_RowTotals.clear();
@@ -104,14 +104,14 @@ void CCsvPropPage::ClearSettings(CsvGrids& g) {
     for (int c = 0; c < GRID_COLS; ++c) m_HeaderNames[c] = g.data.GetAt(m_PageTitleRow, c);
   m_ColCount = cols;
   m_RowCount = rows;
-  std::fill(std::begin(m_ColumnCodes), std::end(m_ColumnCodes), 0);
+  std::fill(std::begin(m_State.m_ColumnCodes), std::end(m_State.m_ColumnCodes), 0);
   for (int k = 0; k < 3; ++k) m_SortCols[k] = m_SortTypes[k] = m_SortDesc[k] = 0;
   m_SortText.Empty();
   m_ColorRuleText.Empty();
   m_Condition.Empty();
   m_ConditionText.Empty();
   for (int c = 0; c < GRID_COLS; ++c) m_ColumnMap[c] = c < cols ? c + 1 : 0;
-  m_DataHeader = 0;
+  m_State.m_DataHeader = 0;
   m_CellText = m_CurSubItem >= kFirstDataSubItem ? g.edit.GetAt(m_CurRow, m_CurSubItem - kFirstDataSubItem)
                                                  : CString();
   g.editCols = m_ColCount;

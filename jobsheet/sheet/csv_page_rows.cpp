@@ -127,7 +127,7 @@ bool CCsvPropPage::EnterEditMode(CsvGrids& g) {
       if (def.flags[c] == HZ_RESULT) target = c;
     if (target >= 0) ComputeTimeSpans(g, def, target);
   }
-  m_EditMode = true;
+  m_State.m_EditMode = true;
   g.editModeEntered = 1;
   for (int k = 0; k < 3; ++k) m_SortCols[k] = m_SortTypes[k] = m_SortDesc[k] = 0;
   m_SortText.Empty();
@@ -141,7 +141,7 @@ void CCsvPropPage::ApplyFilterResult(CsvGrids& g, const CString& condition) {
   m_Condition = condition;
   m_ConditionText = condition;
   ShowSortKeys();
-  if (m_EditMode && !m_ConditionText.IsEmpty()) {
+  if (m_State.m_EditMode && !m_ConditionText.IsEmpty()) {
     if (ApplyRowCondition(g, m_ConditionText)) m_Condition.Empty();
   }
 }
@@ -149,7 +149,7 @@ void CCsvPropPage::ApplyFilterResult(CsvGrids& g, const CString& condition) {
 void CCsvPropPage::ApplySortResult(CsvGrids& g) {
   ShowSortKeys();
   const bool keySet = m_SortCols[0] > 0 || m_SortCols[1] > 0 || m_SortCols[2] > 0;
-  if (m_EditMode && !m_SortText.IsEmpty() && keySet) ApplySortToGrid(g);
-  if (m_EditMode)
+  if (m_State.m_EditMode && !m_SortText.IsEmpty() && keySet) ApplySortToGrid(g);
+  if (m_State.m_EditMode)
     for (int k = 0; k < 3; ++k) m_SortCols[k] = m_SortTypes[k] = m_SortDesc[k] = 0;
 }

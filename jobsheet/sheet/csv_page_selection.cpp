@@ -58,7 +58,7 @@ void CCsvPropPage::ClickCell(CsvGrids& g, int row, int subitem, bool shift) {
   if (m_SelKind != SEL_CELLS) ClearSelection();
   m_CurRow = row;
   m_CurSubItem = subitem;
-  if (!m_EditMode &&
+  if (!m_State.m_EditMode &&
       !(row == m_PageTitleRow && subitem >= kFirstDataSubItem && subitem - kFirstDataSubItem < m_ColCount)) {
     m_CellText.Empty();
     m_SelCell.row = -1;
@@ -163,7 +163,7 @@ void CCsvPropPage::SelectLine(int kind, int index, bool shift, bool ctrl) {
 }
 
 void CCsvPropPage::ClickRow(int row, bool shift, bool ctrl) {
-  if (!m_EditMode) {
+  if (!m_State.m_EditMode) {
     m_CellText.Empty();
     m_SelCell = HEADERDATA{};
     return;
@@ -186,7 +186,7 @@ void CCsvPropPage::ClickColumn(int subitem, bool shift, bool ctrl) {
 void CCsvPropPage::MoveCursor(CsvGrids& g, int direction) {
   int row = m_SelCell.row >= 0 ? m_SelCell.row : m_CurRow;
   int sub = m_SelCell.subitem >= kFirstDataSubItem ? m_SelCell.subitem : std::max(m_CurSubItem, kFirstDataSubItem);
-  if (!m_EditMode) {
+  if (!m_State.m_EditMode) {
     if (m_PageTitleRow < 0 || m_ColCount <= 0) return;
     row = m_PageTitleRow;
     if (direction == DIR_DOWN || direction == DIR_RIGHT) sub = std::min(sub + 1, m_ColCount + 1);
@@ -229,7 +229,7 @@ bool CCsvPropPage::TypeIntoCell(CsvGrids& g, const CString& text) {
   }
   m_CellText = text;
   g.edit[row][col] = text;
-  if (!m_EditMode) {
+  if (!m_State.m_EditMode) {
     m_HeaderNames[col] = text;
     m_HeaderEdited[col] = 1;
   }

@@ -27,8 +27,7 @@
 
 struct JOBSETTING;
 
-// The page's data carries the sheet's shared state (sheet_state.h).
-class CCsvPropPage : public SHEETSTATE {
+class CCsvPropPage {
  public:
   // One selected cell: row and list column (-1 none); value stays 0.
   struct HEADERDATA {
@@ -50,7 +49,11 @@ class CCsvPropPage : public SHEETSTATE {
     CLIP_LIMIT = TABLE_LIMIT,        // nothing inserted: a limit would be exceeded (message shown)
   };
 
-  CCsvPropPage() = default;
+  // state: the sheet's shared state of the run (sheet_state.h), which the page
+  // reads and writes; it outlives the page.
+  explicit CCsvPropPage(SHEETSTATE& state) : m_State(state) {}
+  CCsvPropPage(const CCsvPropPage&) = delete;
+  CCsvPropPage& operator=(const CCsvPropPage&) = delete;
 
   // ---- Filling from the application ----------------------------------------
   // Reads the clipboard's text (lines at CR LF, fields at tabs) and inserts its rows
@@ -195,6 +198,7 @@ class CCsvPropPage : public SHEETSTATE {
   CString CountLine(const CsvGrids& g) const;
 
   // ---- Members ----------------------------------------------------------------------
+  SHEETSTATE& m_State;
   CString m_CommandText;
   CString m_SortText;
   CString m_ConditionText;

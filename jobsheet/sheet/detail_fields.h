@@ -1,9 +1,11 @@
 #pragma once
-// The detailed page's fields: one table of (record member, tab member, rule).
+// The detailed page's fields: one table of (record member, page member, rule).
 // The fill into the tabs, the read back into the record and the round-trip
 // test all walk it, and the build counts it: every field a tab declares among
 // its record fields (TAB1FIELDS to TAB4FIELDS) must stand in it exactly once.
-// The tab dialogs derive from these structs, so the fields are theirs.
+// The tab dialogs derive from these structs, so the fields are theirs; the
+// numbering, which the CSV page reads too, is the sheet's (SHEETSTATE) and
+// stands in the table once as well.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +14,12 @@
 #include <utility>
 
 #include "jobsheet/command/job_setting.h"
+#include "jobsheet/sheet/sheet_state.h"
 #include "platform/cstring.h"
 
-// The record fields the tab "特殊設定" (CTabDlg1) holds.
+// The record fields the tab "特殊設定" (CTabDlg1) holds; its numbering box
+// shows SHEETSTATE::m_Numbering.
 struct TAB1FIELDS {
-  uint8_t m_Numbering = 0;
   uint8_t m_Grayband = 0;
   uint8_t m_HideDetail = 0;
   uint8_t m_Graph = 0;        // 0 none, 1 Graph, 2 GraphSum, 3 GraphGrp
@@ -74,7 +77,7 @@ using DETAILFIELDS = std::tuple<
     DETAILFIELD<&JOBSETTING::m_LabelLayout2, &TAB4FIELDS::m_LabelLayout2, DetailRule::kLabel>,
     DETAILFIELD<&JOBSETTING::m_LabelSheetKind, &TAB4FIELDS::m_LabelSheetKind, DetailRule::kLabel>,
     DETAILFIELD<&JOBSETTING::m_StartLabel, &TAB4FIELDS::m_StartLabel, DetailRule::kLabel>,
-    DETAILFIELD<&JOBSETTING::m_Numbering, &TAB1FIELDS::m_Numbering, DetailRule::kListKinds>,
+    DETAILFIELD<&JOBSETTING::m_Numbering, &SHEETSTATE::m_Numbering, DetailRule::kListKinds>,
     DETAILFIELD<&JOBSETTING::m_Grayband, &TAB1FIELDS::m_Grayband, DetailRule::kListKinds>,
     DETAILFIELD<&JOBSETTING::m_HideDetail, &TAB1FIELDS::m_HideDetail, DetailRule::kHideDetail>,
     DETAILFIELD<&JOBSETTING::m_Graph, &TAB1FIELDS::m_Graph>,
@@ -103,19 +106,21 @@ struct MemberOf<T C::*> {
   using type = C;
 };
 
-// The four tabs' record fields, as the table names them.
+// The four tabs' record fields and the sheet's state, as the table names them.
 struct DETAILTABS {
   TAB1FIELDS& t1;
   TAB2FIELDS& t2;
   TAB3FIELDS& t3;
   TAB4FIELDS& t4;
+  SHEETSTATE& state;
   TAB1FIELDS& Of(TAB1FIELDS*) const { return t1; }
   TAB2FIELDS& Of(TAB2FIELDS*) const { return t2; }
   TAB3FIELDS& Of(TAB3FIELDS*) const { return t3; }
   TAB4FIELDS& Of(TAB4FIELDS*) const { return t4; }
+  SHEETSTATE& Of(SHEETSTATE*) const { return state; }
 };
 
-// The tab member of a row, on the tabs given.
+// The page member of a row, on the tabs and state given.
 template <class Row>
 auto& TabField(const DETAILTABS& tabs, Row) {
   using Tab = typename MemberOf<std::remove_const_t<decltype(Row::tab)>>::type;

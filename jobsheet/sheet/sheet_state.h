@@ -1,10 +1,9 @@
 #pragma once
 // SHEETSTATE: what the three pages of the job settings sheet share. There is one
-// of it per run: the CSV page's data carries it (that object lives from the
-// fill before the sheet opens to the send after it closes), and the sheet, the
-// basic page and the detailed page read and write it through a reference. No
-// page keeps a copy of its own, so nothing has to be handed back when a page is
-// left.
+// of it per run, owned by the run beside the CSV page's data (both live from the
+// fill before the sheet opens to the send after it closes); the sheet, its three
+// pages and the CSV page's data read and write it through a reference. No page
+// keeps a copy of its own, so nothing has to be handed back when a page is left.
 
 #include <cstdint>
 
@@ -21,7 +20,10 @@ struct SHEETSTATE {
   OutputCharCode m_CharCode = OutputCharCode::kUtf8;
   bool m_EditMode = false;
   bool m_EditModeForced = false;   // clipboard input: the grid is edited from the start
-  unsigned char m_Numbering = 0;
+  // The detailed page's numbering choice: its tick box writes it here, the CSV
+  // page's subject button reads it, and the table of detailed fields carries it
+  // to and from the record.
+  uint8_t m_Numbering = 0;
   int m_ColumnCodes[GRID_COLS] = {};
   int m_SubjectCol = 0;   // 1-based, 0 none
   int m_PageBreak = 0;

@@ -22,7 +22,8 @@ class ClipboardReaderTest : public ::testing::Test {
 };
 
 TEST_F(ClipboardReaderTest, AnEmptyClipboardIsNoText) {
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   EXPECT_EQ(page.ReadClipboardText(), CCsvPropPage::CLIP_NO_TEXT);
   EXPECT_TRUE(hooks_.Boxes().empty());
 }
@@ -30,13 +31,14 @@ TEST_F(ClipboardReaderTest, AnEmptyClipboardIsNoText) {
 TEST_F(ClipboardReaderTest, ThePageTakesTheNewCountsAndItsColumnMap) {
   theApp.m_EditModeEntered = 1;
   hooks_.SetClipboard(u"品名\t金額\t備考\r\nりんご\t100\r\n");
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   page.m_RowCount = 2;
   page.m_ColCount = 1;
   ASSERT_EQ(page.ReadClipboardText(), CCsvPropPage::CLIP_INSERTED);
   EXPECT_EQ(page.m_RowCount, 4);
   EXPECT_EQ(page.m_ColCount, 3);
-  EXPECT_TRUE(page.m_EditMode);
+  EXPECT_TRUE(state.m_EditMode);
   EXPECT_EQ(page.m_ColumnMap[0], 1);
   EXPECT_EQ(page.m_ColumnMap[2], 3);
   EXPECT_EQ(theApp.m_EditRows, 4);
@@ -44,7 +46,8 @@ TEST_F(ClipboardReaderTest, ThePageTakesTheNewCountsAndItsColumnMap) {
 }
 
 TEST_F(ClipboardReaderTest, RegressionAnEarlierOverflowRefusedEveryLaterRead) {
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   // Texts over the limits are pasted up to them; each leaves its flag.
   hooks_.SetClipboard(TabFields(300));
   ASSERT_EQ(page.ReadClipboardText(), 0);
@@ -68,7 +71,8 @@ TEST_F(ClipboardReaderTest, RegressionAnEarlierOverflowRefusedEveryLaterRead) {
 TEST_F(ClipboardReaderTest, FieldNamesComeFromTheTitleRow) {
   theApp.m_TitleRow = 0;
   hooks_.SetClipboard(u"品名\t金額\r\nりんご\t100\r\n");
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   ASSERT_EQ(page.ReadClipboardText(), 0);
   EXPECT_EQ(page.m_PageTitleRow, 0);
   EXPECT_EQ(page.m_HeaderNames[1], u"金額");

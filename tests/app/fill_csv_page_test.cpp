@@ -37,7 +37,8 @@ class FillCsvPage : public ::testing::Test {
     theApp.m_InputKind = INPUT_NONE;
   }
   CTabroClientDlg dlg;
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
 };
 
 TEST_F(FillCsvPage, TheRecordsOrderCodesAndGroupLandOnTheirColumns) {
@@ -47,7 +48,7 @@ TEST_F(FillCsvPage, TheRecordsOrderCodesAndGroupLandOnTheirColumns) {
   EXPECT_EQ(page.m_ColumnMap[0], 3);
   EXPECT_EQ(page.m_ColumnMap[1], 1);
   EXPECT_EQ(page.GetColumnName(0), CString(u"金額"));
-  EXPECT_EQ(page.m_ColumnCodes[0], 1);
+  EXPECT_EQ(state.m_ColumnCodes[0], 1);
   EXPECT_EQ(page.m_GroupCol, 2);
   ASSERT_EQ(page.m_OmittedColumns.size(), 2u);
   EXPECT_EQ(page.m_OmittedColumns[0].m_SourceColumn, 2);
@@ -73,7 +74,8 @@ TEST_F(FillCsvPage, ClipboardInputTakenOverEmptiesTheClipboardAndARefusedOneStop
   // A field too long to take whole refuses the paste (a table over the row or
   // column limit is pasted up to them).
   hooks.SetClipboard(CString(u"品名\t") + CString(u'x', 10001));
-  CCsvPropPage other;
+  SHEETSTATE otherState;
+  CCsvPropPage other{otherState};
   EXPECT_EQ(dlg.FillCsvPage(u"クリップボード", &other, RUN_NEW_INPUT), 0);
   EXPECT_FALSE(hooks.GetClipboardText().IsEmpty());
 }
@@ -89,7 +91,7 @@ TEST_F(FillCsvPage, ClearingInALaterOpeningBringsBackTheTitleRowAsLoaded) {
   ASSERT_EQ(dlg.FillCsvPage(u"/data/売上.csv", &page, 1), 1);
   // Edit mode: the heading line above the title row is deleted.
   theApp.m_EditModeEntered = 1;
-  page.m_EditMode = true;
+  state.m_EditMode = true;
   CsvGrids g = AppCsvGrids();
   page.ClickRow(0, false, false);
   page.OnEditDelete(g);

@@ -75,7 +75,8 @@ TEST_F(CsvLoaderTest, AClipboardInputIsReadFromTheClipboard) {
     apptest::ResetTheApp();
     theApp.m_InputKind = INPUT_CLIPBOARD;
     hooks_.SetClipboard(c.clipboard);
-    CCsvPropPage page;
+    SHEETSTATE state;
+    CCsvPropPage page{state};
     EXPECT_EQ(dlg_.LoadCsv(u"クリップボード", &page, LOAD_FILE), CTabroClientDlg::CsvLoad::kInPlace);
     EXPECT_EQ(hooks_.GetClipboardText(), c.left);
     EXPECT_EQ(theApp.m_EditRows, c.rows);

@@ -22,11 +22,11 @@ TEST(UpCallsCheck, NamesEachEmptyEntry) {
   UpCalls calls;
   EXPECT_EQ(Names(EmptyUpCalls(calls)),
             (std::vector<std::string>{"order", "pivot", "addCsv", "filter", "sort", "macro", "settingsSheet",
-                                      "replayJoin", "selectReuseJob", "saveReuseJob", "editReuseJobs"}));
+                                      "selectReuseJob", "saveReuseJob", "editReuseJobs"}));
   calls.pivot = &AnyPivot;
   calls.editReuseJobs = &AnyEdit;
   const std::vector<std::string> left = Names(EmptyUpCalls(calls));
-  EXPECT_EQ(left.size(), 9u);
+  EXPECT_EQ(left.size(), 8u);
   EXPECT_EQ(left.front(), "order");
   EXPECT_EQ(left.back(), "saveReuseJob");
 }

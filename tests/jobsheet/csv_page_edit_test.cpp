@@ -114,7 +114,7 @@ TEST(CsvPageClipboard, PastedColumnCopyIsNamedWithSuffix) {
 TEST(CsvPageClipboard, CutAndInsertMovesAColumnWithItsNameAndSettings) {
   PageFixture f;
   f.Load(kSmall);
-  f.page.m_ColumnCodes[0] = CODE_CODE39;
+  f.state.m_ColumnCodes[0] = CODE_CODE39;
   f.page.m_GroupCol = 1;
   f.Column(0);
   f.page.OnEditCut(f.g);
@@ -123,8 +123,8 @@ TEST(CsvPageClipboard, CutAndInsertMovesAColumnWithItsNameAndSettings) {
   EXPECT_EQ(f.Rows(), (Rows{u"price,name,qty", u"1,a,10", u"2,b,20", u"3,c,30"}));
   EXPECT_EQ(f.page.m_HeaderNames[1], CString(u"name"));
   EXPECT_EQ(f.page.m_HeaderEdited[1], 0);
-  EXPECT_EQ(f.page.m_ColumnCodes[1], CODE_CODE39);
-  EXPECT_EQ(f.page.m_ColumnCodes[0], 0);
+  EXPECT_EQ(f.state.m_ColumnCodes[1], CODE_CODE39);
+  EXPECT_EQ(f.state.m_ColumnCodes[0], 0);
   EXPECT_EQ(f.page.m_GroupCol, 2);
   EXPECT_EQ(f.page.m_ColumnMap[0], 2);
   EXPECT_EQ(f.page.m_ColumnMap[1], 1);
@@ -220,7 +220,7 @@ TEST(CsvPageClipboard, PasteNeverWritesBelowTheLastRow) {
 TEST(CsvPageClipboard, ColumnPasteNeverWritesPastTheLastColumn) {
   PageFixture f;
   f.Load(kSmall);
-  f.page.m_ColumnCodes[2] = CODE_SUM;
+  f.state.m_ColumnCodes[2] = CODE_SUM;
   f.Column(1);
   f.Column(2, true);
   f.page.OnEditCopy(f.g);
@@ -230,7 +230,7 @@ TEST(CsvPageClipboard, ColumnPasteNeverWritesPastTheLastColumn) {
   EXPECT_EQ(f.edit->GetAt(1, 255), CString(u"1"));
   EXPECT_EQ(f.page.m_HeaderNames[255], CString(u"price_2"));
   EXPECT_EQ(f.page.m_ColumnMap[255], 2);
-  EXPECT_EQ(f.page.m_ColumnCodes[255], 0);
+  EXPECT_EQ(f.state.m_ColumnCodes[255], 0);
   EXPECT_EQ(f.page.m_ColCount, GRID_COLS);
 }
 

@@ -13,9 +13,17 @@
 
 namespace {
 
+// A page with a state of its own, as a run keeps one beside its page.
+struct StateOfItsOwn {
+  SHEETSTATE state;
+};
+struct LonePage : StateOfItsOwn, CCsvPropPage {
+  LonePage() : CCsvPropPage(state) {}
+};
+
 // A page showing the columns named, in data order.
-std::unique_ptr<CCsvPropPage> PageWith(const std::vector<const char16_t*>& names) {
-  auto page = std::make_unique<CCsvPropPage>();
+std::unique_ptr<LonePage> PageWith(const std::vector<const char16_t*>& names) {
+  auto page = std::make_unique<LonePage>();
   int k = 0;
   for (const char16_t* n : names) {
     page->m_HeaderNames[k] = n;
@@ -34,7 +42,7 @@ JOBSETTING Parsed(const char16_t* text) {
 }
 
 // Page into a record, the record into text, the text into a fresh page.
-std::unique_ptr<CCsvPropPage> ThroughText(const CCsvPropPage& from, const std::vector<const char16_t*>& names,
+std::unique_ptr<LonePage> ThroughText(const CCsvPropPage& from, const std::vector<const char16_t*>& names,
                                           CString* text = nullptr) {
   JOBSETTING job;
   int rows = 0, cols = 0;
@@ -51,22 +59,22 @@ TEST(CsvPageExchange, EveryCodeTravelsThroughTheTextAndBack) {
   auto page = PageWith({u"売上", u"数量", u"単価", u"店", u"担当", u"日付", u"承認", u"確認", u"備考", u"区分", u"値"});
   const int codes[] = {CODE_SUM, CODE_COUNT_INCL, CODE_COUNT_EXCL, CODE_CODE39, CODE_QR, CODE_SEAL,
                        CODE_APPROVAL_SEAL, CODE_APPROVAL_DATE_SEAL, CODE_AVE_INCL, CODE_AVE_EXCL, CODE_COLOR};
-  for (int k = 0; k < 11; ++k) page->m_ColumnCodes[k] = codes[k];
+  for (int k = 0; k < 11; ++k) page->m_State.m_ColumnCodes[k] = codes[k];
   page->m_ColorRuleText = u"if [値]＞1 then color('red')";
   CString text;
   auto back = ThroughText(*page, {u"売上", u"数量", u"単価", u"店", u"担当", u"日付", u"承認", u"確認", u"備考",
                                   u"区分", u"値"},
                           &text);
-  for (int k = 0; k < 11; ++k) EXPECT_EQ(back->m_ColumnCodes[k], codes[k]) << "column " << k << " of " << text.ToUtf8();
+  for (int k = 0; k < 11; ++k) EXPECT_EQ(back->m_State.m_ColumnCodes[k], codes[k]) << "column " << k << " of " << text.ToUtf8();
 }
 
 TEST(CsvPageExchange, ReadWritesListsItemsInCodeOrderAndTheNumberOfAnUnnamedColumn) {
   auto page = PageWith({u"QR1", u"", u"売上", u"CODE", u"QR2"});
-  page->m_ColumnCodes[0] = CODE_QR;
-  page->m_ColumnCodes[1] = CODE_SUM;
-  page->m_ColumnCodes[2] = CODE_SUM;
-  page->m_ColumnCodes[3] = CODE_CODE39;
-  page->m_ColumnCodes[4] = CODE_QR;
+  page->m_State.m_ColumnCodes[0] = CODE_QR;
+  page->m_State.m_ColumnCodes[1] = CODE_SUM;
+  page->m_State.m_ColumnCodes[2] = CODE_SUM;
+  page->m_State.m_ColumnCodes[3] = CODE_CODE39;
+  page->m_State.m_ColumnCodes[4] = CODE_QR;
   JOBSETTING job;
   int rows = 0, cols = 0;
   ReadCsvPageInto(job, *page, 5, 0, rows, cols);
@@ -85,20 +93,20 @@ TEST(CsvPageExchange, ReadWritesListsItemsInCodeOrderAndTheNumberOfAnUnnamedColu
 TEST(CsvPageExchange, TheLaterListDecidesAColumnNamedInTwoLists) {
   auto page = PageWith({u"A", u"B"});
   MatchJobToCsvPage(Parsed(u"Counts=A;Ave=A"), *page, 2);
-  EXPECT_EQ(page->m_ColumnCodes[0], CODE_AVE_INCL);
+  EXPECT_EQ(page->m_State.m_ColumnCodes[0], CODE_AVE_INCL);
   // An item comes after the lists and wins.
   auto other = PageWith({u"A", u"B"});
   MatchJobToCsvPage(Parsed(u"Sum=B;QR=B"), *other, 2);
-  EXPECT_EQ(other->m_ColumnCodes[1], CODE_QR);
+  EXPECT_EQ(other->m_State.m_ColumnCodes[1], CODE_QR);
 }
 
 TEST(CsvPageExchange, AnEntryNamingNoColumnHoldsUpNothingAndIsKept) {
   auto page = PageWith({u"A", u"B", u"C"});
   JOBSETTING job = Parsed(u"Sum=X,C,A");
   MatchJobToCsvPage(job, *page, 3);
-  EXPECT_EQ(page->m_ColumnCodes[0], CODE_SUM);
-  EXPECT_EQ(page->m_ColumnCodes[1], CODE_NONE);
-  EXPECT_EQ(page->m_ColumnCodes[2], CODE_SUM);
+  EXPECT_EQ(page->m_State.m_ColumnCodes[0], CODE_SUM);
+  EXPECT_EQ(page->m_State.m_ColumnCodes[1], CODE_NONE);
+  EXPECT_EQ(page->m_State.m_ColumnCodes[2], CODE_SUM);
   int rows = 0, cols = 0;
   ReadCsvPageInto(job, *page, 3, 0, rows, cols);
   EXPECT_EQ(job.m_Sum[0], CString(u"A"));
@@ -110,8 +118,8 @@ TEST(CsvPageExchange, ItemsThePageCannotShowSurviveARead) {
   auto page = PageWith({u"郵便", u"品番", u"他"});
   JOBSETTING job = Parsed(u"CustmerCode=郵便;CODE39=品番,notTrim;QR=消えた列");
   MatchJobToCsvPage(job, *page, 3);
-  EXPECT_EQ(page->m_ColumnCodes[0], CODE_NONE);
-  EXPECT_EQ(page->m_ColumnCodes[1], CODE_CODE39);
+  EXPECT_EQ(page->m_State.m_ColumnCodes[0], CODE_NONE);
+  EXPECT_EQ(page->m_State.m_ColumnCodes[1], CODE_CODE39);
   int rows = 0, cols = 0;
   ReadCsvPageInto(job, *page, 3, 0, rows, cols);
   const CString text = BuildCommandText(job, 0, 3);
@@ -119,7 +127,7 @@ TEST(CsvPageExchange, ItemsThePageCannotShowSurviveARead) {
   EXPECT_NE(text.Find(u"CODE39=品番,notTrim"), -1) << text.ToUtf8();
   EXPECT_NE(text.Find(u"QR=消えた列"), -1) << text.ToUtf8();
   // The code taken off the page takes its item with it.
-  page->m_ColumnCodes[1] = CODE_NONE;
+  page->m_State.m_ColumnCodes[1] = CODE_NONE;
   ReadCsvPageInto(job, *page, 3, 0, rows, cols);
   EXPECT_EQ(BuildCommandText(job, 0, 3).Find(u"品番"), -1);
 }
@@ -133,7 +141,7 @@ TEST(CsvPageExchange, SortConditionOrderAndNamesFollowThePageOnlyOutsideEditMode
   page->m_ColumnMap[0] = 3;
   page->m_ColumnMap[2] = 1;
   page->m_HeaderEdited[1] = 1;
-  page->m_ColumnCodes[0] = CODE_SUM;
+  page->m_State.m_ColumnCodes[0] = CODE_SUM;
   JOBSETTING job;
   int rows = 0, cols = 0;
   ReadCsvPageInto(job, *page, 3, 0, rows, cols);
@@ -202,8 +210,8 @@ TEST(CsvPageExchange, RowTotalsAndTimeSpansGoByNameAndComeBack) {
   total.flags[3] = HZ_RESULT;
   page->m_RowTotals.push_back(total);
   page->m_GroupCol = 1;
-  page->m_SubjectCol = 2;
-  page->m_PageBreak = 1;
+  page->m_State.m_SubjectCol = 2;
+  page->m_State.m_PageBreak = 1;
   CString text;
   auto back = ThroughText(*page, {u"開始", u"終了", u"差", u"合計"}, &text);
   ASSERT_EQ(back->m_TimeSpans.size(), 1u) << text.ToUtf8();
@@ -213,7 +221,7 @@ TEST(CsvPageExchange, RowTotalsAndTimeSpansGoByNameAndComeBack) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(back->m_RowTotals[0].flags[k], HZ_INPUT);
   EXPECT_EQ(back->m_RowTotals[0].flags[3], HZ_RESULT);
   EXPECT_EQ(back->m_GroupCol, 1);
-  EXPECT_EQ(back->m_SubjectCol, 2);
+  EXPECT_EQ(back->m_State.m_SubjectCol, 2);
 }
 
 // A job's time difference whose end the page has no column for: changed on

@@ -13,7 +13,8 @@ struct PageFixture {
   std::unique_ptr<CTextGrid> data = std::make_unique<CTextGrid>(GRID_MAX_ROWS);
   int titleRow = -1, editRows = 0, editCols = 0, sendRows = 0, sendCols = 0, editModeEntered = 0;
   CsvGrids g{*edit, *data, titleRow, editRows, editCols, sendRows, sendCols, editModeEntered};
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   RecordingUiHooks hooks;
 
   // Rows of comma-separated cells into both grids; the page filled as the sheet does.
@@ -40,8 +41,8 @@ struct PageFixture {
     page.m_PageTitleRow = title;
     if (title >= 0)
       for (int c = 0; c < cols; ++c) page.m_HeaderNames[c] = data->GetAt(title, c);
-    page.m_EditMode = editMode;
-    editModeEntered = page.m_EditMode;
+    state.m_EditMode = editMode;
+    editModeEntered = state.m_EditMode;
   }
   // The edit grid's rows in use as "a,b,c" texts over the page's columns.
   std::vector<std::u16string> Rows() const {

@@ -58,7 +58,7 @@ TEST(CsvPageComputed, TimeDifferences) {
 TEST(CsvPageComputed, RowTotalOutsideEditModeAddsAColumnNextToTheSelection) {
   PageFixture f;
   f.Load({u"name,a,b,memo", u"x,1,2,m"});
-  f.page.m_ReportKind = 1;
+  f.state.m_ReportKind = 1;
   f.Column(1);
   f.Column(2, true);
   ASSERT_TRUE(f.page.CheckRowTotal());
@@ -248,14 +248,16 @@ TEST(CsvPageRows, EditModeWithABadConditionChangesNothing) {
 }
 
 TEST(CsvPageJob, ColumnOrderIgnoresItemsOutsideTheGrid) {
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   page.ParseColumnOrder(u"3,0,999,1,-2,x", 5);
   EXPECT_EQ(page.m_ColCount, 2);
   EXPECT_EQ(page.m_ColumnMap[0], 3);
   EXPECT_EQ(page.m_ColumnMap[1], 1);
   EXPECT_EQ(page.m_ColumnMap[2], 0);
   EXPECT_EQ(page.m_ColumnsChanged, 1);
-  CCsvPropPage identity;
+  SHEETSTATE identityState;
+  CCsvPropPage identity{identityState};
   identity.m_ColCount = 7;
   identity.ParseColumnOrder(u"", 3);
   EXPECT_EQ(identity.m_ColumnMap[2], 3);
@@ -296,9 +298,9 @@ TEST(CsvPageJob, SettingsFromAJob) {
   EXPECT_EQ(f.page.m_HeaderNames[3], CString(u"開始"));
   EXPECT_EQ(f.edit->GetAt(0, 3), CString(u"開始"));
   EXPECT_EQ(f.page.m_HeaderEdited[3], 1);
-  EXPECT_EQ(f.page.m_ColumnCodes[1], CODE_SUM);
-  EXPECT_EQ(f.page.m_ColumnCodes[2], CODE_COUNT_EXCL);
-  EXPECT_EQ(f.page.m_ColumnCodes[0], CODE_APPROVAL_DATE_SEAL);
+  EXPECT_EQ(f.state.m_ColumnCodes[1], CODE_SUM);
+  EXPECT_EQ(f.state.m_ColumnCodes[2], CODE_COUNT_EXCL);
+  EXPECT_EQ(f.state.m_ColumnCodes[0], CODE_APPROVAL_DATE_SEAL);
   EXPECT_EQ(f.page.m_GroupCol, 1);
   EXPECT_EQ(f.page.m_SortCols[0], 2);
   EXPECT_EQ(f.page.m_ConditionText, CString(u"[数量] > 1"));
@@ -312,7 +314,7 @@ TEST(CsvPageJob, SettingsFromAJob) {
 TEST(CsvPageJob, ClearingDropsEverySetting) {
   PageFixture f;
   f.Load({u"a,b", u"1,2"});
-  f.page.m_ColumnCodes[1] = CODE_SUM;
+  f.state.m_ColumnCodes[1] = CODE_SUM;
   f.page.m_GroupCol = 1;
   f.page.m_ColorRuleText = u"rule";
   f.page.m_ConditionText = u"x";
@@ -321,10 +323,10 @@ TEST(CsvPageJob, ClearingDropsEverySetting) {
   f.page.m_ColumnsChanged = 1;
   f.page.m_ColumnMap[0] = 2;
   f.edit->SetAt(1, 0, u"changed");
-  f.editModeEntered = f.page.m_EditMode = true;
+  f.editModeEntered = f.state.m_EditMode = true;
   f.page.ClearSettings(f.g);
   EXPECT_EQ(f.Rows(), (Rows{u"a,b", u"1,2"}));
-  EXPECT_EQ(f.page.m_ColumnCodes[1], 0);
+  EXPECT_EQ(f.state.m_ColumnCodes[1], 0);
   EXPECT_EQ(f.page.m_GroupCol, 0);
   EXPECT_TRUE(f.page.m_ColorRuleText.IsEmpty());
   EXPECT_TRUE(f.page.m_ConditionText.IsEmpty());
@@ -332,7 +334,7 @@ TEST(CsvPageJob, ClearingDropsEverySetting) {
   EXPECT_TRUE(f.page.m_RowTotals.empty());
   EXPECT_EQ(f.page.m_ColumnMap[0], 1);
   EXPECT_EQ(f.editModeEntered, 0);
-  EXPECT_FALSE(f.page.m_EditMode);
+  EXPECT_FALSE(f.state.m_EditMode);
 }
 
 TEST(CsvPageJob, TheCountLineNamesTheInputsRowsOnlyOutsideEditMode) {
@@ -350,7 +352,7 @@ TEST(CsvPageJob, TheCountLineNamesTheInputsRowsOnlyOutsideEditMode) {
     PageFixture f;
     f.Load({u"a,b", u"1,2"});
     f.editModeEntered = c.entered;
-    f.page.m_EditModeForced = c.forced;
+    f.state.m_EditModeForced = c.forced;
     EXPECT_EQ(f.page.CountLine(f.g), CString(c.line)) << c.name;
     f.page.ClearSettings(f.g);   // clearing leaves a forced edit mode's line alone
     EXPECT_EQ(f.page.m_CountText, CString(c.forced ? c.line : cases[0].line)) << c.name;

@@ -401,4 +401,41 @@ TEST(JobFit, AJoinStoredWithoutItsAdditionalCsvsHeadingsTakesThoseOfItsWidthOnly
   }
 }
 
+// The command over what a cross table or a macro layout made, once the chain
+// ran: a row total's or time difference's range holds the columns of the
+// result it was set up on, as a range over the file's own columns does.
+TEST(JobFit, ARangeOverTheChainsResultHoldsTheColumnsItWasSetUpOn) {
+  constexpr char16_t kTotalOverProducts[] = u"TypeCross;Select=1~5;SUM(横計,ぶどう,りんご);FieldN=5[横計]";
+  const Names products = {u"店舗＼商品", u"ぶどう", u"みかん", u"りんご"};
+  const Names mikanReplaced = {u"店舗＼商品", u"ぶどう", u"もも", u"りんご"};
+  constexpr char16_t kSpanOverLayout[] = u"TypeTX;Select=1~4;TimeSpan(時間差,終了,開始,30);FieldN=4[時間差]";
+  const Names layout = {u"開始", u"休憩", u"終了"};
+  const struct {
+    const char* name;
+    const char16_t* command;
+    ToolKind madeBy;
+    Names made;  // the result's headings stored with the job; empty: stored without them
+    Names out;
+    const char16_t* why;
+  } rows[] = {
+      {"the same products", kTotalOverProducts, ToolKind::kPivot, products, products, u""},
+      {"a product inside the range replaced, the same width", kTotalOverProducts, ToolKind::kPivot, products,
+       mikanReplaced, u"計算列「横計（「ぶどう」～「りんご」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},
+      {"the same, stored without the result's headings: its ends alone", kTotalOverProducts, ToolKind::kPivot, {},
+       mikanReplaced, u""},
+      {"a product after the range: the width alone", kTotalOverProducts, ToolKind::kPivot, products,
+       {u"店舗＼商品", u"ぶどう", u"みかん", u"りんご", u"れもん"},
+       u"データ集計の結果の列数5が、ジョブの作成時の列数4と違います。"},
+      {"a macro layout's column between a time difference's ends renamed", kSpanOverLayout, ToolKind::kMacro, layout,
+       {u"開始", u"備考", u"終了"},
+       u"計算列「時間差（「開始」～「終了」）」の範囲の列が、再利用ジョブを保存したときと変わっています。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    JOBSETTING job;
+    ParseCommandText(job, CString(row.command));
+    EXPECT_EQ(CommandOnChainOutput(job, row.madeBy, row.made, row.out), CString(row.why));
+  }
+}
+
 }  // namespace

@@ -46,18 +46,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadMain,
                                                     DOC_KIND_CROSS, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The four tabs' record fields without their windows.
+// The four tabs' record fields and the sheet's state without their windows.
 struct Tabs {
   TAB1FIELDS t1;
   TAB2FIELDS t2;
   TAB3FIELDS t3;
   TAB4FIELDS t4;
-  DETAILTABS Ref() { return DETAILTABS{t1, t2, t3, t4}; }
+  SHEETSTATE state;
+  DETAILTABS Ref() { return DETAILTABS{t1, t2, t3, t4, state}; }
 };
 
 TEST(CommandValues, KindRulesOfTheDetailedPage) {
   Tabs tabs;
-  tabs.t1.m_Numbering = 1;
+  tabs.state.m_Numbering = 1;
   tabs.t1.m_Grayband = 1;
   tabs.t1.m_HideDetail = 1;
   tabs.t2.m_HideBits = 2;

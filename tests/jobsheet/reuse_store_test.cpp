@@ -30,6 +30,13 @@ class ReuseStoreTest : public ::testing::Test {
     dir_.Write("DataEditTool/" + name, bytes);
   }
   std::string List() const { return testsupport::TempDir::Read(dir_ / "ReuseCommandFile.txt"); }
+  // The jobs of list, written as the list file and read back whole; stamp for a save.
+  std::vector<REUSECOMMAND> ReadBack(const std::string& list, std::optional<std::string>& stamp) {
+    dir_.Write("ReuseCommandFile.txt", list);
+    std::vector<REUSECOMMAND> jobs;
+    EXPECT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+    return jobs;
+  }
 
   testsupport::TempDir dir_;
 };
@@ -74,10 +81,8 @@ TEST_F(ReuseStoreTest, HeadingsFollowTheEightFieldsAndKeepEveryCharacter) {
   const std::string lines =
       "\"sales\",\"TypeTX;Select=1~3\",\"PDF\",\"sales\",0,0,0,\"\",\"品名,%22a%2C%22b,%20x%E3%80%80,100%25\"\n"
       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\"\n";
-  dir_.Write("ReuseCommandFile.txt", lines);
-  std::vector<REUSECOMMAND> jobs;
   std::optional<std::string> stamp;
-  ASSERT_EQ(LoadReuseList(Folder(), jobs, &stamp), ReuseListRead::kWhole);
+  std::vector<REUSECOMMAND> jobs = ReadBack(lines, stamp);
   ASSERT_EQ(jobs.size(), 2u);
   const std::vector<CString> headings = {u"品名", u"\"a,\"b", u" x\u3000", u"100%"};
   EXPECT_EQ(jobs[0].headings, headings);
@@ -86,6 +91,57 @@ TEST_F(ReuseStoreTest, HeadingsFollowTheEightFieldsAndKeepEveryCharacter) {
   ASSERT_EQ(SaveReuseStore(Folder(), jobs, stamp), ReuseSave::kSaved);
   EXPECT_EQ(List(), "\"sales\",\"TypeTX;Select=1~3\",\"PDF\",\"sales\",0,0,0,\"\",\"品名,%22a%2C%22b,%20x%E3%80%80,100%25\"\n"
                     "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,1,\"\"\n");
+}
+
+// The headings of the tools' result a job's command was set up on follow its
+// own headings; a line of the earlier form reads without them and is written
+// back as it was.
+TEST_F(ReuseStoreTest, TheChainsResultHeadingsFollowTheJobsOwnAndAnOlderLineStaysAsItWas) {
+  const std::string cross =
+      "\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\",\"店舗,商品,金額\",\"店舗＼商品,%20みかん,りんご\"\n";
+  const std::string older = "\"sales\",\"TypeCross\",\"PDF\",\"older\",0,0,0,\"01-00\",\"店舗,商品,金額\"\n";
+  std::optional<std::string> stamp;
+  const std::vector<REUSECOMMAND> jobs = ReadBack(cross + older, stamp);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].chainHeadings, (std::vector<CString>{u"店舗＼商品", u" みかん", u"りんご"}));
+  EXPECT_TRUE(jobs[1].chainHeadings.empty());
+  EXPECT_EQ(jobs[1].headings.size(), 3u);
+  // Each is written as it was read.
+  EXPECT_EQ(FormatReuseLine(jobs[0]), CString::FromUtf8(cross));
+  EXPECT_EQ(FormatReuseLine(jobs[1]), CString::FromUtf8(older));
+  // Without the job's own headings there is no place for them.
+  REUSECOMMAND without = jobs[0];
+  without.headings.clear();
+  EXPECT_EQ(FormatReuseLine(without), CString(u"\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\"\n"));
+}
+
+// Learning a job's headings writes its ninth field alone: a line of ten
+// fields beside it reads as written, and its own tenth field stays.
+TEST_F(ReuseStoreTest, LearnedHeadingsLeaveEveryTenthFieldAsWritten) {
+  const std::string crossJob =
+      "\"sales\",\"TypeCross\",\"PDF\",\"cross\",0,0,0,\"01-00\",\"店舗,商品,金額\",\"店舗＼商品,みかん\"\n";
+  const struct {
+    const char* name;
+    std::string list;
+    size_t line;
+    std::string after;
+  } rows[] = {
+      {"beside a job of ten fields", "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\"\n" + crossJob, 0,
+       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\",\"品名,金額\"\n" + crossJob},
+      {"its own tenth field after an empty ninth",
+       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\",\"\",\"a,b\"\r\n", 0,
+       "\"sales\",\"TypeL\",\"PDF\",\"old\",0,0,0,\"\",\"品名,金額\",\"a,b\"\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::optional<std::string> stamp;
+    const std::vector<REUSECOMMAND> jobs = ReadBack(row.list, stamp);
+    ASSERT_GT(jobs.size(), row.line);
+    REUSECOMMAND job = jobs[row.line];
+    job.headings = {u"品名", u"金額"};
+    EXPECT_EQ(SaveReuseHeadings(Folder(), job, row.line, true, stamp), ReuseHeadingsSave::kSaved);
+    EXPECT_EQ(List(), row.after);
+  }
 }
 
 TEST_F(ReuseStoreTest, MissingListAppendsNothing) {

@@ -156,7 +156,7 @@ void CTabroClientDlg::SaveReuseJob(const CString& command, OutputFormat outputFo
     if (const char16_t* kind = OutputKindText(outputFormat, charCode)) job.outputKind = kind;
     job.toolOrder = toolText;
     // The job is now made on this input's columns.
-    job.headings = theApp.m_InputHeadings;
+    theApp.TakeRunHeadings(job);
   } else if (r == REUSE_OFFER_NEW_JOB) {
     if (AddReuseCommand(command, outputFormat, charCode, m_OutputName) == 0) {
       m_ReuseSaveResult = REUSE_OFFER_NONE;

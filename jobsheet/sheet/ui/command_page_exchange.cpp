@@ -20,17 +20,17 @@ void CTabroClientDlg::ReadCommandPage(CCommandPropPage* page) {
   m_JobSetting.m_DocKind = StoredKind(kind);
   m_JobSetting.m_Orientation = page->m_Portrait;
   if (page->m_TabDlg1 && page->m_TabDlg2 && page->m_TabDlg3 && page->m_TabDlg4) {
-    StoreDetailedFields(m_JobSetting, DETAILTABS{*page->m_TabDlg1, *page->m_TabDlg2, *page->m_TabDlg3, *page->m_TabDlg4},
-                        kind);
+    StoreDetailedFields(m_JobSetting, page->DetailTabs(), kind);
     return;
   }
   // A page that was never shown has no tabs: the record's own values go through
-  // the page's rules as the tabs would have held them.
+  // the page's rules as the tabs would have held them, the sheet's state untouched.
   TAB1FIELDS t1;
   TAB2FIELDS t2;
   TAB3FIELDS t3;
   TAB4FIELDS t4;
-  const DETAILTABS shown{t1, t2, t3, t4};
+  SHEETSTATE state;
+  const DETAILTABS shown{t1, t2, t3, t4, state};
   LoadDetailedFields(m_JobSetting, shown);
   StoreDetailedFields(m_JobSetting, shown, kind);
 }

@@ -120,7 +120,7 @@ BOOL CCommandPropPage::OnInitDialog() {
   area.bottom -= 4;
   area.top += item.bottom;
   m_TabDlg4 = std::make_unique<CTabDlg4>(&m_Tab);
-  m_TabDlg1 = std::make_unique<CTabDlg1>(&m_Tab);
+  m_TabDlg1 = std::make_unique<CTabDlg1>(m_State, &m_Tab);
   m_TabDlg2 = std::make_unique<CTabDlg2>(&m_Tab);
   m_TabDlg3 = std::make_unique<CTabDlg3>(&m_Tab);
   const std::pair<CDialog*, UINT> dialogs[] = {{m_TabDlg4.get(), res::IDD_TAB_DLG4},
@@ -290,15 +290,18 @@ BOOL CCommandPropPage::OnKillActive() {
   CTabDlg3& tab3 = *m_TabDlg3;
   tab3.m_UserPasswd = tab3.m_ReadPasswordEdit.IsWindowEnabled() ? tab3.m_ReadPasswordEdit.GetWindowText() : CString();
   tab3.m_OwnerPasswd = tab3.m_EditPasswordEdit.IsWindowEnabled() ? tab3.m_EditPasswordEdit.GetWindowText() : CString();
-  m_State.m_Numbering = m_TabDlg1->m_Numbering;
   if (CEditPropSheet* sheet = SheetOf(*this)) {
     if (sheet->m_MainDlg) sheet->m_MainDlg->ReadCommandPage(this);
   }
   return TRUE;
 }
 
+DETAILTABS CCommandPropPage::DetailTabs() const {
+  return DETAILTABS{*m_TabDlg1, *m_TabDlg2, *m_TabDlg3, *m_TabDlg4, m_State};
+}
+
 void CCommandPropPage::PushToTabs() {
-  if (m_Record) LoadDetailedFields(*m_Record, DETAILTABS{*m_TabDlg1, *m_TabDlg2, *m_TabDlg3, *m_TabDlg4});
+  if (m_Record) LoadDetailedFields(*m_Record, DetailTabs());
   m_TabDlg1->m_DocKind = m_State.m_ReportKind;
   m_TabDlg1->m_SubKind = m_State.m_SubKind;
 }

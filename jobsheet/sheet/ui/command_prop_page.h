@@ -7,7 +7,8 @@
 // it which record it shows, PushToTabs loads the tabs from that record by the
 // table of detailed fields (detail_fields.h), and ReadCommandPage stores the
 // tabs back by the same table. Kind, output format and the CSV page's codes are
-// the sheet's shared state, read through m_State.
+// the sheet's shared state, read through m_State; so is the numbering, which the
+// tab "特殊設定" sets there and the table carries to and from the record.
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +39,11 @@ class CCommandPropPage : public CPropertyPage {
   // Kind and sub-kind of type button b (0 to 5 in radio order), with the tabs
   // and the enabled controls that go with them.
   void SetCreationType(int b, int s);
-  // The record's detailed fields into the tab dialogs.
+  // The record's detailed fields into the tab dialogs and the shared numbering.
   void PushToTabs();
+  // The tabs' fields and the shared state, as the table of detailed fields
+  // names them; only once the tabs exist.
+  DETAILTABS DetailTabs() const;
   // Which tab dialog a tab shows, its caption and its lower picture.
   struct TABENTRY {
     const char16_t* text;

@@ -118,8 +118,8 @@ void CCsvPropPageWnd::DoDataExchange(CDataExchange* pDX) {
   DDV_MaxChars(pDX, m_Page.m_CountText, 100);
   DDX_Text(pDX, res::IDC_CSV_TITLEROW, m_Page.m_TitleRowText);
   DDV_MaxChars(pDX, m_Page.m_TitleRowText, 100);
-  DDX_Check(pDX, res::IDC_CSV_DATAHEADER, m_Page.m_DataHeader);
-  DDX_Check(pDX, res::IDC_CSV_PAGEBREAK, m_Page.m_PageBreak);
+  DDX_Check(pDX, res::IDC_CSV_DATAHEADER, m_Page.m_State.m_DataHeader);
+  DDX_Check(pDX, res::IDC_CSV_PAGEBREAK, m_Page.m_State.m_PageBreak);
   DDX_Check(pDX, res::IDC_CSV_LETTERS, m_Page.m_LetterColumns);
   for (size_t i = 0; i < m_Buttons.size(); ++i) DDX_Control(pDX, kCommandButtons[i].id, m_Buttons[i]);
   DDX_Control(pDX, res::IDC_CSV_CLEAR, m_BtnClear);
@@ -172,7 +172,7 @@ BOOL CCsvPropPageWnd::OnInitDialog() {
   m_Page.m_Initialised = 1;
   m_GridList.SetRedraw(TRUE);
   SetupButtons();
-  if (m_Page.m_EditModeForced) {
+  if (m_Page.m_State.m_EditModeForced) {
     GetDlgItem(res::IDC_CSV_CLIPBOARD)->EnableWindow(TRUE);
     m_Page.m_RowListTop = -1;
     SyncRowNumbers();
@@ -268,9 +268,9 @@ void CCsvPropPageWnd::UpdateCommandButtons() {
   for (int i = 0; i < csvcmd::kButtonCount; ++i)
     if (CWnd* w = GetDlgItem(csvcmd::kButtons[i])) w->EnableWindow(s.enabled[i]);
   // The clipboard button belongs to pasted input only.
-  if (CWnd* w = GetDlgItem(res::IDC_CSV_CLIPBOARD)) w->EnableWindow(m_Page.m_EditModeForced);
+  if (CWnd* w = GetDlgItem(res::IDC_CSV_CLIPBOARD)) w->EnableWindow(m_Page.m_State.m_EditModeForced);
   CWnd* pageBreak = GetDlgItem(res::IDC_CSV_PAGEBREAK);
-  if (pageBreak && (theApp.m_EditModeEntered || m_Page.m_EditModeForced || m_Page.m_DataHeader == 1))
+  if (pageBreak && (theApp.m_EditModeEntered || m_Page.m_State.m_EditModeForced || m_Page.m_State.m_DataHeader == 1))
     pageBreak->EnableWindow(FALSE);
   m_GridList.Invalidate(FALSE);
   m_RowList.Invalidate(FALSE);
@@ -297,7 +297,7 @@ void CCsvPropPageWnd::SetupButtons() {
     if (id == res::IDC_CSV_CLIPBOARD) factor = 0.92;
     int fill = 0;
     if (id == res::IDC_CSV_LETTERS) fill = 1;
-    if (id == res::IDC_CSV_PAGEBREAK && m_Page.m_PageBreak) fill = 2;
+    if (id == res::IDC_CSV_PAGEBREAK && m_Page.m_State.m_PageBreak) fill = 2;
     // The picture by the button's height; the ticked one while a check stays down.
     CRect client;
     b.GetClientRect(&client);

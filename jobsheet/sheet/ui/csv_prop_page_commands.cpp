@@ -201,7 +201,7 @@ void CCsvPropPageWnd::ResetToSource() {
 
 void CCsvPropPageWnd::OnDataHeader() {
   UpdateData(TRUE);
-  if (m_Page.m_DataHeader == 1) m_Page.m_PageBreak = 0;
+  if (m_Page.m_State.m_DataHeader == 1) m_Page.m_State.m_PageBreak = 0;
   ShowValues();
   SetupButtons();
   UpdateCommandButtons();

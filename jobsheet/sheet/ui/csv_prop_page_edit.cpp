@@ -156,7 +156,7 @@ void CCsvPropPageWnd::OnContextMenu(CWnd* wnd, CPoint point) {
     return Is(wnd, list) || r.PtInRect(point);
   };
   if (!inside(m_GridList) && !inside(m_RowList)) return;
-  if (m_Page.m_ReportKind == DOC_KIND_TOOL_CROSS && !(m_Page.m_CrossEdit[0] == 1 && m_Page.m_CrossEdit[1] == 1)) return;
+  if (m_Page.m_State.m_ReportKind == DOC_KIND_TOOL_CROSS && !(m_Page.m_CrossEdit[0] == 1 && m_Page.m_CrossEdit[1] == 1)) return;
   CsvGrids g = AppCsvGrids();
   const CCsvPropPage::EditMenuState s = m_Page.GetEditMenuState(g);
   CMenu menu;

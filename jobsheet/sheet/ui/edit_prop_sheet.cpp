@@ -34,7 +34,7 @@ void CEditPropSheet::Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage
   // The sheet opens on the job's kind and output; the CSV page's own settings
   // (codes, subject column, page break, edit mode) are its data's already.
   const JOBSETTING& job = mainDlg->m_JobSetting;
-  m_State = &csvPage->Page();
+  m_State = &csvPage->Page().m_State;
   SHEETSTATE& state = *m_State;
   state.m_OutputFormat = job.m_OutputFormat;
   state.m_ReportKind = job.m_DocKind;

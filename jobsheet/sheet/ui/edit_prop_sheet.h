@@ -2,7 +2,8 @@
 // CEditPropSheet: the job settings sheet. Three pages (basic, CSV, detailed), its
 // own buttons "実行", "テスト実行" and "全設定クリア" in place of OK, and the
 // usage line of the service's print counts. The state the pages share is the
-// CSV page's SHEETSTATE: the sheet and every page read and write that one.
+// run's one SHEETSTATE, which the CSV page's data refers to: the sheet and every
+// page read and write that one.
 //
 // DoModal gives 1 after a successful "実行", 2 after cancel or the close box; the
 // pages were stored into the main dialog's record in both cases.
@@ -35,9 +36,9 @@ class CEditPropSheet : public CPropertySheet {
 
  public:
   // The pipeline's preparation: the three pages in order, no apply button, the
-  // shared state (the CSV page's) from the main dialog's record, after the CSV
-  // and detailed pages were filled, and the start page (startPage 0 to 2;
-  // clipboard input always 1).
+  // shared state (the one the CSV page's data refers to) from the main dialog's
+  // record, after the CSV and detailed pages were filled, and the start page
+  // (startPage 0 to 2; clipboard input always 1).
   void Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage, CCsvSheetPage* csvPage,
                CCommandPropPage* commandPage, int startPage);
 

@@ -9,7 +9,6 @@ void InstallUpCalls() {
   InstallToolDialogs();
   UpCalls& calls = GetUpCalls();
   calls.settingsSheet = &RunSettingsSheet;
-  calls.replayJoin = &ReplayJoin;
   calls.selectReuseJob = [](CTabroClientDlg& dlg) { return dlg.SelectReuseJob(); };
   calls.saveReuseJob = [](CTabroClientDlg& dlg, const CString& command, OutputFormat outputFormat, OutputCharCode charCode,
                           const CString& toolText, int runType) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/steps/join_replay.h"
 #include "app/tabro_client_app.h"
 #include "app/tabro_client_dlg.h"
 #include "edittools/chain/ui/data_edit.h"
@@ -349,13 +348,6 @@ void CMainProptyPage::ResetOutputSettings() {
 
 void CMainProptyPage::OnConfirmTools() {
   RunOrderConfirmation();
-}
-
-int CMainProptyPage::RunAddCsv() {
-  CAddcsvJoin join;
-  PrepareJoinReplay(join);
-  CWaitCursor wait;
-  return join.JoinByKeys();
 }
 
 void CTabroClientDlg::ReadMainPage(CMainProptyPage* page) {

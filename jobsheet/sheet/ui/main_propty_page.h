@@ -26,9 +26,6 @@ class CMainProptyPage : public CPropertyPage {
   void UpdateCommandText();
   // "全設定クリア": PDF, no list type, no character code.
   void ResetOutputSettings();
-  // Replays the job's key join on the data grid without a window; the join's
-  // result (1 joined, 0 refused or failed).
-  int RunAddCsv();
   SHEETSTATE& m_State;
   int m_ListType = 0;         // Excel list type 0 to 3
   int m_DeleteAfter = 0;

@@ -9,10 +9,10 @@
 
 int RunSettingsSheet(CTabroClientDlg& dlg, int runType, bool show, CCsvPropPage* data, bool crossTable) {
   if (dlg.FillCsvPage(dlg.m_InputPath, data, runType) == 0) return SHEET_STOPPED;
-  // The CSV page's data carries the state the three pages share.
-  CMainProptyPage mainPage(*data);
+  // The pages work on the run's one state, which the CSV page's data refers to.
+  CMainProptyPage mainPage(data->m_State);
   CCsvPropPageWnd csvPage(*data);
-  CCommandPropPage commandPage(*data);
+  CCommandPropPage commandPage(data->m_State);
   dlg.FillCommandPage(&commandPage);
   if (theApp.m_EditCols == -1) return SHEET_TOO_MANY_COLUMNS;
   if (!show) return SHEET_NOT_SHOWN;
@@ -21,10 +21,4 @@ int RunSettingsSheet(CTabroClientDlg& dlg, int runType, bool show, CCsvPropPage*
   // The sheet knows the tools' cross table by its own kind; the job sends DOC_KIND_CROSS.
   if (crossTable) sheet.State().m_ReportKind = DOC_KIND_TOOL_CROSS;
   return static_cast<int>(sheet.DoModal());
-}
-
-int ReplayJoin(CTabroClientDlg&) {
-  SHEETSTATE unused;  // the join reads none of it
-  CMainProptyPage page(unused);
-  return page.RunAddCsv();
 }

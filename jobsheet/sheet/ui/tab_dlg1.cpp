@@ -35,7 +35,7 @@ BEGIN_MESSAGE_MAP(CTabDlg1, CDialogEx)
   ON_CBN_SELCHANGE(res::IDC_TAB1_GRAPH_TYPE, &CTabDlg1::OnGraphTypeChange)
 END_MESSAGE_MAP()
 
-CTabDlg1::CTabDlg1(CWnd* parent) : CDialogEx(res::IDD_TAB_DLG1, parent) {}
+CTabDlg1::CTabDlg1(SHEETSTATE& state, CWnd* parent) : CDialogEx(res::IDD_TAB_DLG1, parent), m_State(state) {}
 
 void CTabDlg1::DoDataExchange(CDataExchange* pDX) {
   CDialogEx::DoDataExchange(pDX);
@@ -54,7 +54,7 @@ void CTabDlg1::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CTabDlg1::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  m_Numbering = m_Grayband = m_HideDetail = m_Graph = m_HasSum = 0;
+  m_Grayband = m_HideDetail = m_Graph = m_HasSum = 0;
   m_GraphRadio = m_DateFormat = 0;
   m_GraphType.Empty();
   for (const GraphType& t : kGraphTypes) m_GraphTypeCombo.AddString(t.text);
@@ -66,7 +66,7 @@ BOOL CTabDlg1::OnInitDialog() {
   return TRUE;
 }
 
-void CTabDlg1::OnNumbering() { m_Numbering = Ticked(m_NumberingCheck); }
+void CTabDlg1::OnNumbering() { m_State.m_Numbering = Ticked(m_NumberingCheck); }
 void CTabDlg1::OnGrayband() { m_Grayband = Ticked(m_GraybandCheck); }
 void CTabDlg1::OnHideDetail() { m_HideDetail = Ticked(m_HideDetailCheck); }
 void CTabDlg1::OnDateFormatChange() { m_DateFormat = m_DateFormatCombo.GetCurSel(); }
@@ -123,7 +123,7 @@ void CTabDlg1::SelectGraphType() {
 
 void CTabDlg1::LoadFrom(int k, int s, const int* codes, int c, OutputFormat f) {
   UpdateData(TRUE);
-  m_NumberingCheck.SetCheck(m_Numbering ? BST_CHECKED : BST_UNCHECKED);
+  m_NumberingCheck.SetCheck(m_State.m_Numbering ? BST_CHECKED : BST_UNCHECKED);
   m_GraybandCheck.SetCheck(m_Grayband ? BST_CHECKED : BST_UNCHECKED);
   m_HideDetailCheck.SetCheck(m_HideDetail ? BST_CHECKED : BST_UNCHECKED);
   m_DateFormatCombo.SetCurSel(m_DateFormat);

@@ -1,17 +1,20 @@
 #pragma once
 // CTabDlg1 (IDD_TAB_DLG1, "特殊設定"): line numbers, grey band, totals only,
-// graph and date format of the document.
+// graph and date format of the document. The line numbers are the sheet's
+// (SHEETSTATE::m_Numbering): the CSV page's subject button reads them too.
 
 #include <cstdint>
 
 #include "jobsheet/command/job_setting.h"
 #include "platform/ui/controls.h"
 #include "jobsheet/sheet/detail_fields.h"
+#include "jobsheet/sheet/sheet_state.h"
 #include "platform/ui/dialog.h"
 
 class CTabDlg1 : public CDialogEx, public TAB1FIELDS {
  public:
-  explicit CTabDlg1(CWnd* parent = nullptr);
+  // state: the sheet's shared state, whose numbering the tab shows and sets.
+  explicit CTabDlg1(SHEETSTATE& state, CWnd* parent = nullptr);
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -25,6 +28,7 @@ class CTabDlg1 : public CDialogEx, public TAB1FIELDS {
   // graph kinds 2 and 3 when enabling.
   void EnableGraphChoice(bool enable);
 
+  SHEETSTATE& m_State;
   CButton m_NumberingCheck;
   CButton m_GraybandCheck;
   CButton m_HideDetailCheck;

@@ -86,7 +86,8 @@ class CsvPageWindow : public ::testing::Test {
 
   RecordingUiHooks hooks;
   ScriptedModalDriver modal;   // after the hooks: it answers the boxes, dialogs and menus
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   std::unique_ptr<CCsvPropPageWnd> wnd;
 };
 
@@ -109,7 +110,7 @@ TEST_F(CsvPageWindow, OpensWithTheGridSpareLinesAndCounts) {
   ASSERT_NE(pageBreak.Image(), nullptr);
   EXPECT_EQ(pageBreak.Image(), CsvButtonImage(res::IDC_CSV_PAGEBREAK, CSVIMG_MEDIUM, false));
   ASSERT_TRUE(ui::SetChecked(*wnd, res::IDC_CSV_PAGEBREAK, true));
-  EXPECT_EQ(page.m_PageBreak, 1);
+  EXPECT_EQ(state.m_PageBreak, 1);
   EXPECT_EQ(pageBreak.Image(), CsvButtonImage(res::IDC_CSV_PAGEBREAK, CSVIMG_MEDIUM, true));
   EXPECT_EQ(pageBreak.m_ContentFill, 2);
   EXPECT_EQ(LookAt(*wnd, "csv_page_opened"), "");
@@ -120,7 +121,7 @@ TEST_F(CsvPageWindow, ClickingAHeadingAndSumWritesTheCaption) {
   wnd->m_GridList.ClickColumnAsUser(1 + kFirstDataSubItem);
   EXPECT_EQ(page.m_SelKind, SEL_COLUMNS);
   ASSERT_TRUE(ui::Click(*wnd, res::IDC_CSV_SUM));
-  EXPECT_EQ(page.m_ColumnCodes[1], CODE_SUM);
+  EXPECT_EQ(state.m_ColumnCodes[1], CODE_SUM);
   EXPECT_EQ(Heading(1), CString(u"2   [SUM]"));
   ASSERT_TRUE(ui::Click(*wnd, res::IDC_CSV_LETTERS));
   EXPECT_EQ(Heading(1), CString(u"B   [SUM]"));
@@ -190,8 +191,8 @@ TEST_F(CsvPageWindow, ColumnFilterAndTimeSpanButtonsOpenTheirDialogs) {
   ASSERT_TRUE(ui::Click(*wnd, res::IDC_CSV_COLUMNS));
   modal.QueueCancel(131);   // フィルター
   ASSERT_TRUE(ui::Click(*wnd, res::IDC_CSV_FILTER));
-  page.m_ReportKind = 1;   // a summary table by items: time differences are offered
-  page.m_SubKind = 2;
+  state.m_ReportKind = 1;   // a summary table by items: time differences are offered
+  state.m_SubKind = 2;
   wnd->m_GridList.ClickColumnAsUser(1 + kFirstDataSubItem);
   page.ClickColumn(2 + kFirstDataSubItem, true, false);   // Shift: a start and an end column
   wnd->RefreshAfterCommand();
@@ -204,8 +205,8 @@ TEST_F(CsvPageWindow, ColumnFilterAndTimeSpanButtonsOpenTheirDialogs) {
 // data column, so the job sent that column twice and showed its data there.
 TEST_F(CsvPageWindow, AComputedColumnGetsASourceBeyondTheData) {
   Load({u"店,開始,終了", u"東京,9:00,17:30", u"大阪,8:00,12:00"});
-  page.m_ReportKind = 1;   // a summary table by items: computed columns are offered
-  page.m_SubKind = 2;
+  state.m_ReportKind = 1;   // a summary table by items: computed columns are offered
+  state.m_SubKind = 2;
   wnd->RefreshAfterCommand();
   wnd->m_GridList.ClickColumnAsUser(1 + kFirstDataSubItem);
   page.ClickColumn(2 + kFirstDataSubItem, true, false);   // Shift: the end column
@@ -305,7 +306,7 @@ TEST_F(CsvPageWindow, ALongConditionFromAJobIsReadBack) {
   ASSERT_TRUE(ui::SetChecked(*wnd, res::IDC_CSV_PAGEBREAK, true));
   EXPECT_TRUE(wnd->UpdateData(TRUE));
   EXPECT_EQ(page.m_ConditionText, CString(u'条', 80));
-  EXPECT_EQ(page.m_PageBreak, 1);
+  EXPECT_EQ(state.m_PageBreak, 1);
 }
 
 TEST_F(CsvPageWindow, EditModeLetsRowsBeDeletedByKey) {
@@ -417,13 +418,13 @@ TEST_F(CsvPageWindow, ColourRuleThroughItsDialog) {
   });
   ASSERT_TRUE(ui::Click(*wnd, res::IDC_CSV_COLOR));
   EXPECT_EQ(page.m_ColorRuleText, CString(u"if [売上] σ 2 then PastColor('青')"));
-  EXPECT_EQ(page.m_ColumnCodes[1], CODE_COLOR);
+  EXPECT_EQ(state.m_ColumnCodes[1], CODE_COLOR);
   EXPECT_EQ(Heading(1), CString(u"2   [COLOR]"));
   // Deleting the rule clears the code.
   modal.Queue(res::IDD_COLOR_DLG, [](CDialog& d) { ui::Click(d, res::IDC_COLOR_DELETE); });
   ASSERT_TRUE(ui::Click(*wnd, res::IDC_CSV_COLOR));
   EXPECT_TRUE(page.m_ColorRuleText.IsEmpty());
-  EXPECT_EQ(page.m_ColumnCodes[1], 0);
+  EXPECT_EQ(state.m_ColumnCodes[1], 0);
   EXPECT_EQ(modal.Failures(), 0);
   EXPECT_EQ(modal.Unscripted(), 0);
 }
@@ -549,7 +550,7 @@ TEST_F(CsvPageWindow, RowNumbersLineUpWithTheirRowsAtEveryPosition) {
 // A column that is an input of a row total and of a time difference ran its
 // heading into the next column.
 TEST_F(CsvPageWindow, AHeadingWithTwoTagsFitsItsColumn) {
-  page.m_ReportKind = 0;
+  state.m_ReportKind = 0;
   HORIZONTAL total;
   total.flags[1] = HZ_INPUT;
   page.m_RowTotals.push_back(total);

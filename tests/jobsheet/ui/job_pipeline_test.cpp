@@ -6,12 +6,14 @@
 #include <string>
 
 #include "app/tabro_client_dlg.h"
+#include "jobsheet/sheet/ui/command_prop_page.h"
 #include "platform/paths.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_driver.h"
 #include "platform/ui/ui_driver.h"
 #include "res/csv_prop_page.h"
 #include "res/new_file_dlg.h"
+#include "res/tab_dlgs.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +185,27 @@ TEST_F(JobPipelineTest, APastedTableReachesTheSheetWithOneBoxAtMost) {
     EXPECT_EQ(theApp.m_EditGrid.GetAt(c.rows - 1, 1), CString(c.lastCell));
     EXPECT_TRUE(hooks.GetClipboardText().IsEmpty());
   }
+}
+
+// The numbering the detailed page ticks is the one the CSV page's subject
+// button reads and the one the job carries: the pages share one state.
+TEST_F(JobPipelineTest, NumberingTickedOnTheDetailedPageTurnsTheSubjectButtonOff) {
+  bool offeredBefore = false, offeredAfter = true;
+  modal.Queue(kSheet, [&](CDialog& d) {
+    auto& sheet = static_cast<CPropertySheet&>(d);
+    ASSERT_TRUE(ui::ClickTab(sheet, AFX_IDC_TAB_CONTROL, 1));
+    offeredBefore = ui::IsEnabled(*sheet.GetActivePage(), res::IDC_CSV_SUBJECT);
+    ASSERT_TRUE(ui::ClickTab(sheet, AFX_IDC_TAB_CONTROL, 2));
+    auto& detailed = static_cast<CCommandPropPage&>(*sheet.GetActivePage());
+    ui::Click(*detailed.m_TabDlg1, res::IDC_TAB1_NUMBERING);
+    ASSERT_TRUE(ui::ClickTab(sheet, AFX_IDC_TAB_CONTROL, 1));
+    offeredAfter = ui::IsEnabled(*sheet.GetActivePage(), res::IDC_CSV_SUBJECT);
+    ui::Click(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(Run(Csv("売上(#TypeTX).csv", 2), INPUT_DROPPED), CsvRun::kSheetClosed);
+  EXPECT_TRUE(offeredBefore);
+  EXPECT_FALSE(offeredAfter);
+  EXPECT_NE(dlg.BuildCommandText().Find(u"Numbering"), -1) << dlg.BuildCommandText().ToUtf8();
 }
 
 TEST_F(JobPipelineTest, MoreThanThreeThousandRowsAskToNarrow) {

@@ -107,7 +107,7 @@ TEST_F(SheetTest, CsvOutputOffersTheCharacterCodeAndWithoutTheTickStoresNone) {
 
 TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
   Job(u"TypeTX");
-  csv.m_Data.m_EditMode = true;
+  state.m_EditMode = true;
   Run(0, [&](CEditPropSheet& s) {
     EXPECT_FALSE(ui::IsEnabled(*s.m_MainPage, res::IDC_MAIN_CSV));
     ui::Click(s, IDCANCEL);
@@ -117,7 +117,7 @@ TEST_F(SheetTest, CsvIsNotOfferedForAnEditedFileButIsForClipboardInput) {
 TEST_F(SheetTest, ClipboardInputHidesTheDeleteBoxAndAnEditedGridStillOffersCsv) {
   Job(u"TypeTX");
   theApp.m_InputKind = INPUT_CLIPBOARD;
-  csv.m_Data.m_EditMode = true;
+  state.m_EditMode = true;
   Run(0, [&](CEditPropSheet& s) {
     ui::ClickTab(s, AFX_IDC_TAB_CONTROL, 0);
     CMainProptyPage& p = *s.m_MainPage;
@@ -296,16 +296,16 @@ TEST_F(SheetTest, EveryDetailedFieldTravelsThroughTheTabsAndBack) {
   job.m_LabelUse = 2;
   job.m_HideBits = 1;
   dlg.m_JobSetting = job;
-  csv.m_Data.m_ReportKind = job.m_DocKind;
-  csv.m_Data.m_SubKind = job.m_SubKind;
-  command_.m_TabDlg1 = std::make_unique<CTabDlg1>();
+  state.m_ReportKind = job.m_DocKind;
+  state.m_SubKind = job.m_SubKind;
+  command_.m_TabDlg1 = std::make_unique<CTabDlg1>(state);
   command_.m_TabDlg2 = std::make_unique<CTabDlg2>();
   command_.m_TabDlg3 = std::make_unique<CTabDlg3>();
   command_.m_TabDlg4 = std::make_unique<CTabDlg4>();
   dlg.FillCommandPage(&command_);
   command_.PushToTabs();
-  // Each tab holds the record's field under its own name.
-  const DETAILTABS tabs{*command_.m_TabDlg1, *command_.m_TabDlg2, *command_.m_TabDlg3, *command_.m_TabDlg4};
+  // Each tab, or the sheet's state, holds the record's field under its own name.
+  const DETAILTABS tabs = command_.DetailTabs();
   int row = 0;
   ForEachDetailField([&](auto r) {
     const auto& field = job.*r.record;

@@ -78,7 +78,7 @@ TEST_F(SheetTest, FitsA1024x768ScreenAboveA32PixelPanel) {
 
 TEST_F(SheetTest, ExecuteSendsTheCommandThePagesShowAndEndsWithOne) {
   Job(u"TypeTX;Sum=金額");
-  csv.m_Data.m_ColumnCodes[1] = 2;   // a count on 数量, set on the CSV page
+  state.m_ColumnCodes[1] = 2;   // a count on 数量, set on the CSV page
   CString shown;
   const int result = Run(0, [&](CEditPropSheet& s) {
     ui::Click(*s.m_MainPage, res::IDC_MAIN_EXCEL);

@@ -34,7 +34,7 @@ inline constexpr DialogTemplate kCsvStandInPage{9470, u"カスタマイズ1(CSV�
 
 class CCsvStandInPage : public CCsvSheetPage {
  public:
-  CCsvStandInPage() : CCsvSheetPage(kCsvStandInPage) {}
+  explicit CCsvStandInPage(SHEETSTATE& state) : CCsvSheetPage(kCsvStandInPage), m_Data(state) {}
   CCsvPropPage& Page() override { return m_Data; }
   // As the CSV page does when it is left: its settings into the record.
   BOOL OnKillActive() override {
@@ -45,7 +45,7 @@ class CCsvStandInPage : public CCsvSheetPage {
   }
   void ResetToSource() override {
     ++m_Resets;
-    m_Data.m_ColumnCodes[0] = 0;
+    m_Data.m_State.m_ColumnCodes[0] = 0;
   }
   CCsvPropPage m_Data;
   int m_Resets = 0;
@@ -134,10 +134,12 @@ class SheetTest : public ::testing::Test {
   standin::Server server;
   ScriptedModalDriver modal;
   CTabroClientDlg dlg;
-  CCsvStandInPage csv;
-  // The pages share the CSV page's state, as in the pipeline.
-  CMainProptyPage main{csv.m_Data};
-  CCommandPropPage command_{csv.m_Data};
+  // The run's one state, which the sheet, its pages and the CSV page's data
+  // share, as in the pipeline.
+  SHEETSTATE state;
+  CCsvStandInPage csv{state};
+  CMainProptyPage main{state};
+  CCommandPropPage command_{state};
   CEditPropSheet sheet{CString(u"/data/売上.csv")};
 };
 

@@ -222,7 +222,8 @@ TEST_F(FieldSelect, UpAndDownStopAtTheEndsAndKeepTheChoice) {
 TEST_F(FieldSelect, AResultColumnOfAnEarlierRowTotalCannotBeDeletedEither) {
   // Two row totals on the page: 日付+品名 into 数量, then 数量+金額 beyond. The
   // column records carry the role a column has in any of them.
-  CCsvPropPage page;
+  SHEETSTATE state;
+  CCsvPropPage page{state};
   CTextGrid edit{EDIT_GRID_ROWS};
   for (int c = 0; c < 4; ++c) {
     edit.SetAt(0, c, names[c]);

@@ -46,7 +46,8 @@ class StoredJobRoads : public StoredJobRun {
   // The job stored as 売上/集計 with its tools' settings; locked for the LPEX road.
   void Store(const RoadJob& job, bool locked) {
     list = "\"売上\",\"" + CString(job.command).ToUtf8() + "\",\"PDF\",\"集計\",0," + (locked ? "1" : "0") +
-           ",0,\"" + job.toolOrder + "\"" + (madeOn.empty() ? "" : ",\"" + madeOn + "\"") + "\n";
+           ",0,\"" + job.toolOrder + "\"" + (madeOn.empty() ? "" : ",\"" + madeOn + "\"") +
+           (chainMadeOn.empty() ? "" : ",\"" + chainMadeOn + "\"") + "\n";
     dir.Write("ReuseCommandFile.txt", list);
     tools.clear();
     fs::remove(dir.path() / "DataEditTool" / "売上_集計.txt");
@@ -198,6 +199,7 @@ class StoredJobRoads : public StoredJobRun {
 
   std::string list, tools;
   std::string madeOn;              // the headings stored with the job; empty: none
+  std::string chainMadeOn;         // the tools' result's headings stored after them; empty: none
   std::string lastHeadings;        // the first line of the last run's file
   std::vector<ScriptedModalDriver::Entry> transcript;   // of the last Replay
   std::vector<CString> messages;   // the boxes of the last run, in order

@@ -791,6 +791,9 @@ struct Row {
   const char16_t* next = nullptr;
   // The tool's dialog the person sees after the box (0: none checked).
   unsigned dialog = 0;
+  // The headings of the tools' result the command was set up on, stored
+  // after madeOn; empty: stored without them.
+  std::string chainMadeOn = {};
 };
 
 // The file's headings are at fault, or the columns the data made.
@@ -865,10 +868,40 @@ const std::string kCrossThenSortSections =
 constexpr char kCrossSortedSent[] = "集計データ：,金額,\r\n店舗＼商品,みかん,りんご\r\n東京,100,300\r\n大阪,250,0\r\n";
 constexpr char16_t kSortMissesApplesWhy[] = u"データ集計の結果にソートが使う列「りんご」がありません。";
 constexpr char16_t kCheckToolNext[] = u"設定画面で列を確かめてください。";
+// A row total over three products of the cross table, stored with the
+// cross table's headings; next month もも is sold in みかん's place, inside the
+// range, and the cross table is as wide as it was.
+constexpr char16_t kTotalOverThree[] = u"TypeTX;Select=1~5;SUM(横計,ぶどう,りんご);FieldN=5[横計]";
+constexpr char kThreeProductsResult[] = "店舗＼商品,ぶどう,みかん,りんご";
+constexpr char kThreeProducts[] =
+    "店舗,担当,商品,金額,数量\r\n東京,佐藤,りんご,300,3\r\n大阪,鈴木,みかん,250,5\r\n東京,佐藤,ぶどう,100,2\r\n";
+constexpr char kPeachForMikan[] =
+    "店舗,担当,商品,金額,数量\r\n東京,佐藤,りんご,300,3\r\n大阪,鈴木,もも,250,5\r\n東京,佐藤,ぶどう,100,2\r\n";
+constexpr char16_t kTotalOverThreeSent[] = u"TypeCross;Select=1~5;SUM(横計,ぶどう,りんご);FieldN=5[横計]";
+constexpr char kThreeProductsSent[] =
+    "集計データ：,金額,,\r\n店舗＼商品,ぶどう,みかん,りんご\r\n大阪,0,250,0\r\n東京,100,0,300\r\n";
+constexpr char kPeachForMikanSent[] =
+    "集計データ：,金額,,\r\n店舗＼商品,ぶどう,もも,りんご\r\n大阪,0,250,0\r\n東京,100,0,300\r\n";
+constexpr char16_t kPeachInRangeWhy[] =
+    u"計算列「横計（「ぶどう」～「りんご」）」の範囲の列が、再利用ジョブを保存したときと変わっています。";
 const std::string k256File = Wide(256, "開始,終了") + "\r\n" + Wide(256, "9:00,17:30") + "\r\n";
 const char* const k256Sent = k256File.c_str();
 
 const Row kRows[] = {
+    {"cross table and row total, もも for みかん inside the range, LPEX", kTotalOverThree, kAggregationOrder,
+     kCrossSections, kCrossMadeOn, kPeachForMikan, Road::kLocked, nullptr, kPeachInRangeWhy, {}, nullptr,
+     kSetUpAgainNext, 0, kThreeProductsResult},
+    {"cross table and row total, もも for みかん inside the range, watch", kTotalOverThree, kAggregationOrder,
+     kCrossSections, kCrossMadeOn, kPeachForMikan, Road::kWatch, nullptr, kPeachInRangeWhy, {}, nullptr,
+     kSetUpAgainNext, 0, kThreeProductsResult},
+    // The sheet showed the cross table under its own headings; the total
+    // over a range that changed went.
+    {"cross table and row total, もも for みかん inside the range, chooser", kTotalOverThree, kAggregationOrder,
+     kCrossSections, kCrossMadeOn, kPeachForMikan, Road::kChooser, u"TypeCross", kPeachInRangeWhy, {},
+     kPeachForMikanSent, kSetUpAgainNext, 0, kThreeProductsResult},
+    {"cross table and row total over three products, the same products, watch", kTotalOverThree,
+     kAggregationOrder, kCrossSections, kCrossMadeOn, kThreeProducts, Road::kWatch, kTotalOverThreeSent, nullptr, {},
+     kThreeProductsSent, nullptr, 0, kThreeProductsResult},
     {"cross table and row total, a new product, LPEX", kTotalOverCross, kAggregationOrder, kCrossSections,
      kCrossMadeOn, kCrossNewProduct, Road::kLocked, nullptr, kCrossWiderWhy, {}, nullptr, kSetUpAgainNext},
     {"cross table and row total, a new product, watch", kTotalOverCross, kAggregationOrder, kCrossSections,
@@ -1014,6 +1047,7 @@ TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
     madeOn = row.madeOn;
+    chainMadeOn = row.chainMadeOn;
     std::string sections = row.sections;
     if (!row.areas.empty()) {
       const fs::path areas = dir.Write("地域表.csv", row.areas);
@@ -1063,6 +1097,26 @@ TEST_F(StoredJobRoads, OneFitPlacesCommandAndToolsByHeadingOrNamesWhatDoesNotFit
     if (row.road != Road::kChooser && row.road != Road::kFileName) ExpectStoreUnchanged();
   }
   madeOn.clear();
+  chainMadeOn.clear();
+}
+
+// A job saved from a run whose cross table the person saw keeps the cross
+// table's headings after the file's, so that next month a range over its
+// products is judged by what lay between its ends.
+TEST_F(StoredJobRoads, AJobSavedAfterACrossTableKeepsTheHeadingsOfTheCrossTable) {
+  using namespace onefit;
+  madeOn = kCrossMadeOn;
+  chainMadeOn = kThreeProductsResult;
+  const RoadJob job{"row total over the cross table", kTotalOverThree, kAggregationOrder, kCrossSections.c_str(),
+                    false};
+  // After the box the save dialog's default answer stores the run as a new job.
+  Replay(job, Road::kChooser, kPeachForMikan);
+  madeOn.clear();
+  chainMadeOn.clear();
+  const std::string now = testsupport::TempDir::Read(dir.path() / "ReuseCommandFile.txt");
+  ASSERT_EQ(now.rfind(list, 0), 0u) << now;
+  const std::string saved = now.substr(list.size());
+  EXPECT_NE(saved.find(",\"店舗,担当,商品,金額,数量\",\"店舗＼商品,ぶどう,もも,りんご\"\n"), std::string::npos) << saved;
 }
 
 // A job of the previous version (eight fields, no headings) takes the

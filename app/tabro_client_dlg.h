@@ -178,11 +178,15 @@ class CTabroClientDlg {
   // The tools' part of SendChosenJob: the chain replayed on the input file,
   // the page laid out unseen, and the data sent as the sheet's road sends it.
   CsvRun SendToolJobWithoutSheet();
-  // Who answers this run's questions: nobody on the roads where nobody sees
-  // the sheet or a tool's dialog (a watched file, a locked job named with
-  // CMD(LPEX), Ctrl at a command-line start); a person not asked while a job
-  // goes out without the sheet (m_SendingWithoutSheet); otherwise a person.
-  Answerer WhoAnswers() const;
+  // Who answers this run's questions, as its start settled it; a person not
+  // asked while a WithoutSheetScope stands.
+  Answerer WhoAnswers() const { return m_Answerer; }
+  // Settles who answers the run now starting, once its input kind, key and
+  // reusable job are known: nobody on the roads where nobody sees the sheet or
+  // a tool's dialog (a watched file, a locked job named with CMD(LPEX), Ctrl at
+  // a command-line start); otherwise a person. Every road calls it before the
+  // job meets its file.
+  void SettleWhoAnswers();
   // A stored job that does not fit its file on such a road: the caller sends
   // nothing. why says what does not fit (the columns, the limit), next what
   // the user does about it. A watched file gets a "Log.txt" line naming the
@@ -409,7 +413,6 @@ class CTabroClientDlg {
   // sent without the sheet) the columns are named, the chain aborted and
   // STEP_CANCELLED returned, so that nothing is sent.
   int RunToolStepOnItsColumns(ToolKind kind, int show, int inChain);
-  bool m_SendingWithoutSheet = false;   // a job goes out with nobody at the sheet
   // Join with additional CSVs (tool kind 2). show 1 opens the join editor, 0 joins
   // from theApp.m_JoinDef; inChain 1 lets the editor start from the stored
   // definition and offer "スキップ". Returns 0 ran, 1 skipped, -1 cancelled or failed
@@ -443,4 +446,23 @@ class CTabroClientDlg {
   // The layout's output into the data grid; false (message shown, data unchanged)
   // on a macro error or too many columns.
   bool EvaluateMacroColumns();
+
+ private:
+  friend class WithoutSheetScope;
+  Answerer m_Answerer = Answerer::kPerson;  // see WhoAnswers
+};
+
+// While it stands, the run's job goes out without the sheet: a person who
+// would answer is not asked. Who answered before is back when it ends, on
+// every return; nobody stays nobody.
+class WithoutSheetScope {
+ public:
+  explicit WithoutSheetScope(CTabroClientDlg& dlg);
+  ~WithoutSheetScope();
+  WithoutSheetScope(const WithoutSheetScope&) = delete;
+  WithoutSheetScope& operator=(const WithoutSheetScope&) = delete;
+
+ private:
+  CTabroClientDlg& m_dlg;
+  Answerer m_before;
 };

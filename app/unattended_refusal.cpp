@@ -20,15 +20,20 @@ CString ShownJobName(const CTabroClientDlg& dlg) {
 
 }  // namespace
 
-Answerer CTabroClientDlg::WhoAnswers() const {
+void CTabroClientDlg::SettleWhoAnswers() {
   const bool nobody =
       theApp.m_InputKind == INPUT_WATCH_FOLDER ||
       (theApp.m_InputKind == INPUT_COMMAND_LINE &&
        (theApp.m_RunVariant == RunVariant::kCtrl ||
         (theApp.m_LpexRoad && theApp.m_CurrentReuse.locked == 1 && !theApp.m_CurrentReuse.jobName.IsEmpty())));
-  if (nobody) return Answerer::kNobody;
-  return m_SendingWithoutSheet ? Answerer::kPersonNotAsked : Answerer::kPerson;
+  m_Answerer = nobody ? Answerer::kNobody : Answerer::kPerson;
 }
+
+WithoutSheetScope::WithoutSheetScope(CTabroClientDlg& dlg) : m_dlg(dlg), m_before(dlg.m_Answerer) {
+  if (m_before == Answerer::kPerson) m_dlg.m_Answerer = Answerer::kPersonNotAsked;
+}
+
+WithoutSheetScope::~WithoutSheetScope() { m_dlg.m_Answerer = m_before; }
 
 void CTabroClientDlg::TellJobDoesNotFit(const CString& why, const CString& next) {
   theApp.DoMessageBox(CString::Build(kDoesNotFitText, ShownFileName(m_InputPath), ShownJobName(*this), why, next),

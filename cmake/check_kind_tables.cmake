@@ -140,11 +140,14 @@ kind_case(output_format_copied ${output_formats} EDITS ${fourth_format} ${fourth
   EXPECT jobsheet/reuse/reuse_command.cpp "output_format.h:${asserted}.*EachDocumentTypeOnce")
 # A row that leaves a field out does not build, though it has all the checks
 # above ask for: the field would read as false (a fourth format without
-# .hasLayout would send a list job without its layout).
+# .hasLayout would send a list job without its layout). Refused in the table's
+# own library and in every other that reads the table.
 string(REPLACE ".hasLayout = true,\n     " "" fourth_fields_short "${fourth_fields}")
+set(short_row_error "output_format.h:[0-9]+:[0-9]+: error: missing initializer for member [^ ]*hasLayout")
 kind_case(output_format_short_row ${output_formats} EDITS ${fourth_format} ${fourth_counted}
     ${csv_row} "${csv_row}    {.format = OutputFormat::kFourth, ${fourth_fields_short}${fourth_stored}"
-  EXPECT jobsheet/command/job_setting.cpp "output_format.h:[0-9]+:[0-9]+: error: missing initializer for member [^ ]*hasLayout")
+  EXPECT jobsheet/command/job_setting.cpp "${short_row_error}"
+         jobsheet/reuse/reuse_command.cpp "${short_row_error}")
 
 # Given its row, the format still needs on the basic page a radio in the
 # group, at the place of its number and inside the group's box. Its click

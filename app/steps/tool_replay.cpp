@@ -6,6 +6,7 @@
 bool LoadInputForReplay(CTabroClientDlg& dlg, const CString& path) {
   CTabroClientApp& app = theApp;
   app.m_InputKind = INPUT_DROPPED;
+  dlg.SettleWhoAnswers();
   if (dlg.LoadCsv(path, nullptr, LOAD_FILE) != CTabroClientDlg::CsvLoad::kInPlace) return false;
   app.m_TitleRow = dlg.AnalyseCsvShape(app.m_DataCols, app.m_DataRows, app.m_RowFilledCount);
   app.DetectColumnTypes(0);
@@ -27,10 +28,9 @@ int ReplayToolChain(CTabroClientDlg& dlg, const CString& settingsPath, CString& 
     }
   }
   // Nobody answers a dialog here.
-  dlg.m_SendingWithoutSheet = true;
+  const WithoutSheetScope unseen(dlg);
   dlg.TakeInputHeadings();
   const int ran = dlg.FitStoredJob() ? dlg.RunToolChain(ToolChainRun::kSilent, false) : 0;
-  dlg.m_SendingWithoutSheet = false;
   if (ran != 1) {
     error = u"the tool chain stopped";
     return -1;

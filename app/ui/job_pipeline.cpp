@@ -256,9 +256,11 @@ CsvRun CTabroClientDlg::SendToolJobWithoutSheet() {
   auto csvData = std::make_unique<CCsvPropPage>(state);
   bool crossTable = false;
   const ToolPlan tools{true, false};
-  m_SendingWithoutSheet = true;
-  const CsvRun prepared = LoadForSheet(*this, m_InputPath, false, tools, csvData.get(), crossTable);
-  m_SendingWithoutSheet = false;
+  CsvRun prepared = CsvRun::kStopped;
+  {
+    const WithoutSheetScope unseen(*this);
+    prepared = LoadForSheet(*this, m_InputPath, false, tools, csvData.get(), crossTable);
+  }
   if (prepared != CsvRun::kDone) return prepared;
   return RunSheet(*this, RUN_NEW_INPUT, csvData.get(), crossTable, true);
 }
@@ -273,6 +275,7 @@ CsvRun CTabroClientDlg::ProcessCsv(const CString& path, int runType) {
   bool chosen = false;
   if (runType == RUN_NEW_INPUT && !ChooseCommand(*this, chosen)) return CsvRun::kStopped;
   const ToolPlan tools = rerun ? ToolPlan{true, true} : TakeJob(*this, chosen);
+  SettleWhoAnswers();
 
   // A locked job named on the command line goes out without the sheet: a job
   // of commands alone with the file's data, one with tools with their result.

@@ -89,8 +89,9 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
   const bool shift = hooks.IsKeyDown(UiKey::Shift);
   const bool ctrl = !shift && hooks.IsKeyDown(UiKey::Control);
   if (!shift && !ctrl) return false;
+  theApp.m_RunVariant = shift ? RunVariant::kShift : RunVariant::kCtrl;
+  SettleWhoAnswers();
   if (shift) {
-    theApp.m_RunVariant = RunVariant::kShift;
     m_JobSetting.m_DocKind = DOC_KIND_TABULATION;
     m_JobSetting.m_SubKind = TAB_SUBKIND_TYPETX;
     if (commandLine) {
@@ -115,7 +116,6 @@ bool CTabroClientDlg::SendWithHeldKey(bool commandLine) {
     ResetJobSettings(RESET_JOB_AND_GRIDS);
     return true;
   }
-  theApp.m_RunVariant = RunVariant::kCtrl;
   if (!commandLine) {
     if (LoadForDirectSend()) {
       SendJob(SEND_DOCUMENT, SEND_DATA_GRID, CString(), SEND_OPEN_AFTER_SAVE, TIMESTAMP_NONE);

@@ -22,7 +22,7 @@ struct SORTKEYS {
   int32_t column[4] = {};       // 0-based grid column of each key
   int32_t compareType[4] = {};  // SORT_AS_*
   int32_t descending[4] = {};   // non-zero: descending
-  std::vector<CString> headings;  // the input's headings when the keys were set; empty in older files
+  std::vector<CString> headings = {};  // the input's headings when the keys were set; empty in older files
 };
 
 // One row while it is sorted: where it came from and its key texts in key order,

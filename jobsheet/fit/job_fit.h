@@ -70,8 +70,8 @@ struct FileToFit {
   int columns = 0;                // its data columns
   // The heading row of each additional CSV of the job's join, and the name its
   // file is known by; empty when not read (its columns are then taken as stored).
-  std::vector<CString> addHeadings[JOIN_MAX_ADDCSV];
-  CString addFiles[JOIN_MAX_ADDCSV];
+  std::vector<CString> addHeadings[JOIN_MAX_ADDCSV] = {};
+  CString addFiles[JOIN_MAX_ADDCSV] = {};
 };
 
 struct JobFit {

@@ -75,11 +75,11 @@ class ScriptedModalDriver : public ModalDriver, public UiHooks {
     enum class Kind { Dialog, Box, Menu, File, Folder };
     Kind kind;
     unsigned id = 0;      // dialog: template id
-    CString text;         // dialog: caption; box: text; chooser: title
-    CString caption;      // box: caption
+    CString text{};       // dialog: caption; box: text; chooser: title
+    CString caption{};    // box: caption
     unsigned type = 0;    // box: MB_ type
     int result = 0;       // dialog: DoModal's result; box: the button; menu: the command
-    CString answer;       // chooser: the path given (empty: cancelled)
+    CString answer{};     // chooser: the path given (empty: cancelled)
     bool expected = true; // it was the next step
     bool modeless = false; // box: shown without waiting for an answer (no step)
   };
@@ -148,9 +148,9 @@ class ScriptedModalDriver : public ModalDriver, public UiHooks {
     unsigned id = 0;
     bool anyDialog = false;
     bool cancel = false;
-    Script script;
+    Script script{};
     int button = 0;
-    CString text;
+    CString text{};
   };
   // Takes the next step when it is of kind; false (and a problem) when not.
   bool TakeStep(Entry::Kind kind, Step& step, const CString& what);

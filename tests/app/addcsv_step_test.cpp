@@ -228,7 +228,7 @@ struct EditorScript {
   int skipped = 0;
   int removedAll = 0;
   int calls = 0;
-  AddCsvDialogIo seen;
+  AddCsvDialogIo seen{};
 };
 EditorScript g_editor;
 

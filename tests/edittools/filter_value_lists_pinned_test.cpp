@@ -150,7 +150,7 @@ struct PinCase {
   const char* name;
   int rows;
   std::vector<ColumnSpec> columns;
-  std::vector<int> stored;  // empty: a fresh dialog
+  std::vector<int> stored = {};  // empty: a fresh dialog
 };
 
 // Values cycling through n texts; every k-th row empty when k > 0.

@@ -48,7 +48,7 @@ struct Reply {
   };
   int status = 200;
   std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;  // extra answer headers
+  std::vector<std::pair<std::string, std::string>> headers = {};  // extra answer headers
   Length length = Length::kExact;
   unsigned long long announced = 0;
   int delayMs = 0;      // wait before answering (cut short when the server stops)

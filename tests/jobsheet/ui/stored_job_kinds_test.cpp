@@ -65,13 +65,23 @@ constexpr char16_t kRangeChanged[] = u"計算列「横計（「数量」～「�
 
 constexpr char kSorted[] = "店舗,品名,数量,金額\r\n東京,ぶどう,2,900\r\n東京,りんご,3,300\r\n大阪,みかん,1,250\r\n";
 
+// A kind's answers, one per shape in kShapes' order: a shape added without
+// an answer in every kind does not build.
+struct Answers {
+  template <typename... Answer>
+    requires(sizeof...(Answer) == kShapeCount)
+  constexpr Answers(Answer... answers) : at{answers...} {}
+  const char16_t* operator[](size_t shape) const { return at[shape]; }
+  const char16_t* at[kShapeCount];
+};
+
 struct Kind {
   const char* name;
   const char16_t* command;
   const char* toolOrder;   // empty: the CSV page's commands alone
   std::string settings;    // the tool's settings without the headings they were made on
   const char* document;    // what it sends on the list it was made on
-  const char16_t* answer[kShapeCount];
+  Answers answer;
 };
 
 const Kind kKinds[] = {

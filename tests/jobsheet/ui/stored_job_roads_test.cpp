@@ -662,6 +662,35 @@ TEST_F(StoredJobRoads, CommandJobsWithTheirHeadingsFindEachColumnByItOrSendNothi
   madeOn.clear();
 }
 
+// Each run is answered as its own road says, whatever road the program's run
+// before it took: a refusal never leaves the next run unasked, nor a person
+// the next run without one.
+TEST_F(StoredJobRoads, EachRunIsAskedOrRefusedAsItsOwnRoadSaysWhateverRanBefore) {
+  using namespace commandside;
+  const struct {
+    const char* name;
+    Road before;
+    Road road;
+  } cases[] = {
+      {"a watched refusal, then the chooser: asked", Road::kWatch, Road::kChooser},
+      {"the chooser, then Ctrl at a command-line start: refused", Road::kChooser, Road::kCtrlAtStart},
+      {"Ctrl at a command-line start, then a watched file after its question: asked", Road::kCtrlAtStart,
+       Road::kWatchAfterQuestion},
+  };
+  madeOn = kMadeOn;
+  const RoadJob job{"row total", kRowTotal, "", "", false};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replay(job, c.before, kMissing);
+    const Sent sent = Replay(job, c.road, kMissing);
+    const bool asked = !WithoutAPerson(c.road);
+    EXPECT_EQ(sent.sent, asked);
+    EXPECT_EQ(Told(u"の列が合いません。"), asked) << (messages.empty() ? std::string("no box") : messages[0].ToUtf8());
+    EXPECT_EQ(Told(u"送信しませんでした"), !asked);
+  }
+  madeOn.clear();
+}
+
 TEST_F(StoredJobRoads, ACommandInTheFileNameKeepsItsColumnsNamesWhatTheFileLacksAndIsStoredWithHeadings) {
   using namespace commandside;
   for (const NameRow& row : kNameRows) {

@@ -41,6 +41,8 @@ void CEditPropSheet::Prepare(CTabroClientDlg* mainDlg, CMainProptyPage* mainPage
   state.m_SubKind = job.m_SubKind;
   state.m_DataHeader = job.m_CsvHederTyp;
   state.m_CharCode = job.m_CharCode;
+  // The CSV page's subject button reads it before the detailed page is shown.
+  state.m_Numbering = job.m_Numbering;
   state.m_EditModeForced = theApp.m_InputKind == INPUT_CLIPBOARD;
   mainPage->m_ListType = job.m_ListDoc;
   int start = (startPage >= 0 && startPage <= 2) ? startPage : 0;
@@ -197,6 +199,8 @@ void CEditPropSheet::OnClearAll() {
   state.m_ReportKind = kind;
   state.m_SubKind = subKind;
   state.m_OutputFormat = OutputFormat::kPdf;
+  // Cleared before the CSV page sets its buttons again.
+  state.m_Numbering = job.m_Numbering;
   m_CsvPage->ResetToSource();
   m_MainDlg->FillCommandPage(m_CommandPage);
   m_CommandPage->RefreshPages();

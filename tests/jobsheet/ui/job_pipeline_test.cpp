@@ -7,6 +7,7 @@
 
 #include "app/tabro_client_dlg.h"
 #include "jobsheet/sheet/ui/command_prop_page.h"
+#include "jobsheet/sheet/ui/edit_prop_sheet.h"
 #include "platform/paths.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_driver.h"
@@ -206,6 +207,38 @@ TEST_F(JobPipelineTest, NumberingTickedOnTheDetailedPageTurnsTheSubjectButtonOff
   EXPECT_TRUE(offeredBefore);
   EXPECT_FALSE(offeredAfter);
   EXPECT_NE(dlg.BuildCommandText().Find(u"Numbering"), -1) << dlg.BuildCommandText().ToUtf8();
+}
+
+// The subject button follows the numbering the sheet holds from the moment
+// it opens: a job that numbers holds it off before the detailed page is
+// shown, and 全設定クリア, which drops the numbering, offers it again at once.
+TEST_F(JobPipelineTest, TheSubjectButtonFollowsTheNumberingFromTheSheetsOpening) {
+  const struct {
+    const char* name;
+    const char* file;
+    bool tickAndClearAll;
+    bool offered;
+  } cases[] = {
+      {"a job that numbers, the detailed page not shown", "売上(#TypeTX;Numbering).csv", false, false},
+      {"numbering ticked, then 全設定クリア on the CSV page", "売上(#TypeTX).csv", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool offered = !c.offered;
+    modal.Queue(kSheet, [&](CDialog& d) {
+      auto& sheet = static_cast<CPropertySheet&>(d);
+      if (c.tickAndClearAll) {
+        ASSERT_TRUE(ui::ClickTab(sheet, AFX_IDC_TAB_CONTROL, 2));
+        ui::Click(*static_cast<CCommandPropPage&>(*sheet.GetActivePage()).m_TabDlg1, res::IDC_TAB1_NUMBERING);
+      }
+      ASSERT_TRUE(ui::ClickTab(sheet, AFX_IDC_TAB_CONTROL, 1));
+      if (c.tickAndClearAll) ui::Click(sheet, IDC_SHEET_CLEARALL);
+      offered = ui::IsEnabled(*sheet.GetActivePage(), res::IDC_CSV_SUBJECT);
+      ui::Click(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(Run(Csv(c.file, 2), INPUT_DROPPED), CsvRun::kSheetClosed);
+    EXPECT_EQ(offered, c.offered);
+  }
 }
 
 TEST_F(JobPipelineTest, MoreThanThreeThousandRowsAskToNarrow) {
